@@ -1,0 +1,72 @@
+// new, build, parse and show: the configuration and its image, offline.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "cli_commands.h"
+#include "cli_prompt.h"
+#include "data/files/configuration_commands.h"
+#include "data/passes.h"
+#include "data/sections/band.h"
+#include "show.h"
+
+namespace tevra {
+namespace {
+
+bool SaveAs(Workspace& ws, const std::string& path) {
+    ws.files.DataFileName = path;
+    std::ostringstream messages;
+    CliPrompt prompt(messages);
+    return SaveConfiguration(ws, prompt);
+}
+
+int RunNew(const CliArgs& args) {
+    if (args.positional.size() != 1) return Fail("new needs OUT.dat");
+    auto ws = StartupWorkspace();
+    return SaveAs(ws, args.positional[0]) ? 0 : Fail("cannot write " + args.positional[0]);
+}
+
+int RunBuild(const CliArgs& args) {
+    if (args.positional.size() != 2) return Fail("build needs CONF.dat IMAGE.img");
+    auto ws = StartupWorkspace();
+    if (!LoadConfiguration(ws, args.positional[0])) return 1;
+    if (auto band = args.Option("band")) SetBandCode(ws.state, std::stoi(*band));
+    FillCommData(ws.image);
+    if (auto failure = BuildCommData(ws)) return Fail(*failure);
+    std::ofstream out(args.positional[1], std::ios::binary);
+    out.write(reinterpret_cast<const char*>(ws.image.bytes.data()), kImageSize);
+    return out.flush() ? 0 : Fail("cannot write " + args.positional[1]);
+}
+
+int RunParse(const CliArgs& args) {
+    if (args.positional.size() != 2) return Fail("parse needs IMAGE.img OUT.dat");
+    auto ws = StartupWorkspace();
+    std::ifstream in(args.positional[0], std::ios::binary);
+    in.read(reinterpret_cast<char*>(ws.image.bytes.data()), kImageSize);
+    if (in.gcount() != static_cast<std::streamsize>(kImageSize))
+        return Fail(args.positional[0] + ": not a 16384-byte image");
+    ParseCommData(ws);
+    return SaveAs(ws, args.positional[1]) ? 0 : Fail("cannot write " + args.positional[1]);
+}
+
+int RunShow(const CliArgs& args) {
+    if (args.positional.size() != 1) return Fail("show needs CONF.dat");
+    auto ws = StartupWorkspace();
+    if (!LoadConfiguration(ws, args.positional[0])) return 1;
+    if (args.Flag("json"))
+        PrintConfigurationJson(ws, std::cout);
+    else
+        PrintConfiguration(ws, std::cout);
+    return 0;
+}
+
+}  // namespace
+
+void AddConfigCommands(std::vector<CliCommand>& commands) {
+    commands.push_back({"new", "new OUT.dat", {}, RunNew});
+    commands.push_back({"build", "build CONF.dat IMAGE.img [--band N]", {"band"}, RunBuild});
+    commands.push_back({"parse", "parse IMAGE.img OUT.dat", {}, RunParse});
+    commands.push_back({"show", "show CONF.dat [--json]", {}, RunShow});
+}
+
+}  // namespace tevra

@@ -1,0 +1,21 @@
+#pragma once
+// Language texts: OTHER, MSG and OPTION sections of the active language file.
+#include <string>
+#include <string_view>
+
+#include "app/process_state.h"
+#include "app/program_paths.h"
+
+namespace tevra {
+
+// Empty when the file, the section or the key is missing. Keys are texts:
+// most are numbers but some hold letters (MSG/900C).
+std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
+                         std::string_view section, std::string_view key);
+std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
+                         std::string_view section, int key);
+
+// The language file name for a language index (1 English, 2 Chinese).
+std::string LanguageFileFor(int languageIndex);
+
+}  // namespace tevra

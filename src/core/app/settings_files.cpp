@@ -1,0 +1,102 @@
+#include "app/settings_files.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+
+#include "app/profile_ini.h"
+#include "data/byte_io.h"
+#include "data/fixed_text.h"
+
+namespace tevra {
+namespace {
+
+constexpr const char* kSetupSection = "language";
+
+// The text before the first NUL, trimmed, as a 16-bit integer.
+std::optional<int16_t> ParseSetupNumber(std::string value) {
+    value = value.substr(0, value.find('\0'));
+    auto b = value.find_first_not_of(' ');
+    auto e = value.find_last_not_of(' ');
+    if (b == std::string::npos) return std::nullopt;
+    value = value.substr(b, e - b + 1);
+    int n = 0;
+    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc() || ptr != value.data() + value.size() || n < INT16_MIN || n > INT16_MAX)
+        return std::nullopt;
+    return static_cast<int16_t>(n);
+}
+
+}  // namespace
+
+void LoadMySetup(const ProgramPaths& paths, ProcessState& state, std::ostream& warn) {
+    const auto file = paths.MySetup();
+    struct Key {
+        const char* name;
+        int16_t* target;
+    };
+    const Key keys[] = {{"comPort", &state.ComPort},
+                        {"Handshaking", &state.Handshaking},
+                        {"StopBit", &state.StopBit},
+                        {"FactoryFres", &state.FactoryFres}};
+    for (const auto& key : keys) {
+        auto raw = ReadProfileString(file, kSetupSection, key.name);
+        auto value = raw ? ParseSetupNumber(*raw) : std::nullopt;
+        if (value) {
+            *key.target = *value;
+        } else {
+            warn << "tevra: " << file.string() << ": \"" << key.name
+                 << "\" missing or not a number, using " << *key.target << "\n";
+        }
+    }
+}
+
+bool SaveComPort(const ProgramPaths& paths, int comPort) {
+    std::filesystem::create_directories(paths.MySetup().parent_path());
+    return WriteProfileString(paths.MySetup(), kSetupSection, "comPort", std::to_string(comPort));
+}
+
+std::string FactoryMarkerSetting(const ProgramPaths& paths) {
+    return ReadProfileString(paths.MySetup(), "factory", "FactoryMarker")
+        .value_or(kDefaultFactoryMarker);
+}
+
+FeatureFlags ReadFeatureFlags(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    uint8_t buf[8] = {};
+    if (!in || !in.read(reinterpret_cast<char*>(buf), 8)) return {};
+    ByteReader r(buf);
+    FeatureFlags f;
+    f.FiveTone = r.I16();
+    f.TwoTone = r.I16();
+    f.Dtmf = r.I16();
+    f.FeatureBit4 = r.I16();
+    return f;
+}
+
+bool WriteFeatureFlags(const std::filesystem::path& file, const FeatureFlags& flags) {
+    ByteWriter w;
+    w.I16(flags.FiveTone);
+    w.I16(flags.TwoTone);
+    w.I16(flags.Dtmf);
+    w.I16(flags.FeatureBit4);
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) out.open(file, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!out) return false;
+    out.seekp(0);
+    out.write(reinterpret_cast<const char*>(w.Data().data()), static_cast<std::streamsize>(w.Size()));
+    return static_cast<bool>(out.flush());
+}
+
+bool ReadFactoryMarker(const std::filesystem::path& file, const std::string& marker) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    FixedText<128> text;
+    text.bytes.fill(' ');
+    in.read(text.bytes.data(), 128);
+    if (in.bad()) return false;
+    return text.Value() == marker;
+}
+
+}  // namespace tevra

@@ -1,0 +1,32 @@
+#pragma once
+// The three small settings files beside the program: mysetup.ini (port and
+// factory settings), Setting.ini (feature flags) and the factory marker.
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "app/process_state.h"
+#include "app/program_paths.h"
+
+namespace tevra {
+
+// The text TestData.ini must hold to turn factory mode on. It is a setting
+// ("FactoryMarker" in section "factory" of mysetup.ini) with this default.
+inline constexpr const char* kDefaultFactoryMarker = "BP-750_0413_Yrlvm_PlppGdxtzwCdgw";
+
+// Reads comPort, Handshaking, StopBit and FactoryFres. A missing file or a
+// missing or non-numeric key keeps the default and is reported on `warn`.
+void LoadMySetup(const ProgramPaths& paths, ProcessState& state, std::ostream& warn);
+bool SaveComPort(const ProgramPaths& paths, int comPort);
+std::string FactoryMarkerSetting(const ProgramPaths& paths);
+
+// Four little-endian int16 at offset 0; missing, short or unreadable -> zeros.
+FeatureFlags ReadFeatureFlags(const std::filesystem::path& file);
+// Replaces the 8 bytes at offset 0, creating the file when absent.
+bool WriteFeatureFlags(const std::filesystem::path& file, const FeatureFlags& flags);
+
+// True exactly when the first 128 bytes, trailing spaces removed and cut at
+// the first NUL, equal `marker`.
+bool ReadFactoryMarker(const std::filesystem::path& file, const std::string& marker);
+
+}  // namespace tevra

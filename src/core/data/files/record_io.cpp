@@ -1,0 +1,31 @@
+#include "data/files/record_io.h"
+
+#include <fstream>
+
+namespace tevra {
+
+bool WriteBytesAt(const std::filesystem::path& file, std::uint64_t offset,
+                  std::span<const std::uint8_t> bytes) {
+    if (std::filesystem::is_directory(file)) return false;
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    if (!out) out.open(file, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!out) return false;
+    out.seekp(static_cast<std::streamoff>(offset));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out.flush());
+}
+
+std::optional<std::vector<std::uint8_t>> ReadBytesAt(const std::filesystem::path& file,
+                                                     std::uint64_t offset, std::size_t size) {
+    if (std::filesystem::is_directory(file)) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::vector<std::uint8_t> bytes(size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
+
+}  // namespace tevra

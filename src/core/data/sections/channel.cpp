@@ -1,0 +1,7 @@
+#include "data/sections/channel.h"
+
+namespace tevra {
+
+void SetDefaultVFO(UFreData& channel, const ProcessState&) { channel = UFreData{}; }
+
+}  // namespace tevra

@@ -1,0 +1,7 @@
+#include "data/sections/emg.h"
+
+namespace tevra {
+
+void SetEMGDefaults(EMGData& emg) { emg = EMGData{}; }
+
+}  // namespace tevra

@@ -1,0 +1,52 @@
+#pragma once
+// Everything one run of the program works on: the process state, the working
+// and snapshot configurations, the radio image and the file state. Passed by
+// reference to every operation instead of living in globals.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/process_state.h"
+#include "app/program_paths.h"
+#include "data/comm_data.h"
+#include "data/radio_data.h"
+#include "data/sections/channel.h"
+#include "data/sections/emg.h"
+
+namespace tevra {
+
+inline constexpr std::size_t kChannelSlots = 203;  // 200 memory channels, PA, PB, VFO
+using ChannelTable = std::array<UFreData, kChannelSlots>;
+using TestRecord = std::array<uint8_t, 16>;
+
+struct Configuration {
+    RadioData radio;
+    ChannelTable channels;
+    TestRecord test{};
+};
+
+struct FileState {
+    std::string DataFileName = "new.dat";
+    std::string BookFileName = "new.cb";
+    bool Untitled = true;
+};
+
+struct ExportMarks;  // the production export's block marks, when it runs
+
+struct Workspace {
+    ProgramPaths paths;
+    ProcessState state;
+    Configuration working;
+    Configuration snapshot;
+    CommData image;
+    EMGData emg;
+    FileState files;
+    ExportMarks* exportMarks = nullptr;  // set only while the export dialog is open
+};
+
+// Copies between the working configuration and the snapshot. Only entries
+// 0 .. ChannelCount-1 of the channel table are copied.
+void CopyWorkingToSnapshot(Workspace& ws);
+void CopySnapshotToWorking(Workspace& ws);
+
+}  // namespace tevra

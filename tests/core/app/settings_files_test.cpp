@@ -1,0 +1,158 @@
+#include "app/settings_files.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/language.h"
+#include "app/messages.h"
+#include "app/startup.h"
+#include "core/temp_dir.h"
+
+namespace tevra {
+namespace {
+
+struct MarkerCase {
+    std::string contents;
+    bool factory;
+};
+
+class FactoryMarker : public ::testing::TestWithParam<MarkerCase> {};
+
+TEST_P(FactoryMarker, EnablesFactoryModeOnlyForTheMarker) {
+    testing::TempDir dir;
+    dir.Write("TestData.ini", GetParam().contents);
+    EXPECT_EQ(ReadFactoryMarker(dir / "TestData.ini", kDefaultFactoryMarker), GetParam().factory);
+}
+
+const std::string kMarker = kDefaultFactoryMarker;
+INSTANTIATE_TEST_SUITE_P(Cases, FactoryMarker,
+                         ::testing::Values(MarkerCase{kMarker, true},
+                                           MarkerCase{kMarker + "    ", true},
+                                           MarkerCase{kMarker + std::string(5, '\0'), true},
+                                           MarkerCase{kMarker + std::string(200, ' '), true},
+                                           MarkerCase{kMarker + "x", false},
+                                           MarkerCase{kMarker + "\r\n", false},
+                                           MarkerCase{" " + kMarker, false},
+                                           MarkerCase{"", false}));
+
+TEST(FactoryMarkerFile, MissingFileIsNotFactoryMode) {
+    testing::TempDir dir;
+    EXPECT_FALSE(ReadFactoryMarker(dir / "TestData.ini", kDefaultFactoryMarker));
+}
+
+TEST(FactoryMarkerFile, MarkerComesFromTheSetting) {
+    testing::TempDir dir;
+    auto paths = ProgramPaths::At(dir.Path());
+    EXPECT_EQ(FactoryMarkerSetting(paths), kDefaultFactoryMarker);
+    dir.Write("language/mysetup.ini", "[factory]\nFactoryMarker=other\n");
+    EXPECT_EQ(FactoryMarkerSetting(paths), "other");
+}
+
+TEST(FeatureFlagsFile, MissingOrShortReadsAsZeros) {
+    testing::TempDir dir;
+    EXPECT_EQ(ReadFeatureFlags(dir / "Setting.ini"), FeatureFlags{});
+    dir.Write("Setting.ini", std::string("\x01\x00\x01", 3));
+    EXPECT_EQ(ReadFeatureFlags(dir / "Setting.ini"), FeatureFlags{});
+}
+
+TEST(FeatureFlagsFile, WritesEightLittleEndianBytesInPlace) {
+    testing::TempDir dir;
+    dir.Write("Setting.ini", std::string(12, 'z'));
+    ASSERT_TRUE(WriteFeatureFlags(dir / "Setting.ini", {1, 0, 1, 0x0102}));
+    EXPECT_EQ(dir.Read("Setting.ini"), std::string("\x01\x00\x00\x00\x01\x00\x02\x01zzzz", 12));
+    EXPECT_EQ(ReadFeatureFlags(dir / "Setting.ini"), (FeatureFlags{1, 0, 1, 0x0102}));
+}
+
+TEST(MySetup, ReadsTheFourKeys) {
+    testing::TempDir dir;
+    dir.Write("language/mysetup.ini",
+              "[language]\r\ncomPort= 3 \r\nHandshaking=1\r\nStopBit=2\r\nFactoryFres=1\r\n");
+    ProcessState st;
+    std::ostringstream warn;
+    LoadMySetup(ProgramPaths::At(dir.Path()), st, warn);
+    EXPECT_EQ(st.ComPort, 3);
+    EXPECT_EQ(st.Handshaking, 1);
+    EXPECT_EQ(st.StopBit, 2);
+    EXPECT_EQ(st.FactoryFres, 1);
+    EXPECT_TRUE(warn.str().empty());
+}
+
+TEST(MySetup, MissingOrJunkKeysKeepDefaultsAndSaySo) {
+    testing::TempDir dir;
+    dir.Write("language/mysetup.ini", "[language]\ncomPort=abc\nStopBit=99999\nFactoryFres=1x\n");
+    ProcessState st;
+    std::ostringstream warn;
+    LoadMySetup(ProgramPaths::At(dir.Path()), st, warn);
+    EXPECT_EQ(st.ComPort, 0);
+    EXPECT_EQ(st.FactoryFres, 0);
+    EXPECT_NE(warn.str().find("comPort"), std::string::npos);
+    EXPECT_NE(warn.str().find("Handshaking"), std::string::npos);
+    EXPECT_NE(warn.str().find("StopBit"), std::string::npos);
+}
+
+TEST(Startup, PortCheckWritesTheFirstPresentPortBack) {
+    testing::TempDir dir;
+    dir.Write("language/mysetup.ini",
+              "[language]\r\ncomPort=7\r\nHandshaking=0\r\nStopBit=1\r\nFactoryFres=0\r\n");
+    Workspace ws;
+    ws.paths = ProgramPaths::At(dir.Path());
+    std::ostringstream warn;
+    RunStartup(ws, {2, 4}, warn);
+    EXPECT_EQ(ws.state.ComPort, 2);
+    EXPECT_NE(dir.Read("language/mysetup.ini").find("comPort=2\r\n"), std::string::npos);
+    EXPECT_EQ(CheckedComPort(4, {2, 4}), 4);
+    EXPECT_EQ(CheckedComPort(4, {}), 0);
+}
+
+TEST(Startup, AlwaysStartsInEnglishAndSavesFlagsOnExit) {
+    testing::TempDir dir;
+    Workspace ws;
+    ws.paths = ProgramPaths::At(dir.Path());
+    ws.state.LanguageIndex = 2;
+    std::ostringstream warn;
+    RunStartup(ws, {}, warn);
+    EXPECT_EQ(ws.state.LanguageIndex, 1);
+    EXPECT_EQ(ws.state.LanguageFile, "english.ini");
+    EXPECT_EQ(ws.state.BandCode, 4);
+    EXPECT_FALSE(ws.state.FactoryMode);
+    EXPECT_TRUE(ws.files.Untitled);
+    ws.state.Features = {1, 1, 0, 0};
+    ASSERT_TRUE(SaveStateOnExit(ws));
+    EXPECT_EQ(dir.Read("Setting.ini").size(), 8u);
+}
+
+TEST(Language, LooksUpTheActiveFileAndIsEmptyWhenMissing) {
+    testing::TempDir dir;
+    auto paths = ProgramPaths::At(dir.Path());
+    ProcessState st;
+    EXPECT_EQ(LanguageText(paths, st, "OTHER", 1401), "");
+    dir.Write("language/english.ini", "[OTHER]\n1401=Channel\n1402=\n[MSG]\n900C=ID?\n");
+    dir.Write("language/chinese.ini", "[OTHER]\n1401=信道\n");
+    EXPECT_EQ(LanguageText(paths, st, "OTHER", 1401), "Channel");
+    EXPECT_EQ(LanguageText(paths, st, "OTHER", 1402), "");
+    EXPECT_EQ(LanguageText(paths, st, "MSG", "900C"), "ID?");
+    EXPECT_EQ(LanguageText(paths, st, "NONE", 1401), "");
+    st.LanguageFile = LanguageFileFor(2);
+    EXPECT_EQ(LanguageText(paths, st, "OTHER", 1401), "信道");
+}
+
+TEST(Language, ValueCutInsideAUtf8CharacterDropsTheBrokenTail) {
+    testing::TempDir dir;
+    std::string value = std::string(254, 'a') + "信";  // 257 bytes, cut at 255
+    dir.Write("language/english.ini", "[OTHER]\n1=" + value + "\n");
+    ProcessState st;
+    EXPECT_EQ(LanguageText(ProgramPaths::At(dir.Path()), st, "OTHER", 1), std::string(254, 'a'));
+}
+
+TEST(Messages, BothLanguagesAsWritten) {
+    EXPECT_EQ(MessageText(Msg::FileError, 1), "file error.");
+    EXPECT_EQ(MessageText(Msg::FileError, 2), "文件错误。");
+    EXPECT_EQ(MessageText(Msg::AskRead, 1), "Read data from radio.\r\nDo you wish continue?");
+    EXPECT_EQ(MessageText(Msg::Warning, 2), "警告");
+    EXPECT_EQ(CommonButtonCaption(CommonButton::Close, 2), "关闭(&C)");
+    EXPECT_EQ(CommonButtonCaption(CommonButton::Help, 1), "&Help");
+}
+
+}  // namespace
+}  // namespace tevra

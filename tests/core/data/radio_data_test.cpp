@@ -1,0 +1,151 @@
+#include "data/radio_data.h"
+
+#include <gtest/gtest.h>
+
+#include "data/comm_data.h"
+#include "data/files/config_file.h"
+#include "data/passes.h"
+#include "data/workspace.h"
+
+namespace tevra {
+namespace {
+
+TEST(RadioDataPacked, SizesOfThePackedForms) {
+    EXPECT_EQ(PackRadioData(RadioData{}).size(), kRadioDataPackedSize);
+    ByteWriter channel;
+    Pack(channel, UFreData{});
+    EXPECT_EQ(channel.Size(), kChannelRecordSize);
+    ByteWriter book;
+    Pack(book, BookData{});
+    EXPECT_EQ(book.Size(), 14u);
+}
+
+// Each field is located by packing a record where only it differs.
+TEST(RadioDataPacked, FieldOffsets) {
+    RadioData d;
+    d.ModelCode = 0x0102;
+    d.ChannelCount = 0x0304;
+    d.OptionTail = {0xA1, 0xA2, 0xA3};
+    d.Carried1 = 0x11223344;
+    d.Carried2 = 0x55667788;
+    auto bytes = PackRadioData(d);
+    struct Field {
+        std::size_t offset;
+        std::vector<uint8_t> expected;
+    };
+    const Field fields[] = {{0, {0x02, 0x01}},
+                            {6791, {0x04, 0x03}},
+                            {8585, {0xA1, 0xA2, 0xA3}},
+                            {8588, {0x44, 0x33, 0x22, 0x11}},
+                            {8592, {0x88, 0x77, 0x66, 0x55}}};
+    for (const auto& f : fields)
+        for (std::size_t i = 0; i < f.expected.size(); ++i)
+            EXPECT_EQ(bytes[f.offset + i], f.expected[i]) << "offset " << f.offset + i;
+}
+
+TEST(RadioDataPacked, SectionOffsetsFromTheirSizes) {
+    // The packed form is the sections back to back after ModelCode.
+    const std::size_t sizes[] = {2,   DTMFData::kPackedSize,   Tone2Data::kPackedSize,
+                                 Tone5Data::kPackedSize,      OptionData::kPackedSize,
+                                 ScanData::kPackedSize,       AlertData::kPackedSize};
+    const std::size_t offsets[] = {0, 2, 529, 1097, 6704, 6765, 6779, 6791};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        EXPECT_EQ(at, offsets[i]);
+        at += sizes[i];
+    }
+    EXPECT_EQ(at, offsets[7]);
+}
+
+TEST(RadioDataPacked, RoundTripAndShortInput) {
+    RadioData d;
+    d.ModelCode = 7;
+    d.ChannelCount = 12;
+    d.OptionTail = {1, 2, 3};
+    auto bytes = PackRadioData(d);
+    RadioData back;
+    ASSERT_TRUE(UnpackRadioData(bytes, back));
+    EXPECT_EQ(PackRadioData(back), bytes);
+    RadioData untouched;
+    untouched.ModelCode = 99;
+    bytes.pop_back();
+    EXPECT_FALSE(UnpackRadioData(bytes, untouched));
+    EXPECT_EQ(untouched.ModelCode, 99);
+}
+
+TEST(CommDataFill, Pattern) {
+    CommData image;
+    for (std::size_t a = 0; a < 16; ++a) image[a] = static_cast<uint8_t>(0xA0 + a);
+    image[0x3FFF] = 0x77;
+    FillCommData(image);
+    for (std::size_t a : {0x0100, 0x01FF, 0x0380, 0x039F, 0x03F0, 0x03FF})
+        EXPECT_EQ(image[a], 0xFF) << std::hex << a;
+    for (std::size_t a : {0x0010, 0x00FF, 0x0200, 0x037F, 0x03A0, 0x03EF, 0x0400, 0x3FFF})
+        EXPECT_EQ(image[a], 0x00) << std::hex << a;
+    for (std::size_t a = 0; a < 16; ++a) EXPECT_EQ(image[a], 0xA0 + a);
+}
+
+TEST(CommDataBits, BitmapHelpers) {
+    CommData image;
+    image.Fill(0x100, 0x119, 0xFF);
+    image.SetBit(0x100, 9, false);
+    EXPECT_EQ(image[0x101], 0xFD);
+    EXPECT_FALSE(image.Bit(0x100, 9));
+    EXPECT_TRUE(image.Bit(0x100, 8));
+}
+
+std::vector<std::string> calls;
+bool EncodeA(Workspace&) { return calls.push_back("A"), true; }
+bool EncodeFails(Workspace&) { return calls.push_back("F"), false; }
+bool EncodeB(Workspace&) { return calls.push_back("B"), true; }
+void DecodeA(Workspace&) { calls.push_back("a"); }
+void DecodeB(Workspace&) { calls.push_back("b"); }
+
+TEST(Passes, BuildRunsInOrderAndStopsAtTheFirstFailure) {
+    Workspace ws;
+    calls.clear();
+    const EncodeStep ok[] = {{"AError", EncodeA}, {"BError", EncodeB}};
+    EXPECT_EQ(BuildCommData(ws, ok), std::nullopt);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
+    calls.clear();
+    const EncodeStep failing[] = {{"AError", EncodeA}, {"FError", EncodeFails}, {"BError", EncodeB}};
+    EXPECT_EQ(BuildCommData(ws, failing), "FError");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "F"}));
+}
+
+TEST(Passes, ParseRunsEveryDecoderInOrder) {
+    Workspace ws;
+    calls.clear();
+    const DecodeStep steps[] = {DecodeA, DecodeB};
+    ParseCommData(ws, steps);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(Copies, WorkingToSnapshotAndBackKeepsBand) {
+    Workspace ws;
+    ws.state.BandCode = 4;
+    ws.working.radio.ChannelCount = 2;
+    ws.working.channels[1].bytes[0] = 0x42;
+    ws.working.channels[5].bytes[0] = 0x55;
+    CopyWorkingToSnapshot(ws);
+    EXPECT_EQ(ws.snapshot.radio.ModelCode, 4);
+    EXPECT_EQ(ws.snapshot.channels[1].bytes[0], 0x42);
+    EXPECT_EQ(ws.snapshot.channels[5].bytes[0], 0x00);  // beyond ChannelCount
+    auto before = ws.working.radio;
+    CopySnapshotToWorking(ws);
+    EXPECT_EQ(ws.working.radio, before);
+    EXPECT_EQ(ws.state.BandCode, 4);
+}
+
+TEST(Copies, TestRecordTravelsOnlyInFactoryMode) {
+    Workspace ws;
+    ws.working.test[3] = 9;
+    CopyWorkingToSnapshot(ws);
+    EXPECT_EQ(ws.snapshot.test[3], 0);
+    ws.state.FactoryMode = true;
+    CopyWorkingToSnapshot(ws);
+    EXPECT_EQ(ws.snapshot.test[3], 9);
+}
+
+}  // namespace
+}  // namespace tevra
