@@ -1,0 +1,67 @@
+#pragma once
+// What the radio conversation needs from the world around it. The Qt driver,
+// the command line and the tests each supply their own.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tevra {
+
+enum class Operation { Idle, Read, Write, ReadInfo };
+
+// One serial port at 9600,N,8,1, raw, no flow control. Received bytes are
+// collected until the receive threshold is reached and then handed to the
+// conversation as one answer (LinkSession::OnBytes).
+class Port {
+public:
+    virtual ~Port() = default;
+    // Opens port number `comPort` ("COMn"); false when absent or busy.
+    virtual bool Open(int comPort) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Drops every byte waiting for input or output.
+    virtual void Discard() = 0;
+    virtual bool Write(std::span<const uint8_t> bytes) = 0;
+    virtual void SetReceiveThreshold(std::size_t bytes) = 0;
+};
+
+// The one-shot time-out; firing calls LinkSession::OnTimeout.
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual void Start(int milliseconds) = 0;
+    virtual void Stop() = 0;
+};
+
+// The dialogs and window updates of a conversation besides its message boxes
+// (those go through Prompt).
+class LinkUi {
+public:
+    virtual ~LinkUi() = default;
+    // Must not block: the conversation runs while the progress dialog is up.
+    virtual void OpenProgress(const std::string& title, const std::string& label) = 0;
+    virtual void SetProgressValue(int percent) = 0;
+    virtual void CloseProgress() = 0;
+    // The password dialog, modal, showing `password`; OK stores the typed
+    // text in it, Cancel leaves it.
+    virtual void AskPassword(std::string& password) = 0;
+    // The radio's identification changed the feature flags.
+    virtual void FeaturesChanged() {}
+    // Before a read: offer to save unsaved changes.
+    virtual void OfferToSaveChanges() {}
+    // The operation is over and its message was shown. After a successful
+    // read the channel list needs redrawing; after a successful
+    // embedded-information read the information is decoded and shown.
+    virtual void Finished(Operation operation, bool ok) = 0;
+};
+
+// Keeps a copy of every image read from or about to be written to a radio.
+class ImageBackup {
+public:
+    virtual ~ImageBackup() = default;
+    virtual void Keep(std::span<const uint8_t> image, std::string_view kind) = 0;
+};
+
+}  // namespace tevra

@@ -1,0 +1,511 @@
+#include "link/link_session.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "app/language.h"
+#include "app/messages.h"
+#include "data/passes.h"
+#include "data/sections/band.h"
+#include "link/password.h"
+
+namespace tevra {
+namespace {
+
+constexpr int kLastBlockAddress = 0x3FF0;
+constexpr int kBlock = static_cast<int>(kLinkBlockSize);
+constexpr int16_t kAttempts = 3;
+
+// Words for the link's language texts when the language file lacks them, so
+// an operation never ends with an empty message.
+constexpr std::pair<int, const char*> kFallbackTexts[] = {
+    {2002, "The serial port cannot be opened."},
+    {2003, "The radio does not answer."},
+    {2004, "Reading the radio succeeded."},
+    {2005, "Writing the radio succeeded."},
+    {2006, "Reading the radio failed."},
+    {2007, "Writing the radio failed."},
+    {2008, "Reading the radio information failed."},
+};
+
+// Codes 3 and 7 are the same band.
+bool SameBand(int a, int b) {
+    auto threeOrSeven = [](int c) { return c == 3 || c == 7; };
+    return a == b || (threeOrSeven(a) && threeOrSeven(b));
+}
+
+// At most one answer or time-out is handled at a time, also while one of
+// them shows a dialog that runs its own event loop.
+class Handling {
+public:
+    explicit Handling(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Handling() { flag_ = false; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+int TransferPercent(int current, int start, int end) {
+    long numerator = static_cast<long>(current - start) * 100;
+    long denominator = end - start + kBlock;
+    if (numerator <= 0 || denominator <= 0) return 0;
+    long quotient = numerator / denominator;
+    long twiceRest = 2 * (numerator % denominator);
+    if (twiceRest > denominator || (twiceRest == denominator && quotient % 2 == 1)) ++quotient;
+    return static_cast<int>(quotient);
+}
+
+void AdoptRadioBand(Workspace& ws, int radioBandCode) {
+    SetBandCode(ws.state, radioBandCode);
+}
+
+LinkSession::LinkSession(Workspace& ws, Port& port, Timer& timer, Prompt& prompt, LinkUi& ui)
+    : ws_(ws), port_(port), timer_(timer), prompt_(prompt), ui_(ui) {}
+
+std::string LinkSession::OtherText(int key) const {
+    auto text = LanguageText(ws_.paths, ws_.state, "OTHER", key);
+    if (!text.empty()) return text;
+    for (const auto& [k, fallback] : kFallbackTexts)
+        if (k == key) return fallback;
+    return "OTHER/" + std::to_string(key);
+}
+
+// ---- Commands ----
+
+bool LinkSession::StartRead() {
+    if (op_ != Operation::Idle) return false;
+    ui_.OfferToSaveChanges();
+    op_ = Operation::Read;
+    if (!PreparePort()) return false;
+    auto lang = ws_.state.LanguageIndex;
+    if (prompt_.Ask(MessageText(Msg::AskRead, lang), Buttons::OkCancel, Icon::Question) !=
+        Answer::Ok) {
+        port_.Close();
+        op_ = Operation::Idle;
+        return false;
+    }
+    FillCommData(ws_.image);
+    progressVisible_ = true;
+    ui_.OpenProgress(MessageText(Msg::TitleRead, lang), MessageText(Msg::Completion, lang));
+    SendHandshake();
+    return op_ != Operation::Idle;
+}
+
+bool LinkSession::StartWrite() {
+    if (op_ != Operation::Idle) return false;
+    op_ = Operation::Write;
+    if (!PreparePort()) return false;
+    auto lang = ws_.state.LanguageIndex;
+    if (prompt_.Ask(MessageText(Msg::AskWrite, lang), Buttons::OkCancel, Icon::Question) !=
+        Answer::Ok) {
+        port_.Close();
+        op_ = Operation::Idle;
+        return false;
+    }
+    FillCommData(ws_.image);
+    if (auto failure = BuildCommData(ws_)) {
+        // The port was opened for this write; it must not stay open.
+        port_.Close();
+        op_ = Operation::Idle;
+        prompt_.Tell(*failure);
+        return false;
+    }
+    if (backup_) backup_->Keep(ws_.image.bytes, "write");
+    progressVisible_ = true;
+    ui_.OpenProgress(MessageText(Msg::TitleWrite, lang), MessageText(Msg::Completion, lang));
+    if (ws_.state.FactoryMode)
+        SendFactoryHandshake();
+    else
+        SendHandshake();
+    return op_ != Operation::Idle;
+}
+
+bool LinkSession::ReadRadioInfo() {
+    if (op_ != Operation::Idle) return false;
+    op_ = Operation::ReadInfo;
+    if (!PreparePort()) return false;
+    FillCommData(ws_.image);
+    SendHandshake();
+    return op_ != Operation::Idle;
+}
+
+bool LinkSession::PreparePort() {
+    start_ = op_ == Operation::Write ? 0x0100 : 0x0010;
+    end_ = op_ == Operation::ReadInfo ? 0x00FF : kLastBlockAddress;
+    current_ = start_ - kBlock;
+    timer_.Stop();
+    step_ = Step::Idle;
+    if (port_.IsOpen()) port_.Close();
+    ResetRetries();
+    lastPercent_ = 0;
+    if (port_.Open(ws_.state.ComPort)) {
+        port_.SetReceiveThreshold(1);
+        return true;
+    }
+    op_ = Operation::Idle;
+    prompt_.Tell(OtherText(2002));
+    return false;
+}
+
+void LinkSession::ResetRetries() {
+    handshakeRetries_ = identifyRetries_ = passwordRetries_ = kAttempts;
+    std::size_t blocks = op_ == Operation::ReadInfo ? 15 : op_ == Operation::Read ? 1023 : 1008;
+    blockRetries_.assign(blocks, kAttempts);
+}
+
+// ---- Sending ----
+
+bool LinkSession::OpenPort() {
+    if (port_.IsOpen()) return true;
+    if (port_.Open(ws_.state.ComPort)) return true;
+    prompt_.Tell(OtherText(2002));
+    Finish(false);
+    return false;
+}
+
+bool LinkSession::Send(const Bytes& packet, std::size_t threshold, Sent kind) {
+    echoLength_ = packet.size();
+    sent_ = kind;
+    timer_.Start(kLinkTimeoutMs);
+    port_.SetReceiveThreshold(threshold);
+    port_.Discard();
+    if (port_.Write(packet)) return true;
+    // A port that cannot be written has gone away; retrying cannot help.
+    timer_.Stop();
+    prompt_.Tell(OtherText(2002));
+    Finish(false);
+    return false;
+}
+
+void LinkSession::SendHandshake() {
+    if (!OpenPort()) return;
+    lastPercent_ = 0;
+    step_ = Step::Handshake;
+    testDataPending_ = false;
+    Send(HandshakePacket(), kHandshakeAnswer, Sent::Handshake);
+}
+
+void LinkSession::SendFactoryHandshake() {
+    if (!OpenPort()) return;
+    lastPercent_ = 0;
+    step_ = Step::Handshake;
+    testDataPending_ = true;
+    Send(FactoryHandshakePacket(), kHandshakeAnswer, Sent::Handshake);
+}
+
+// A lost "BENCHON" is sent again as "BENCHON": the write still owes the
+// radio its test record.
+void LinkSession::RepeatHandshake() {
+    if (testDataPending_)
+        SendFactoryHandshake();
+    else
+        SendHandshake();
+}
+
+void LinkSession::SendIdentify() {
+    Send(IdentifyPacket(), kIdentifyAnswer, Sent::Identify);
+}
+
+void LinkSession::SendPasswordRequest() {
+    Send(ReadRequestPacket(kPasswordBlockAddress), kReadAnswer, Sent::PasswordRequest);
+}
+
+void LinkSession::RequestBlock() {
+    if (current_ > kLastBlockAddress) return SendEnd(Step::FinalEnd);
+    Send(ReadRequestPacket(static_cast<uint16_t>(current_)), kReadAnswer, Sent::BlockRequest);
+}
+
+void LinkSession::NextReadBlock() {
+    current_ += kBlock;
+    if (current_ > end_) return SendEnd(Step::FinalEnd);
+    if (op_ != Operation::ReadInfo) UpdateProgress();
+    RequestBlock();
+}
+
+void LinkSession::WriteBlock() {
+    if (current_ > kLastBlockAddress) return SendEnd(Step::FinalEnd);
+    auto data = std::span(ws_.image.bytes).subspan(current_).first<kLinkBlockSize>();
+    Send(WritePacket(static_cast<uint16_t>(current_), data), kWriteAnswer, Sent::BlockWrite);
+}
+
+void LinkSession::NextWriteBlock() {
+    current_ += kBlock;
+    UpdateProgress();
+    WriteBlock();
+}
+
+void LinkSession::SendEnd(Step step) {
+    step_ = step;
+    Send(EndPacket(), kEndAnswer, Sent::End);
+}
+
+void LinkSession::RequestTestData() {
+    Send(ReadRequestPacket(0x0000), kReadAnswer, Sent::TestDataRequest);
+}
+
+void LinkSession::WriteTestData() {
+    Send(WritePacket(0x0000, ws_.working.test), kWriteAnswer, Sent::TestDataWrite);
+}
+
+void LinkSession::TakeTestData(std::span<const uint8_t> data) {
+    auto& test = ws_.working.test;
+    if (op_ == Operation::Read) {
+        std::copy_n(data.begin(), test.size(), test.begin());
+        return;
+    }
+    for (std::size_t i : {0, 1, 14, 15}) test[i] = data[i];
+}
+
+void LinkSession::UpdateProgress() {
+    int percent = TransferPercent(current_, start_, end_);
+    if (percent <= lastPercent_) return;
+    lastPercent_ = percent;
+    if (progressVisible_) ui_.SetProgressValue(percent);
+}
+
+// ---- Receiving ----
+
+void LinkSession::OnBytes(std::span<const uint8_t> answer) {
+    if (handling_ || op_ == Operation::Idle) return;
+    Handling handling(handling_);
+    Classify(answer);
+}
+
+// An answer is recognised only as the answer to the packet last sent: an
+// acknowledgement or a data block that answers something else would skip a
+// block, and a repeat request after a read request would write to the radio.
+bool LinkSession::Classify(std::span<const uint8_t> answer) {
+    if (answer.size() < echoLength_) return false;
+    auto reply = answer.subspan(echoLength_);
+    bool wrote = sent_ == Sent::BlockWrite || sent_ == Sent::TestDataWrite;
+    if (reply.size() == 1 && reply[0] == kAck && (wrote || sent_ == Sent::End)) {
+        Advance();
+        return true;
+    }
+    if (reply.size() == 1 && reply[0] == kRepeat && wrote) {
+        timer_.Stop();
+        sent_ == Sent::BlockWrite ? WriteBlock() : WriteTestData();
+        return true;
+    }
+    static constexpr std::array<uint8_t, 3> kAccepted = {'K', 'Z', kAck};
+    if (sent_ == Sent::Handshake && std::ranges::equal(reply, kAccepted)) {
+        Advance();
+        return true;
+    }
+    if (sent_ == Sent::Identify) {
+        auto id = ParseIdentification(reply);
+        if (!id) return false;
+        if (TakeIdentification(*id)) Advance();
+        return true;
+    }
+    if (sent_ == Sent::PasswordRequest && step_ == Step::PasswordCheck) {
+        auto block = ParseDataBlock(reply, std::nullopt);
+        // A block too short to hold the password cannot pass for one.
+        if (!block || block->address != kPasswordBlockAddress || block->data.size() < 16)
+            return false;
+        CheckPassword(block->data);
+        return true;
+    }
+    if (sent_ == Sent::TestDataRequest && IsTestDataBlock(answer, echoLength_)) {
+        TakeTestData(ParseDataBlock(reply, std::nullopt)->data);
+        Advance();
+        return true;
+    }
+    if (sent_ == Sent::BlockRequest) {
+        auto block = ParseDataBlock(reply, kLinkBlockSize);
+        if (!block || block->address != current_) return false;
+        std::ranges::copy(block->data, ws_.image.bytes.begin() + current_);
+        Advance();
+        return true;
+    }
+    return false;
+}
+
+bool LinkSession::TakeIdentification(const Identification& id) {
+    // No time-out may fire while a refusal is on screen.
+    timer_.Stop();
+    auto& state = ws_.state;
+    state.ModelName = id.model;
+    radioBandCode_ = id.bandCode;
+    state.RadioVersion = id.version;
+    auto adopt = [&](int16_t& flag, int bit) {
+        if (flag == 0) flag = static_cast<int16_t>((id.features >> bit) & 1);
+    };
+    adopt(state.Features.FiveTone, 7);
+    adopt(state.Features.TwoTone, 6);
+    adopt(state.Features.Dtmf, 5);
+    adopt(state.Features.FeatureBit4, 4);
+    state.RadioKilled = id.killed;
+    state.RadioStunned = id.stunned;
+    ui_.FeaturesChanged();
+    if (IdentificationPasses()) return true;
+    Finish(false);
+    return false;
+}
+
+bool LinkSession::IdentificationPasses() {
+    const auto& state = ws_.state;
+    auto lang = state.LanguageIndex;
+    if (state.ModelName != "KZ-307") {
+        prompt_.Tell(MessageText(Msg::ModelWrong, lang) + "\r\nPC is KZ-307\r\nRadio is " +
+                     state.ModelName);
+        return false;
+    }
+    if (op_ != Operation::Write) return true;
+    if (!SameBand(radioBandCode_, state.BandCode)) {
+        prompt_.Tell(MessageText(Msg::BandWrong, lang), Icon::Exclamation);
+        return false;
+    }
+    if (state.RadioKilled || state.RadioStunned) {
+        prompt_.Tell(MessageText(state.RadioKilled ? Msg::RadioKilled : Msg::RadioStunned, lang));
+        return false;
+    }
+    return true;
+}
+
+void LinkSession::CheckPassword(std::span<const uint8_t> data) {
+    if (PasswordMatches(data, ws_.state.Password)) return Advance();
+    timer_.Stop();
+    std::array<uint8_t, 16> block{};
+    std::copy_n(data.begin(), block.size(), block.begin());
+    ui_.AskPassword(ws_.state.Password);
+    if (!PasswordMatches(block, ws_.state.Password)) return Finish(false);
+    ResetRetries();
+    SendEnd(Step::ResetEnd);
+}
+
+void LinkSession::Advance() {
+    timer_.Stop();
+    switch (step_) {
+        case Step::Handshake:
+            step_ = Step::Identify;
+            if (progressVisible_) ui_.SetProgressValue(0);
+            return SendIdentify();
+        case Step::Identify:
+            step_ = Step::PasswordCheck;
+            return SendPasswordRequest();
+        case Step::PasswordCheck:
+            step_ = Step::Blocks;
+            if (op_ == Operation::Write) {
+                if (!testDataPending_) return NextWriteBlock();
+                step_ = Step::TestRecordWrite;
+                return RequestTestData();
+            }
+            if (op_ == Operation::Read && ws_.state.FactoryMode) return RequestTestData();
+            return NextReadBlock();
+        case Step::Blocks:
+            if (op_ != Operation::Write) return NextReadBlock();
+            if (!testDataPending_) return NextWriteBlock();
+            ResetRetries();
+            return SendHandshake();
+        case Step::TestRecordWrite:
+            step_ = Step::Blocks;
+            return WriteTestData();
+        case Step::ResetEnd:
+            return SendHandshake();
+        case Step::FinalEnd:
+            return Finish(true);
+        case Step::Idle:
+            return;
+    }
+}
+
+// ---- Time-out ----
+
+void LinkSession::OnTimeout() {
+    if (handling_ || op_ == Operation::Idle) return;
+    Handling handling(handling_);
+    switch (step_) {
+        case Step::Handshake:
+            return OpeningStepTimedOut(handshakeRetries_, &LinkSession::RepeatHandshake, true);
+        case Step::Identify:
+            return OpeningStepTimedOut(identifyRetries_, &LinkSession::SendIdentify, true);
+        case Step::PasswordCheck:
+            return OpeningStepTimedOut(passwordRetries_, &LinkSession::SendPasswordRequest, false);
+        case Step::Blocks:
+            return BlockTimedOut();
+        case Step::TestRecordWrite:
+            return AskRetry(true, std::nullopt);
+        case Step::ResetEnd:
+            if (prompt_.Ask(OtherText(2003), Buttons::RetryCancel) == Answer::Retry)
+                return SendEnd(Step::ResetEnd);
+            return Finish(false);
+        case Step::FinalEnd:
+            return Finish(true);  // a missing acknowledgement of "END" is fine
+        case Step::Idle:
+            return;
+    }
+}
+
+void LinkSession::OpeningStepTimedOut(int16_t& retries, void (LinkSession::*resend)(),
+                                      bool closePort) {
+    if (--retries > 0) return (this->*resend)();
+    if (op_ == Operation::ReadInfo) return Finish(false);
+    AskRetry(closePort, std::nullopt);
+}
+
+int LinkSession::BlockIndex() const {
+    return (current_ - start_) / kBlock;
+}
+
+void LinkSession::BlockTimedOut() {
+    int index = BlockIndex();
+    if (current_ < start_ || index >= static_cast<int>(blockRetries_.size())) return Finish(false);
+    if (--blockRetries_[index] > 0) return op_ == Operation::Write ? WriteBlock() : RequestBlock();
+    if (op_ == Operation::ReadInfo) return Finish(false);
+    AskRetry(false, current_);
+}
+
+// After Retry the conversation starts again with "END"; a block transfer
+// then resumes with the block whose attempts ran out, so that success means
+// every block was transferred.
+void LinkSession::AskRetry(bool reopenPort, std::optional<int> resumeAt) {
+    if (reopenPort) port_.Close();
+    if (prompt_.Ask(OtherText(2003), Buttons::RetryCancel) != Answer::Retry) return Finish(false);
+    if (reopenPort && !OpenPort()) return;
+    ResetRetries();
+    if (resumeAt) current_ = *resumeAt - kBlock;
+    SendEnd(Step::ResetEnd);
+}
+
+// ---- End ----
+
+void LinkSession::Finish(bool ok) {
+    if (op_ == Operation::Idle) return;
+    if (progressVisible_) {
+        progressVisible_ = false;
+        ui_.CloseProgress();
+    }
+    timer_.Stop();
+    if (port_.IsOpen()) port_.Close();
+    auto op = op_;
+    std::string message;
+    if (!ok)
+        message = OtherText(op == Operation::Read ? 2006 : op == Operation::Write ? 2007 : 2008);
+    else if (op == Operation::Read)
+        message = FinishRead();
+    else if (op == Operation::Write)
+        message = OtherText(2005);
+    step_ = Step::Idle;
+    op_ = Operation::Idle;
+    sent_ = Sent::None;
+    if (!message.empty()) prompt_.Tell(message);
+    ui_.Finished(op, ok);
+}
+
+std::string LinkSession::FinishRead() {
+    if (backup_) backup_->Keep(ws_.image.bytes, "read");
+    AdoptRadioBand(ws_, radioBandCode_);
+    ParseCommData(ws_);
+    ws_.files.Untitled = true;
+    ws_.files.DataFileName = "new.dat";
+    CopyWorkingToSnapshot(ws_);
+    return OtherText(2004);
+}
+
+}  // namespace tevra

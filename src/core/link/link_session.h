@@ -1,0 +1,131 @@
+#pragma once
+// The conversation with the radio: read, write and embedded-information read
+// as an event-driven state machine. Inputs are OnBytes (an answer reached the
+// receive threshold) and OnTimeout (the 300 ms one-shot fired); outputs are
+// port writes, timer starts, message boxes and LinkUi calls. Nothing here
+// blocks except the dialogs the caller's Prompt and LinkUi show.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/prompt.h"
+#include "data/workspace.h"
+#include "link/link_io.h"
+#include "link/packets.h"
+
+namespace tevra {
+
+enum class Step {
+    Idle,
+    Handshake,
+    Identify,
+    PasswordCheck,
+    Blocks,
+    TestRecordWrite,
+    ResetEnd,
+    FinalEnd
+};
+
+inline constexpr int kLinkTimeoutMs = 300;
+
+class LinkSession {
+public:
+    LinkSession(Workspace& ws, Port& port, Timer& timer, Prompt& prompt, LinkUi& ui);
+    void SetImageBackup(ImageBackup* backup) { backup_ = backup; }
+
+    // The three commands; false when the operation ended before any packet
+    // was sent (port error, Cancel, build failure, one already running).
+    bool StartRead();
+    bool StartWrite();
+    bool ReadRadioInfo();
+
+    void OnBytes(std::span<const uint8_t> answer);
+    void OnTimeout();
+
+    Operation CurrentOperation() const { return op_; }
+    Step CurrentStep() const { return step_; }
+    int CurrentAddress() const { return current_; }
+    int RadioBandCode() const { return radioBandCode_; }
+
+private:
+    // Which packet an answer would answer: an answer counts only for it.
+    enum class Sent {
+        None,
+        Handshake,
+        Identify,
+        PasswordRequest,
+        BlockRequest,
+        TestDataRequest,
+        BlockWrite,
+        TestDataWrite,
+        End
+    };
+
+    bool PreparePort();
+    void ResetRetries();
+    bool OpenPort();
+    bool Send(const Bytes& packet, std::size_t threshold, Sent kind);
+    void SendHandshake();
+    void SendFactoryHandshake();
+    void RepeatHandshake();
+    void SendIdentify();
+    void SendPasswordRequest();
+    void RequestBlock();
+    void NextReadBlock();
+    void WriteBlock();
+    void NextWriteBlock();
+    void SendEnd(Step step);
+    void RequestTestData();
+    void WriteTestData();
+    void TakeTestData(std::span<const uint8_t> data);
+    void UpdateProgress();
+
+    bool Classify(std::span<const uint8_t> answer);
+    bool TakeIdentification(const Identification& id);
+    bool IdentificationPasses();
+    void CheckPassword(std::span<const uint8_t> data);
+    void Advance();
+
+    void OpeningStepTimedOut(int16_t& retries, void (LinkSession::*resend)(), bool closePort);
+    void BlockTimedOut();
+    void AskRetry(bool reopenPort, std::optional<int> resumeAt);
+    void Finish(bool ok);
+    std::string FinishRead();
+
+    std::string OtherText(int key) const;
+    int BlockIndex() const;
+
+    Workspace& ws_;
+    Port& port_;
+    Timer& timer_;
+    Prompt& prompt_;
+    LinkUi& ui_;
+    ImageBackup* backup_ = nullptr;
+
+    Operation op_ = Operation::Idle;
+    Step step_ = Step::Idle;
+    Sent sent_ = Sent::None;
+    std::size_t echoLength_ = 0;
+    int current_ = 0;
+    int start_ = 0;
+    int end_ = 0;
+    int16_t handshakeRetries_ = 0;
+    int16_t identifyRetries_ = 0;
+    int16_t passwordRetries_ = 0;
+    std::vector<int16_t> blockRetries_;
+    int lastPercent_ = 0;
+    bool progressVisible_ = false;
+    bool testDataPending_ = false;
+    bool handling_ = false;
+    int radioBandCode_ = 0;
+};
+
+// Progress of a block transfer in percent, rounded half to even.
+int TransferPercent(int current, int start, int end);
+
+// After a successful read: the band the radio reported becomes the band.
+void AdoptRadioBand(Workspace& ws, int radioBandCode);
+
+}  // namespace tevra
