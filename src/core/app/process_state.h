@@ -32,11 +32,11 @@ struct ProcessState {
     bool RadioKilled = false;
     bool RadioStunned = false;
     std::string Password;
-    // Band limits in MHz as parsed from BandText.
-    double RxLow = 144.0;
-    double RxHigh = 145.9975;
-    double TxLow = 144.0;
-    double TxHigh = 145.9975;
+    // Band limits parsed from BandText, in units of 10 Hz (144 MHz = 14400000).
+    int32_t RxLow = 14400000;
+    int32_t RxHigh = 14599750;
+    int32_t TxLow = 14400000;
+    int32_t TxHigh = 14599750;
 };
 
 }  // namespace tevra

@@ -8,12 +8,14 @@ namespace tevra {
 // its codec exists.
 std::span<const EncodeStep> BuildSteps() {
     static const std::vector<EncodeStep> steps = {
+        {"SetCommDataByFrequencyError", SetCommDataByFrequency},
     };
     return steps;
 }
 
 std::span<const DecodeStep> ParseSteps() {
     static const std::vector<DecodeStep> steps = {
+        SetFrequencyByCommData,
     };
     return steps;
 }

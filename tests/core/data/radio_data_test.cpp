@@ -125,12 +125,12 @@ TEST(Copies, WorkingToSnapshotAndBackKeepsBand) {
     Workspace ws;
     ws.state.BandCode = 4;
     ws.working.radio.ChannelCount = 2;
-    ws.working.channels[1].bytes[0] = 0x42;
-    ws.working.channels[5].bytes[0] = 0x55;
+    ws.working.channels[1].ChNum = 0x42;
+    ws.working.channels[5].ChNum = 0x55;
     CopyWorkingToSnapshot(ws);
     EXPECT_EQ(ws.snapshot.radio.ModelCode, 4);
-    EXPECT_EQ(ws.snapshot.channels[1].bytes[0], 0x42);
-    EXPECT_EQ(ws.snapshot.channels[5].bytes[0], 0x00);  // beyond ChannelCount
+    EXPECT_EQ(ws.snapshot.channels[1].ChNum, 0x42);
+    EXPECT_EQ(ws.snapshot.channels[5].ChNum, 0);  // beyond ChannelCount
     auto before = ws.working.radio;
     CopySnapshotToWorking(ws);
     EXPECT_EQ(ws.working.radio, before);

@@ -1,13 +1,137 @@
 #pragma once
+// Channels: the UFreData record, the channel table operations and the
+// channel areas of the radio image.
+#include <cstddef>
+#include <cstdint>
+
 #include "app/process_state.h"
-#include "data/raw_record.h"
+#include "data/byte_io.h"
+#include "data/fixed_text.h"
 
 namespace tevra {
 
-// Fields come with this section's codec.
-struct UFreData : RawRecord<108> {};
+struct Configuration;
+struct Workspace;
 
+// Channel numbers: 1..200 memory channels (shown as 0..199), then PA, PB, VFO.
+inline constexpr int kMemoryChannels = 200;
+inline constexpr int kChannelPA = 201;
+inline constexpr int kChannelPB = 202;
+inline constexpr int kChannelVFO = 203;
+
+// A default-constructed record is an empty channel of number 0.
+struct UFreData {
+    static constexpr std::size_t kPackedSize = 108;
+
+    int16_t ChNum = 0;
+    int16_t InUse = 0;
+    int16_t ScanSkip = 0;
+    FixedText<9> RxFre{"FFFFFFFFF"};
+    FixedText<9> OffsetFre{"000000000"};
+    FixedText<7> ChName;
+    int16_t StepIndex = 0;
+    int16_t TxInhibit = 0;
+    int16_t BandWidth = 0;  // 0 25 kHz, 1 20 kHz, 2 12.5 kHz
+    int16_t TxDcsInvert = 0;
+    int16_t TxDcsHigh = 0;  // bit 8 of TxDcs as last decoded
+    int16_t AuxMode = 0;
+    int16_t Reserved13 = 0;
+    int16_t Reserved14 = 0;
+    int16_t OffsetDir = 0;  // 0 none, 1 minus, 2 plus
+    int16_t TxPower = 0;
+    int16_t TalkAround = 0;
+    int16_t RxDcsInvert = 0;
+    int16_t RxDcsHigh = 0;
+    int16_t Compander = 0;
+    int16_t Reserved21 = 0;
+    int16_t TxToneType = 0;  // 0 none, 1 CTCSS, 2 DCS
+    int16_t RxToneType = 0;
+    int16_t TxCtcss = 0;  // index into the CTCSS list
+    int16_t RxCtcss = 0;
+    int16_t TxDcs = 0;  // DCS code number 0..511
+    int16_t RxDcs = 0;
+    int16_t Signalling = 0;  // 0 none, 1 DTMF, 2 2-Tone, 3 5-Tone
+    int16_t Reserved29 = 0;
+    int16_t Tone2Code = 0;
+    int16_t Tone5Code = 0;
+    int16_t Reserved32 = 0;
+    int16_t Reverse = 0;
+    int16_t Scrambler = 0;
+    int16_t DTMFPttId = 0;
+    int16_t Tone5PttId = 0;
+    int16_t SqlMode = 0;
+    int16_t DTMFCode = 0;  // DTMF memory M1..M16 as 0..15
+    int16_t ExtraDisplay = 0;
+    int16_t BusyLock = 0;
+    int16_t Byte27 = 0;  // image byte 27, carried unchanged
+    int16_t PttIdDecode = 0;
+    FixedText<5> PttIdCode{"00000"};
+
+    bool operator==(const UFreData&) const = default;
+};
+
+void Pack(ByteWriter& w, const UFreData& c);
+void Unpack(ByteReader& r, UFreData& c);
+
+// ---- records ----
+
+UFreData NewEmptyChannel(int channelNumber);
 // The default VFO channel (channel number 203) for the current band.
 void SetDefaultVFO(UFreData& channel, const ProcessState& state);
+
+// ---- the channel table: entries 0..ChannelCount-1 of a configuration ----
+// A count outside 0..203 is read as the nearest of the two.
+
+int ChannelCountOf(const Configuration& conf);
+// The entry of a channel number, or nullptr.
+const UFreData* FindChannel(const Configuration& conf, int channelNumber);
+UFreData* FindChannel(Configuration& conf, int channelNumber);
+bool ChannelExists(const Configuration& conf, int channelNumber);
+bool IsChannelUsed(const Configuration& conf, int channelNumber);
+void DeleteChannel(Configuration& conf, int channelNumber);
+
+// One record; its InUse tells whether it holds a channel. The clipboard-valid
+// flags (one per list grid) belong to the list view.
+struct ChannelClipboard {
+    UFreData record;
+};
+
+// The clipboard commands act only on grid 0, the channel list.
+void CopyChannel(const Configuration& conf, ChannelClipboard& clip, int grid, int channelNumber);
+void CutChannel(Configuration& conf, ChannelClipboard& clip, int grid, int channelNumber);
+// Pasting an empty clipboard deletes the target channel.
+void PasteChannel(Configuration& conf, const ChannelClipboard& clip, int grid, int channelNumber);
+
+// The number itself when that memory channel exists, else the last memory
+// channel in table order, else 0.
+int FixChannelRef(const Configuration& conf, int channelNumber);
+// The scan priority channels and the alert's emergency channel.
+void FixChannelRefs(Configuration& conf);
+// Every channel's 2-Tone / 5-Tone code made a code in use (the first one used).
+void FixToneRefs(Configuration& conf);
+// The alert's 5-Tone identification code, repaired the same way.
+void FixAlertToneRef(Configuration& conf);
+
+// ---- the radio image ----
+
+inline constexpr std::size_t kEmptyChannelBitmap = 0x100;
+inline constexpr std::size_t kScanSkipBitmap = 0x120;
+inline constexpr std::size_t kChannelBlockSize = 32;
+inline constexpr std::size_t kMemoryBlocks = 0x2000;
+inline constexpr std::size_t kBlockPA = 0x280;
+inline constexpr std::size_t kBlockPB = 0x260;
+inline constexpr std::size_t kBlockVFO = 0x2C0;
+inline constexpr std::size_t kPttIdArea = 0x600;
+inline constexpr std::size_t kPttIdSize = 5;
+
+// The image address of a channel number's 32-byte block (1..203).
+std::size_t ChannelBlockAddress(int channelNumber);
+
+// False when a value does not fit the image (channel number outside 1..203,
+// a field wider than its bits, a frequency or PTT ID character that is not a
+// hexadecimal digit); the channels before it stay written.
+bool SetCommDataByFrequency(Workspace& ws);
+// Rebuilds the working channel table and count from the image; never fails.
+void SetFrequencyByCommData(Workspace& ws);
 
 }  // namespace tevra
