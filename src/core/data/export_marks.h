@@ -18,7 +18,9 @@ struct ExportMarks {
 
     static constexpr uint32_t Bit(ExportSection s) { return 1u << static_cast<unsigned>(s); }
     bool Chosen(ExportSection s) const { return (chosen & Bit(s)) != 0; }
-    void Choose(ExportSection s, bool on = true) { chosen = on ? (chosen | Bit(s)) : (chosen & ~Bit(s)); }
+    void Choose(ExportSection s, bool on = true) {
+        chosen = on ? (chosen | Bit(s)) : (chosen & ~Bit(s));
+    }
     void ClearMarks() { BlockMarks.fill(0); }
 };
 
@@ -28,7 +30,8 @@ inline void MarkBlocks(Workspace& ws, ExportSection section, int addr, int n) {
     ExportMarks* marks = ws.exportMarks;
     if (marks == nullptr || !marks->Chosen(section) || n <= 0 || addr < 0) return;
     const auto first = static_cast<std::size_t>(addr) / kBlockSize;
-    const auto last = (static_cast<std::size_t>(addr) + static_cast<std::size_t>(n) - 1) / kBlockSize;
+    const auto last =
+        (static_cast<std::size_t>(addr) + static_cast<std::size_t>(n) - 1) / kBlockSize;
     for (std::size_t b = first; b <= last && b < kBlockCount; ++b) marks->BlockMarks[b] = 1;
 }
 

@@ -2,13 +2,25 @@
 
 #include <vector>
 
+#include "data/sections/alert.h"
+#include "data/sections/book.h"
+#include "data/sections/dtmf.h"
+#include "data/sections/emg.h"
+#include "data/sections/option.h"
+#include "data/sections/scan.h"
+
 namespace tevra {
 
 // One line per section, in the radio's order. A section registers here when
 // its codec exists.
 std::span<const EncodeStep> BuildSteps() {
     static const std::vector<EncodeStep> steps = {
+        {"", SetCommDataByScan},
+        {"", SetCommDataByAlert},
         {"SetCommDataByFrequencyError", SetCommDataByFrequency},
+        {"SetCommDataByOptionError", SetCommDataByOption},
+        {"SetCommDataByDTMFError", SetCommDataByDTMF},
+        {"SetCommDataByDTMFCommuBookError", SetCommDataByDTMFCommuBook},
     };
     return steps;
 }
@@ -16,12 +28,23 @@ std::span<const EncodeStep> BuildSteps() {
 std::span<const DecodeStep> ParseSteps() {
     static const std::vector<DecodeStep> steps = {
         SetFrequencyByCommData,
+        ScanByCommData,
+        AlertByCommData,
+        EMGByCommData,
+        OptionByCommData,
+        DTMFByCommData,
+        BookByCommData,
     };
     return steps;
 }
 
 std::span<const DefaultsStep> DefaultsSteps() {
     static const std::vector<DefaultsStep> steps = {
+        SetDTMFDefaults,
+        SetOptionDefaults,
+        SetScanDefaults,
+        SetAlertDefaults,
+        SetBookDefaults,
     };
     return steps;
 }

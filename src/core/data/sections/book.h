@@ -1,9 +1,54 @@
 #pragma once
-#include "data/raw_record.h"
+// The communication book: 128 entries of call ID and name, kept sorted by
+// call ID, with their image codec and packed file form.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "data/byte_io.h"
+#include "data/fixed_text.h"
 
 namespace tevra {
 
-// Fields come with this section's codec.
-struct BookData : RawRecord<14> {};
+struct Workspace;
+struct RadioData;
+
+struct BookData {
+    static constexpr std::size_t kPackedSize = 14;
+
+    int16_t Number = 0;                              // equals the entry's index
+    FixedText<5> CallId{std::string_view("\0", 1)};  // decimal digits
+    FixedText<7> Name{std::string_view("\0", 1)};    // upper-case letters, digits, spaces
+
+    bool operator==(const BookData&) const = default;
+};
+
+inline constexpr std::size_t kBookSize = 128;
+using BookTable = std::array<BookData, kBookSize>;
+inline constexpr std::size_t kBookPackedSize = kBookSize * BookData::kPackedSize;  // 1792
+
+inline constexpr std::size_t kBookCallIdAddr = 0x1980;  // 5 bytes per entry
+inline constexpr std::size_t kBookNameAddr = 0x1C00;    // 8 bytes per entry, 7 used
+
+void Pack(ByteWriter& w, const BookData& d);
+void Unpack(ByteReader& r, BookData& d);
+std::vector<uint8_t> PackBook(const BookTable& book);
+// False (and `book` untouched) when fewer than 1792 bytes are given.
+bool UnpackBook(std::span<const uint8_t> bytes, BookTable& book);
+
+// The call ID's sort key: spaces read as A, cut at the first NUL, padded with
+// B to five digits and read as hexadecimal, so an empty ID sorts last and 12
+// sorts after 123.
+uint32_t BookSortKey(const BookData& entry);
+// Orders the entries by key and renumbers them 0-127.
+void SortBook(BookTable& book);
+
+void SetBookDefaults(RadioData& radio);
+// Sorts the working book, then writes both tables.
+bool SetCommDataByDTMFCommuBook(Workspace& ws);
+void BookByCommData(Workspace& ws);
 
 }  // namespace tevra
