@@ -1,0 +1,329 @@
+// The shipped language files: every key the program uses has a text in both
+// languages, and every text survives the profile-string reader unchanged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/language.h"
+#include "app/process_state.h"
+#include "app/profile_ini.h"
+#include "app/program_paths.h"
+
+namespace tevra {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SourceDir() {
+    const char* dir = std::getenv("TEVRA_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::path();
+}
+
+fs::path ResourcesDir() {
+    return SourceDir() / "resources";
+}
+fs::path LanguageDir() {
+    return ResourcesDir() / "language";
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Upper(std::string s) {
+    for (auto& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    const char* ws = " \t\r\n";
+    auto b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+// "SECTION/KEY" -> section and key.
+std::pair<std::string, std::string> Split(const std::string& name) {
+    auto slash = name.find('/');
+    return {name.substr(0, slash), name.substr(slash + 1)};
+}
+
+// keys.txt: the first word of every line that is neither blank nor a '#' comment.
+std::vector<std::string> ListedKeys() {
+    std::vector<std::string> keys;
+    std::istringstream in(ReadFile(LanguageDir() / "keys.txt"));
+    for (std::string line; std::getline(in, line);) {
+        line = Trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        keys.push_back(Upper(line.substr(0, line.find_first_of(" \t"))));
+    }
+    return keys;
+}
+
+// One "key=value" line of a language file, value as written (trimmed, quotes kept).
+struct RawEntry {
+    std::string name;  // "SECTION/KEY", upper case
+    std::string value;
+};
+
+std::vector<RawEntry> RawEntries(const std::string& text) {
+    std::vector<RawEntry> entries;
+    std::string section;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        line = Trim(line);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            section = Upper(Trim(line.substr(1, line.find(']') - 1)));
+            continue;
+        }
+        auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        entries.push_back(
+            {section + "/" + Upper(Trim(line.substr(0, eq))), Trim(line.substr(eq + 1))});
+    }
+    return entries;
+}
+
+bool IsQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+// The value the reader returns for a raw value: one pair of surrounding quotes removed.
+std::string Unquoted(const std::string& raw) {
+    if (raw.size() >= 2 && IsQuote(raw.front()) && raw.back() == raw.front())
+        return raw.substr(1, raw.size() - 2);
+    return raw;
+}
+
+bool IsValidUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        std::size_t n = c < 0x80           ? 1
+                        : (c >> 5) == 0x6  ? 2
+                        : (c >> 4) == 0xE  ? 3
+                        : (c >> 3) == 0x1E ? 4
+                                           : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+const char* const kLanguageFiles[] = {"english.ini", "chinese.ini"};
+
+TEST(LanguageKeyList, NamesEachKeyOnceInAKnownSection) {
+    auto keys = ListedKeys();
+    ASSERT_FALSE(keys.empty()) << "no keys read from " << (LanguageDir() / "keys.txt")
+                               << " (is TEVRA_SOURCE_DIR set?)";
+    const std::regex form("(OTHER|MSG|OPTION)/[0-9A-F]+");
+    std::set<std::string> seen;
+    for (const auto& key : keys) {
+        EXPECT_TRUE(std::regex_match(key, form)) << key;
+        EXPECT_TRUE(seen.insert(key).second) << key << " listed twice";
+    }
+}
+
+class LanguageFile : public ::testing::TestWithParam<const char*> {
+protected:
+    std::string Text() const { return ReadFile(LanguageDir() / GetParam()); }
+    ProcessState State() const {
+        ProcessState state;
+        state.LanguageFile = GetParam();
+        state.LanguageIndex = std::string(GetParam()) == "chinese.ini" ? 2 : 1;
+        return state;
+    }
+};
+
+TEST_P(LanguageFile, HasATextForEveryListedKey) {
+    const auto paths = ProgramPaths::At(ResourcesDir());
+    const auto state = State();
+    for (const auto& name : ListedKeys()) {
+        auto [section, key] = Split(name);
+        EXPECT_FALSE(LanguageText(paths, state, section, key).empty()) << name << " has no text";
+    }
+}
+
+TEST_P(LanguageFile, HoldsOnlyListedKeysEachOnce) {
+    auto listed = ListedKeys();
+    const std::set<std::string> known(listed.begin(), listed.end());
+    std::set<std::string> seen;
+    for (const auto& entry : RawEntries(Text())) {
+        EXPECT_TRUE(known.count(entry.name)) << entry.name << " is missing from keys.txt";
+        EXPECT_TRUE(seen.insert(entry.name).second) << entry.name << " appears twice";
+    }
+}
+
+TEST_P(LanguageFile, ValuesPassTheReaderUnchanged) {
+    const auto text = Text();
+    for (const auto& entry : RawEntries(text)) {
+        const auto& raw = entry.value;
+        bool opens = !raw.empty() && IsQuote(raw.front());
+        bool closes = !raw.empty() && IsQuote(raw.back());
+        EXPECT_TRUE(opens == closes && (!opens || (raw.size() >= 2 && raw.front() == raw.back())))
+            << entry.name << " has unbalanced quotes: " << raw;
+        auto value = Unquoted(raw);
+        EXPECT_LE(value.size(), kProfileValueLimit) << entry.name << " is too long";
+        EXPECT_TRUE(IsValidUtf8(value)) << entry.name;
+        auto [section, key] = Split(entry.name);
+        EXPECT_EQ(FindProfileString(text, section, key), value) << entry.name;
+    }
+}
+
+TEST_P(LanguageFile, IsUtf8WithCrLfLineEnds) {
+    const auto text = Text();
+    ASSERT_FALSE(text.empty());
+    EXPECT_FALSE(text.starts_with("\xEF\xBB\xBF")) << "a byte-order mark would hide the first line";
+    EXPECT_TRUE(IsValidUtf8(text));
+    std::size_t crlf = 0;
+    for (std::size_t i = 1; i < text.size(); ++i) crlf += text[i - 1] == '\r' && text[i] == '\n';
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), crlf) << "a line ends without CR LF";
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), crlf) << "a CR stands alone";
+    EXPECT_TRUE(text.ends_with("\r\n"));
+}
+
+TEST_P(LanguageFile, SetsTheMainWindowFont) {
+    const auto text = Text();
+    EXPECT_EQ(FindProfileString(text, "OTHER", "20"), "Noto Sans CJK SC");
+    auto size = FindProfileString(text, "OTHER", "21").value_or("");
+    ASSERT_FALSE(size.empty());
+    EXPECT_GT(std::stoi(size), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageFile, ::testing::ValuesIn(kLanguageFiles));
+
+TEST(LanguageFiles, HoldTheSameKeys) {
+    auto names = [](const char* file) {
+        std::set<std::string> out;
+        for (const auto& e : RawEntries(ReadFile(LanguageDir() / file))) out.insert(e.name);
+        return out;
+    };
+    auto english = names("english.ini");
+    auto chinese = names("chinese.ini");
+    for (const auto& name : english)
+        EXPECT_TRUE(chinese.count(name)) << name << " only in english.ini";
+    for (const auto& name : chinese)
+        EXPECT_TRUE(english.count(name)) << name << " only in chinese.ini";
+}
+
+// Keys named in program source. Recognised forms (anything else, such as a key
+// held in a variable or computed without a literal base, is not seen):
+//   1. a section literal followed by a key argument:
+//        LanguageText(paths, state, "OTHER", 1401)   "MSG", "900C"   "OTHER", 1702 + n
+//   2. the same with the section held in a constant defined from a literal
+//      anywhere in the scanned sources:
+//        constexpr std::string_view kOther = "OTHER";  ...  kOther, 1401
+//        #define SECTION_OPTION "OPTION"              ...  SECTION_OPTION, 60302
+//   3. a whole key in one string literal: "OTHER/1401", "MSG/900C".
+// Decimal keys only: a hexadecimal literal (0x579) is not read as a key.
+const char* const kSectionAlternatives = "(OTHER|MSG|OPTION)";
+const char* const kKeyArgument = R"re(\s*,\s*(?:(\d+)\b|"([0-9A-Za-z]+)"))re";
+
+std::string KeyOf(const std::smatch& m, std::size_t numberGroup) {
+    return Upper(m[numberGroup].matched ? m[numberGroup].str() : m[numberGroup + 1].str());
+}
+
+// Names bound to a section literal: name -> section.
+std::map<std::string, std::string> SectionConstants(const std::string& text) {
+    static const std::regex binding(std::string(R"re((\w+)\s*(?:=|\{)\s*")re") +
+                                    kSectionAlternatives + R"re("|#define\s+(\w+)\s+")re" +
+                                    kSectionAlternatives + "\"");
+    std::map<std::string, std::string> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), binding), end; it != end; ++it) {
+        const auto& m = *it;
+        if (m[1].matched)
+            out[m[1]] = m[2];
+        else
+            out[m[3]] = m[4];
+    }
+    return out;
+}
+
+std::set<std::string> KeysInSource(const std::string& text,
+                                   const std::map<std::string, std::string>& constants) {
+    static const std::regex literal(std::string("\"") + kSectionAlternatives + "\"" + kKeyArgument);
+    static const std::regex whole(std::string("\"") + kSectionAlternatives +
+                                  R"re(/([0-9A-Za-z]+)")re");
+    std::set<std::string> keys;
+    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+        keys.insert((*it)[1].str() + "/" + KeyOf(*it, 2));
+    for (std::sregex_iterator it(text.begin(), text.end(), whole), end; it != end; ++it)
+        keys.insert((*it)[1].str() + "/" + Upper((*it)[2].str()));
+    for (const auto& [name, section] : constants) {
+        const std::regex use("\\b" + name + kKeyArgument);
+        for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it)
+            keys.insert(section + "/" + KeyOf(*it, 1));
+    }
+    return keys;
+}
+
+std::set<std::string> KeysInSource(const std::string& text) {
+    return KeysInSource(text, SectionConstants(text));
+}
+
+struct ScanCase {
+    const char* source;
+    std::set<std::string> keys;
+};
+
+class SourceKeyScan : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(SourceKeyScan, FindsTheKeysTheCodeAsksFor) {
+    EXPECT_EQ(KeysInSource(GetParam().source), GetParam().keys) << GetParam().source;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SourceKeyScan,
+    ::testing::Values(
+        ScanCase{R"(LanguageText(paths, state, "OTHER", 1401);)", {"OTHER/1401"}},
+        ScanCase{"Text(\"MSG\",\n    \"900c\")", {"MSG/900C"}},
+        ScanCase{R"(T("OTHER", 1702 + n); T("OPTION" ,60302))", {"OTHER/1702", "OPTION/60302"}},
+        ScanCase{
+            "constexpr std::string_view kOther = \"OTHER\";\nT(kOther, 2004); T(kOther, \"2005\");",
+            {"OTHER/2004", "OTHER/2005"}},
+        ScanCase{"#define SEC_OPT \"OPTION\"\nT(SEC_OPT, 60024)", {"OPTION/60024"}},
+        ScanCase{R"(const char* k = "OTHER/3001"; auto m = "MSG/9001";)",
+                 {"OTHER/3001", "MSG/9001"}},
+        ScanCase{R"(T("OTHER", 0x579); T("OTHER", key); T("SETTINGS", 1); Other(5))", {}}));
+
+TEST(LanguageFiles, CoverEveryKeyTheCodeAsksFor) {
+    std::map<fs::path, std::string> sources;
+    for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / "src")) {
+        auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h"))
+            sources[entry.path()] = ReadFile(entry.path());
+    }
+    ASSERT_FALSE(sources.empty()) << "no sources under " << (SourceDir() / "src");
+    std::map<std::string, std::string> constants;
+    for (const auto& [file, text] : sources) constants.merge(SectionConstants(text));
+
+    std::map<std::string, std::string> texts;
+    for (const char* name : kLanguageFiles) texts[name] = ReadFile(LanguageDir() / name);
+    for (const auto& [file, text] : sources) {
+        for (const auto& name : KeysInSource(text, constants)) {
+            auto [section, key] = Split(name);
+            for (const auto& [language, content] : texts)
+                EXPECT_FALSE(FindProfileString(content, section, key).value_or("").empty())
+                    << name << " asked for in " << fs::relative(file, SourceDir()).string()
+                    << " has no text in " << language;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tevra
