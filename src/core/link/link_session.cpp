@@ -68,7 +68,11 @@ LinkSession::LinkSession(Workspace& ws, Port& port, Timer& timer, Prompt& prompt
     : ws_(ws), port_(port), timer_(timer), prompt_(prompt), ui_(ui) {}
 
 std::string LinkSession::OtherText(int key) const {
-    auto text = LanguageText(ws_.paths, ws_.state, "OTHER", key);
+    return LinkText(ws_, key);
+}
+
+std::string LinkText(const Workspace& ws, int key) {
+    auto text = LanguageText(ws.paths, ws.state, "OTHER", key);
     if (!text.empty()) return text;
     for (const auto& [k, fallback] : kFallbackTexts)
         if (k == key) return fallback;

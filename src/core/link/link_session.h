@@ -122,6 +122,9 @@ private:
     int radioBandCode_ = 0;
 };
 
+// Language text OTHER/key, with built-in words when the language file lacks it.
+std::string LinkText(const Workspace& ws, int key);
+
 // Progress of a block transfer in percent, rounded half to even.
 int TransferPercent(int current, int start, int end);
 

@@ -1,0 +1,195 @@
+#pragma once
+// The conversation against the in-process radio simulator: a port that feeds
+// the simulator and hands its answers over at the receive threshold, a
+// time-out the rig fires itself, and recording dialogs.
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/scripted_prompt.h"
+#include "link/link_session.h"
+#include "link/receive_buffer.h"
+#include "sim/radio_simulator.h"
+
+namespace tevra::testing {
+
+class SimPort : public Port {
+public:
+    explicit SimPort(sim::RadioSimulator& radio) : radio_(radio) {}
+
+    bool Open(int comPort) override {
+        ++opens;
+        openedNumber = comPort;
+        if (failOpen) return false;
+        open_ = true;
+        return true;
+    }
+    void Close() override {
+        open_ = false;
+        Discard();
+    }
+    bool IsOpen() const override { return open_; }
+    void Discard() override {
+        buffer_.Clear();
+        inFlight_.clear();
+    }
+    bool Write(std::span<const uint8_t> bytes) override {
+        if (!open_ || (failWriteAt && packets.size() + 1 >= *failWriteAt)) return false;
+        packets.emplace_back(bytes.begin(), bytes.end());
+        auto answer = radio_.Feed(bytes);
+        if (tamper) tamper(packets.back(), answer);
+        inFlight_.insert(inFlight_.end(), answer.begin(), answer.end());
+        return true;
+    }
+    void SetReceiveThreshold(std::size_t bytes) override { buffer_.SetThreshold(bytes); }
+
+    // What the driver hands over next: all that arrived, once it reaches the threshold.
+    std::vector<uint8_t> Deliver() {
+        buffer_.Append(inFlight_);
+        inFlight_.clear();
+        return buffer_.TakeIfReady();
+    }
+
+    int opens = 0;
+    int openedNumber = 0;
+    bool failOpen = false;
+    std::optional<std::size_t> failWriteAt;  // the write of packet n (1-based) fails
+    std::vector<Bytes> packets;
+    // May change what comes back for a packet (echo included).
+    std::function<void(const Bytes& packet, std::vector<uint8_t>& answer)> tamper;
+
+private:
+    sim::RadioSimulator& radio_;
+    bool open_ = false;
+    ReceiveBuffer buffer_;
+    std::vector<uint8_t> inFlight_;
+};
+
+class FakeTimer : public Timer {
+public:
+    void Start(int milliseconds) override {
+        running = true;
+        lastMs = milliseconds;
+    }
+    void Stop() override { running = false; }
+    bool running = false;
+    int lastMs = 0;
+};
+
+class RecordingUi : public LinkUi {
+public:
+    void OpenProgress(const std::string& t, const std::string&) override {
+        title = t;
+        progressOpen = true;
+    }
+    void SetProgressValue(int percent) override { progress.push_back(percent); }
+    void CloseProgress() override { progressOpen = false; }
+    void AskPassword(std::string& password) override {
+        passwordShown.push_back(password);
+        if (passwordAnswers.empty()) return;
+        if (passwordAnswers.front()) password = *passwordAnswers.front();
+        passwordAnswers.pop_front();
+    }
+    void FeaturesChanged() override { ++featureUpdates; }
+    void Finished(Operation operation, bool ok) override { finished.push_back({operation, ok}); }
+
+    std::string title;
+    bool progressOpen = false;
+    std::vector<int> progress;
+    std::vector<std::string> passwordShown;
+    std::deque<std::optional<std::string>> passwordAnswers;  // nullopt = Cancel
+    int featureUpdates = 0;
+    std::vector<std::pair<Operation, bool>> finished;
+};
+
+// Records whether the port was open when each question was asked.
+class PortWatchingPrompt : public ScriptedPrompt {
+public:
+    explicit PortWatchingPrompt(const Port& port) : port_(port) {}
+    Answer Ask(const std::string& text, Buttons buttons, Icon icon,
+               const std::string& title) override {
+        portOpenWhenAsked.push_back(port_.IsOpen());
+        return ScriptedPrompt::Ask(text, buttons, icon, title);
+    }
+    std::vector<bool> portOpenWhenAsked;
+
+private:
+    const Port& port_;
+};
+
+// The images as they were read from or about to be written to the radio.
+class CapturingBackup : public ImageBackup {
+public:
+    void Keep(std::span<const uint8_t> image, std::string_view kind) override {
+        (kind == "read" ? read : written).assign(image.begin(), image.end());
+    }
+    std::vector<uint8_t> read;
+    std::vector<uint8_t> written;
+};
+
+struct LinkRig {
+    explicit LinkRig(sim::SimOptions options) : radio(std::move(options)) {
+        session.SetImageBackup(&backup);
+        if (const char* source = std::getenv("TEVRA_SOURCE_DIR"))
+            ws.paths = ProgramPaths::At(std::filesystem::path(source) / "resources");
+        ws.state.ComPort = 3;
+    }
+
+    // Runs the conversation to its end; false if it would wait forever.
+    bool Run(int limit = 100000) {
+        for (int i = 0; i < limit && session.CurrentOperation() != Operation::Idle; ++i) {
+            auto answer = port.Deliver();
+            if (!answer.empty()) {
+                session.OnBytes(answer);
+                continue;
+            }
+            if (!timer.running) return false;
+            timer.running = false;
+            ++timeouts;
+            radio.LineIdle();
+            session.OnTimeout();
+        }
+        return session.CurrentOperation() == Operation::Idle;
+    }
+
+    std::string Other(int key) const { return LinkText(ws, key); }
+    std::string LastMessage() const { return prompt.asked.empty() ? "" : prompt.asked.back().text; }
+    bool Finished(Operation op, bool ok) const {
+        return ui.finished.size() == 1 && ui.finished[0] == std::pair{op, ok};
+    }
+    int Count(const Bytes& packet) const {
+        int n = 0;
+        for (const auto& p : port.packets) n += p == packet;
+        return n;
+    }
+
+    Workspace ws;
+    sim::RadioSimulator radio;
+    SimPort port{radio};
+    FakeTimer timer;
+    PortWatchingPrompt prompt{port};
+    RecordingUi ui;
+    CapturingBackup backup;
+    LinkSession session{ws, port, timer, prompt, ui};
+    int timeouts = 0;
+};
+
+// A radio memory where every block differs from the image fill.
+inline sim::RadioMemory PatternMemory() {
+    sim::RadioMemory memory{};
+    for (std::size_t a = 0; a < memory.size(); ++a)
+        memory[a] = static_cast<uint8_t>((a * 7 + a / 251 + 1) & 0xFF);
+    return memory;
+}
+
+inline sim::SimOptions PatternRadio() {
+    sim::SimOptions options;
+    options.memory = PatternMemory();
+    options.password = "";
+    return options;
+}
+
+}  // namespace tevra::testing

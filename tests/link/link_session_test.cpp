@@ -1,0 +1,589 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/messages.h"
+#include "data/passes.h"
+#include "link/packets.h"
+#include "link_rig.h"
+
+namespace tevra::testing {
+namespace {
+
+// What was read (before the parse pass) or written equals the radio's memory from `from` on.
+bool ImageMatches(const LinkRig& rig, std::size_t from) {
+    const auto& image = rig.backup.read.empty() ? rig.backup.written : rig.backup.read;
+    const auto& memory = rig.radio.Memory();
+    return image.size() == memory.size() &&
+           std::equal(image.begin() + from, image.end(), memory.begin() + from);
+}
+
+bool IsRead(const Bytes& p, uint16_t address) {
+    return p == ReadRequestPacket(address);
+}
+
+// Drops the radio's answer (the echo still comes back) to packets chosen by `which`.
+std::function<void(const Bytes&, std::vector<uint8_t>&)> Silence(
+    std::function<bool(const Bytes&)> which, int times = 1 << 30) {
+    auto left = std::make_shared<int>(times);
+    return [which, left](const Bytes& packet, std::vector<uint8_t>& answer) {
+        if (*left > 0 && which(packet)) {
+            --*left;
+            answer.resize(packet.size());
+        }
+    };
+}
+
+// ---- Whole operations ----
+
+TEST(LinkSession, ReadCopiesEveryBlockAndEndsUntitled) {
+    LinkRig rig(PatternRadio());
+    rig.ws.files.Untitled = false;
+    rig.ws.files.DataFileName = "old.dat";
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+    EXPECT_TRUE(ImageMatches(rig, 0x0010));
+    EXPECT_EQ(rig.radio.Stats().blocksRead, 1 + 1023);
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2004));
+    EXPECT_EQ(rig.prompt.asked.front().text, MessageText(Msg::AskRead, 1));
+    EXPECT_EQ(rig.prompt.asked.front().buttons, Buttons::OkCancel);
+    EXPECT_TRUE(rig.ws.files.Untitled);
+    EXPECT_EQ(rig.ws.files.DataFileName, "new.dat");
+    EXPECT_FALSE(rig.port.IsOpen());
+    EXPECT_FALSE(rig.ui.progressOpen);
+    EXPECT_EQ(rig.ui.title, MessageText(Msg::TitleRead, 1));
+    ASSERT_FALSE(rig.ui.progress.empty());
+    EXPECT_EQ(rig.ui.progress.back(), 100);
+    EXPECT_TRUE(std::is_sorted(rig.ui.progress.begin() + 1, rig.ui.progress.end()));
+    EXPECT_TRUE(IsRead(rig.port.packets[rig.port.packets.size() - 2], 0x3FF0));
+    EXPECT_EQ(rig.port.packets.back(), EndPacket());
+    EXPECT_EQ(rig.port.openedNumber, 3);
+    EXPECT_EQ(rig.timer.lastMs, 300);
+}
+
+TEST(LinkSession, ReadAdoptsTheRadiosBand) {
+    auto options = PatternRadio();
+    options.band = 0x34;
+    LinkRig rig(options);
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+    EXPECT_EQ(rig.ws.state.BandCode, 0x34);
+}
+
+TEST(LinkSession, BandByteOutOfRangeReadsAsThirty) {
+    auto options = PatternRadio();
+    options.band = 0x0A;
+    LinkRig rig(options);
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.session.RadioBandCode(), 0x30);
+    EXPECT_EQ(rig.ws.state.BandCode, 0x30);
+}
+
+TEST(LinkSession, ReadOutsideFactoryModeNeverTouchesTheTestRecord) {
+    LinkRig rig(PatternRadio());
+    rig.ws.working.test.fill(0x77);
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    for (const auto& record : rig.radio.Log()) {
+        if (record.kind == sim::PacketKind::Read || record.kind == sim::PacketKind::Write) {
+            EXPECT_NE(record.address, 0x0000);
+        }
+    }
+    EXPECT_EQ(rig.ws.working.test[0], 0x77);
+}
+
+TEST(LinkSession, WriteSendsBlocks0x0100To0x3FF0) {
+    LinkRig rig(PatternRadio());
+    auto original = rig.radio.Memory();
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Write, true));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2005));
+    EXPECT_EQ(rig.radio.Stats().blocksWritten, 1008);
+    EXPECT_TRUE(ImageMatches(rig, 0x0100));
+    EXPECT_TRUE(std::equal(original.begin(), original.begin() + 0x100, rig.radio.Memory().begin()));
+    EXPECT_EQ(rig.ui.progress.back(), 100);
+    EXPECT_EQ(rig.ui.title, MessageText(Msg::TitleWrite, 1));
+}
+
+TEST(LinkSession, RadioInfoReadsFifteenBlocksWithoutProgressOrMessage) {
+    LinkRig rig(PatternRadio());
+    ASSERT_TRUE(rig.session.ReadRadioInfo());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::ReadInfo, true));
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    EXPECT_TRUE(rig.ui.progress.empty());
+    EXPECT_EQ(rig.radio.Stats().blocksRead, 1 + 15);
+    EXPECT_TRUE(std::equal(rig.ws.image.bytes.begin() + 0x10, rig.ws.image.bytes.begin() + 0x100,
+                           rig.radio.Memory().begin() + 0x10));
+}
+
+TEST(LinkSession, PortThatCannotOpenStopsBeforeAnything) {
+    LinkRig rig(PatternRadio());
+    rig.port.failOpen = true;
+    EXPECT_FALSE(rig.session.StartRead());
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2002));
+    EXPECT_TRUE(rig.ui.finished.empty());
+    EXPECT_EQ(rig.session.CurrentOperation(), Operation::Idle);
+}
+
+TEST(LinkSession, CancelOfTheConfirmationClosesThePort) {
+    LinkRig rig(PatternRadio());
+    rig.prompt.answers = {Answer::Cancel};
+    EXPECT_FALSE(rig.session.StartWrite());
+    EXPECT_FALSE(rig.port.IsOpen());
+    EXPECT_TRUE(rig.port.packets.empty());
+}
+
+TEST(LinkSession, PortLostDuringTransferEndsAsFailure) {
+    LinkRig rig(PatternRadio());
+    rig.port.failWriteAt = 40;
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, false));
+    EXPECT_EQ(rig.prompt.asked[rig.prompt.asked.size() - 2].text, rig.Other(2002));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+}
+
+// ---- Identification ----
+
+TEST(LinkSession, ModelMismatchNamesBothModels) {
+    auto options = PatternRadio();
+    options.model = "KZ-999";
+    LinkRig rig(options);
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, false));
+    ASSERT_GE(rig.prompt.asked.size(), 3u);
+    EXPECT_EQ(rig.prompt.asked[1].text,
+              MessageText(Msg::ModelWrong, 1) + "\r\nPC is KZ-307\r\nRadio is KZ-999");
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_EQ(rig.radio.Stats().blocksRead, 0);
+}
+
+struct BandCheck {
+    uint8_t radio;
+    int16_t pc;
+    bool allowed;
+};
+class WriteBand : public ::testing::TestWithParam<BandCheck> {};
+TEST_P(WriteBand, OnlyTheSameBandOrThreeAndSeven) {
+    auto options = PatternRadio();
+    options.band = GetParam().radio;
+    LinkRig rig(options);
+    rig.ws.state.BandCode = GetParam().pc;
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Write, GetParam().allowed));
+    if (GetParam().allowed) return;
+    EXPECT_EQ(rig.prompt.asked[1].text, MessageText(Msg::BandWrong, 1));
+    EXPECT_EQ(rig.prompt.asked[1].icon, Icon::Exclamation);
+    EXPECT_EQ(rig.radio.Stats().blocksWritten, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, WriteBand,
+                         ::testing::Values(BandCheck{7, 3, true}, BandCheck{3, 7, true},
+                                           BandCheck{4, 4, true}, BandCheck{2, 3, false},
+                                           BandCheck{0x34, 4, false}));
+
+struct StatusCheck {
+    bool killed;
+    bool stunned;
+    Msg message;
+};
+class RadioStatus : public ::testing::TestWithParam<StatusCheck> {};
+TEST_P(RadioStatus, KilledOrStunnedRadioRefusesWriteButReads) {
+    auto options = PatternRadio();
+    options.killed = GetParam().killed;
+    options.stunned = GetParam().stunned;
+    LinkRig writer(options);
+    ASSERT_TRUE(writer.session.StartWrite());
+    ASSERT_TRUE(writer.Run());
+    EXPECT_TRUE(writer.Finished(Operation::Write, false));
+    EXPECT_EQ(writer.prompt.asked[1].text, MessageText(GetParam().message, 1));
+    EXPECT_EQ(writer.LastMessage(), writer.Other(2007));
+    EXPECT_EQ(writer.radio.Stats().blocksWritten, 0);
+
+    LinkRig reader(options);
+    ASSERT_TRUE(reader.session.StartRead());
+    ASSERT_TRUE(reader.Run());
+    EXPECT_TRUE(reader.Finished(Operation::Read, true));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, RadioStatus,
+                         ::testing::Values(StatusCheck{true, false, Msg::RadioKilled},
+                                           StatusCheck{true, true, Msg::RadioKilled},
+                                           StatusCheck{false, true, Msg::RadioStunned}));
+
+TEST(LinkSession, IdentificationSetsFeatureFlagsButNeverClearsThem) {
+    auto options = PatternRadio();
+    options.features = sim::kFeatureTwoTone | sim::kFeatureDtmf;
+    options.version = "V4";
+    LinkRig rig(options);
+    rig.ws.state.Features.FiveTone = 1;
+    ASSERT_TRUE(rig.session.ReadRadioInfo());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.ws.state.Features, (FeatureFlags{1, 1, 1, 0}));
+    EXPECT_EQ(rig.ws.state.RadioVersion, "V4");
+    EXPECT_EQ(rig.ui.featureUpdates, 1);
+}
+
+// ---- Answers that are not recognised ----
+
+struct FaultCase {
+    const char* fault;
+    Operation op;
+};
+class LinkFault : public ::testing::TestWithParam<FaultCase> {};
+TEST_P(LinkFault, IsRetriedAndEveryBlockStillArrives) {
+    for (int packet : {1, 2, 3, 4, 200, 1000}) {
+        auto options = PatternRadio();
+        options.faults.push_back(
+            *sim::ParseFault(std::string(GetParam().fault) + ":" + std::to_string(packet)));
+        LinkRig rig(options);
+        bool started =
+            GetParam().op == Operation::Read ? rig.session.StartRead() : rig.session.StartWrite();
+        ASSERT_TRUE(started);
+        ASSERT_TRUE(rig.Run()) << GetParam().fault << " at " << packet;
+        EXPECT_TRUE(rig.Finished(GetParam().op, true)) << GetParam().fault << " at " << packet;
+        EXPECT_TRUE(ImageMatches(rig, GetParam().op == Operation::Read ? 0x10 : 0x100))
+            << GetParam().fault << " at " << packet;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LinkFault,
+    ::testing::Values(FaultCase{"noanswer", Operation::Read}, FaultCase{"drop", Operation::Read},
+                      FaultCase{"extra", Operation::Read}, FaultCase{"garbage", Operation::Read},
+                      FaultCase{"checksum", Operation::Read}, FaultCase{"address", Operation::Read},
+                      FaultCase{"hangup", Operation::Read}, FaultCase{"noanswer", Operation::Write},
+                      FaultCase{"extra", Operation::Write}, FaultCase{"repeat", Operation::Write},
+                      FaultCase{"hangup", Operation::Write}));
+
+TEST(LinkSession, BadBlockIsAskedForAgainAfterTheTimeout) {
+    for (const char* fault : {"checksum:30", "address:30", "extra:30"}) {
+        auto options = PatternRadio();
+        options.faults.push_back(*sim::ParseFault(fault));
+        LinkRig rig(options);
+        ASSERT_TRUE(rig.session.StartRead());
+        ASSERT_TRUE(rig.Run());
+        EXPECT_EQ(rig.timeouts, 1) << fault;
+        const auto& p = rig.port.packets;
+        auto twice = std::adjacent_find(p.begin(), p.end());
+        ASSERT_NE(twice, p.end()) << fault;
+        EXPECT_EQ((*twice)[0], 'R');
+        EXPECT_TRUE(rig.prompt.asked.size() == 2) << fault;  // no question, only confirm + done
+    }
+}
+
+TEST(LinkSession, RepeatRequestSendsTheSameBlockAgain) {
+    auto options = PatternRadio();
+    options.faults = {*sim::ParseFault("repeat:10"), *sim::ParseFault("repeat:10")};
+    LinkRig rig(options);
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.timeouts, 0);
+    EXPECT_EQ(rig.port.packets[9], rig.port.packets[10]);
+    EXPECT_EQ(rig.port.packets[10], rig.port.packets[11]);
+    EXPECT_EQ(rig.radio.Stats().blocksWritten, 1008);
+}
+
+// ---- The time-out table ----
+
+TEST(LinkTimeout, HandshakeThreeTimesThenClosedPortAndQuestion) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return p == HandshakePacket(); });
+    rig.prompt.answers = {Answer::Ok, Answer::Cancel};
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.Count(HandshakePacket()), 3);
+    ASSERT_EQ(rig.prompt.asked.size(), 3u);
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(2003));
+    EXPECT_EQ(rig.prompt.asked[1].buttons, Buttons::RetryCancel);
+    EXPECT_FALSE(rig.prompt.portOpenWhenAsked[1]);
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_TRUE(rig.Finished(Operation::Read, false));
+}
+
+TEST(LinkTimeout, IdentifyThreeTimesThenClosedPortAndQuestion) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return p == IdentifyPacket(); });
+    rig.prompt.answers = {Answer::Ok, Answer::Cancel};
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.Count(IdentifyPacket()), 3);
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(2003));
+    EXPECT_FALSE(rig.prompt.portOpenWhenAsked[1]);
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2007));
+}
+
+TEST(LinkTimeout, PasswordRequestThreeTimesThenQuestionWithPortOpen) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return IsRead(p, 0x0040); });
+    rig.prompt.answers = {Answer::Ok, Answer::Cancel};
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x0040)), 3);
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(2003));
+    EXPECT_TRUE(rig.prompt.portOpenWhenAsked[1]);
+    EXPECT_TRUE(rig.Finished(Operation::Read, false));
+}
+
+TEST(LinkTimeout, RetryRestartsAndResumesWithTheBlockThatFailed) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return IsRead(p, 0x2000); }, 3);
+    rig.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x2000)), 4);
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x1FF0)), 1);
+    EXPECT_EQ(rig.Count(HandshakePacket()), 2);
+    EXPECT_TRUE(rig.prompt.portOpenWhenAsked[1]);
+    EXPECT_TRUE(ImageMatches(rig, 0x10));
+    // After the restart: END, the handshake, identification, password, the failed block.
+    auto it = std::find(rig.port.packets.begin(), rig.port.packets.end(), EndPacket());
+    ASSERT_LE(it + 5, rig.port.packets.end());
+    EXPECT_EQ(*(it + 1), HandshakePacket());
+    EXPECT_EQ(*(it + 2), IdentifyPacket());
+    EXPECT_EQ(*(it + 3), ReadRequestPacket(0x0040));
+    EXPECT_EQ(*(it + 4), ReadRequestPacket(0x2000));
+}
+
+TEST(LinkTimeout, WriteRetryResumesWithTheBlockThatFailed) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper =
+        Silence([](const Bytes& p) { return p[0] == 'W' && p[1] == 0x30 && p[2] == 0; }, 3);
+    rig.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Write, true));
+    EXPECT_TRUE(ImageMatches(rig, 0x100));
+}
+
+TEST(LinkTimeout, BlockQuestionCancelEndsTheRead) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return IsRead(p, 0x0500); });
+    rig.prompt.answers = {Answer::Ok, Answer::Cancel};
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x0500)), 3);
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_TRUE(rig.Finished(Operation::Read, false));
+}
+
+TEST(LinkTimeout, RetryForeverOnADeadRadioStillAsksEachTime) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return IsRead(p, 0x0500) || p == EndPacket(); });
+    rig.prompt.answers = {Answer::Ok, Answer::Retry, Answer::Retry, Answer::Retry, Answer::Cancel};
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    // Block question, then END unanswered: ResetEnd asks again, Retry sends END again.
+    EXPECT_EQ(rig.Count(EndPacket()), 3);
+    EXPECT_TRUE(rig.Finished(Operation::Read, false));
+}
+
+TEST(LinkTimeout, HandshakeRetryReopensThePortAndStartsWithEnd) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return p == HandshakePacket(); }, 3);
+    rig.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.port.opens, 2);
+    EXPECT_EQ(rig.port.packets[3], EndPacket());
+    EXPECT_EQ(rig.port.packets[4], HandshakePacket());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+}
+
+TEST(LinkTimeout, MissingAcknowledgementOfTheFinalEndIsSuccess) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return p == EndPacket(); });
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2004));
+    EXPECT_TRUE(ImageMatches(rig, 0x10));
+}
+
+struct InfoSilence {
+    const char* what;
+    std::function<bool(const Bytes&)> which;
+    int expectedSends;
+    Bytes packet;
+};
+TEST(LinkTimeout, RadioInfoEndsWithoutQuestion) {
+    std::vector<InfoSilence> cases = {
+        {"handshake", [](const Bytes& p) { return p == HandshakePacket(); }, 3, HandshakePacket()},
+        {"identify", [](const Bytes& p) { return p == IdentifyPacket(); }, 3, IdentifyPacket()},
+        {"password", [](const Bytes& p) { return IsRead(p, 0x40); }, 3, ReadRequestPacket(0x40)},
+        {"block", [](const Bytes& p) { return IsRead(p, 0x80); }, 3, ReadRequestPacket(0x80)},
+    };
+    for (const auto& c : cases) {
+        LinkRig rig(PatternRadio());
+        rig.port.tamper = Silence(c.which);
+        ASSERT_TRUE(rig.session.ReadRadioInfo());
+        ASSERT_TRUE(rig.Run());
+        EXPECT_EQ(rig.Count(c.packet), c.expectedSends) << c.what;
+        ASSERT_EQ(rig.prompt.asked.size(), 1u) << c.what;
+        EXPECT_EQ(rig.LastMessage(), rig.Other(2008)) << c.what;
+        EXPECT_TRUE(rig.Finished(Operation::ReadInfo, false)) << c.what;
+    }
+}
+
+// ---- Password ----
+
+TEST(LinkPassword, MatchingPasswordAsksNothing) {
+    auto options = PatternRadio();
+    options.password = "abc";
+    LinkRig rig(options);
+    rig.ws.state.Password = "abc";
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.ui.passwordShown.empty());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+}
+
+TEST(LinkPassword, WrongThenRightPasswordRestartsOnce) {
+    auto options = PatternRadio();
+    options.password = "abc";
+    LinkRig rig(options);
+    rig.ws.state.Password = "abcd";
+    rig.ui.passwordAnswers = {std::string("abc")};
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    ASSERT_EQ(rig.ui.passwordShown.size(), 1u);
+    EXPECT_EQ(rig.ui.passwordShown[0], "abcd");
+    EXPECT_EQ(rig.Count(HandshakePacket()), 2);
+    EXPECT_EQ(rig.Count(EndPacket()), 2);  // the restart and the final one
+    EXPECT_EQ(rig.port.packets[3], EndPacket());
+    EXPECT_TRUE(rig.Finished(Operation::Write, true));
+    EXPECT_EQ(rig.ws.state.Password, "abc");
+}
+
+TEST(LinkPassword, CancelOrAnotherWrongPasswordEndsTheOperation) {
+    for (std::optional<std::string> answer :
+         {std::optional<std::string>{}, std::optional<std::string>{"xyz"}}) {
+        auto options = PatternRadio();
+        options.password = "abc";
+        LinkRig rig(options);
+        rig.ui.passwordAnswers = {answer};
+        ASSERT_TRUE(rig.session.StartRead());
+        ASSERT_TRUE(rig.Run());
+        EXPECT_EQ(rig.ui.passwordShown.size(), 1u);
+        EXPECT_TRUE(rig.Finished(Operation::Read, false));
+        EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+        EXPECT_EQ(rig.radio.Stats().blocksRead, 1);
+    }
+}
+
+TEST(LinkPassword, EmptyRadioPasswordMatchesEmptyPassword) {
+    auto memory = PatternMemory();
+    memory[0x4C] = 0x00;
+    auto options = PatternRadio();
+    options.memory = memory;
+    options.password.reset();
+    LinkRig rig(options);
+    ASSERT_TRUE(rig.session.ReadRadioInfo());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::ReadInfo, true));
+}
+
+// ---- Factory mode ----
+
+sim::SimOptions FactoryRadio() {
+    auto options = PatternRadio();
+    for (int i = 0; i < 16; ++i) options.memory[i] = static_cast<uint8_t>(0x80 + i);
+    options.memory[0] = 0x11;
+    options.memory[15] = 0x22;
+    return options;
+}
+
+TEST(LinkFactory, ReadTakesAllSixteenTestBytes) {
+    LinkRig rig(FactoryRadio());
+    rig.ws.state.FactoryMode = true;
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+    EXPECT_TRUE(std::equal(rig.ws.working.test.begin(), rig.ws.working.test.end(),
+                           rig.radio.Memory().begin()));
+    EXPECT_EQ(rig.ws.snapshot.test, rig.ws.working.test);
+    EXPECT_EQ(rig.port.packets[3], ReadRequestPacket(0x0000));
+    EXPECT_EQ(rig.port.packets[4], ReadRequestPacket(0x0010));
+}
+
+TEST(LinkFactory, WriteKeepsTheRadiosBytes0_1_14_15) {
+    LinkRig rig(FactoryRadio());
+    rig.ws.state.FactoryMode = true;
+    for (int i = 0; i < 16; ++i) rig.ws.working.test[i] = static_cast<uint8_t>(0xA0 + i);
+    auto snapshot = rig.ws.snapshot.test;
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Write, true));
+    const auto& radio = rig.radio.Memory();
+    EXPECT_EQ(radio[0], 0x11);
+    EXPECT_EQ(radio[1], 0x81);
+    EXPECT_EQ(radio[14], 0x8E);
+    EXPECT_EQ(radio[15], 0x22);
+    for (int i = 2; i <= 13; ++i) EXPECT_EQ(radio[i], 0xA0 + i);
+    EXPECT_EQ(rig.ws.working.test[0], 0x11);
+    EXPECT_EQ(rig.ws.working.test[15], 0x22);
+    EXPECT_EQ(rig.ws.snapshot.test, snapshot);
+    EXPECT_EQ(rig.port.packets[0], FactoryHandshakePacket());
+    EXPECT_EQ(rig.Count(HandshakePacket()), 1);
+    EXPECT_TRUE(ImageMatches(rig, 0x100));
+}
+
+TEST(LinkFactory, LostBenchonIsRepeatedSoTheTestRecordIsStillWritten) {
+    LinkRig rig(FactoryRadio());
+    rig.ws.state.FactoryMode = true;
+    rig.ws.working.test.fill(0x5A);
+    rig.port.tamper = Silence([](const Bytes& p) { return p == FactoryHandshakePacket(); }, 1);
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.Count(FactoryHandshakePacket()), 2);
+    EXPECT_EQ(rig.radio.Memory()[5], 0x5A);
+}
+
+TEST(LinkFactory, ReadWaitingForTestDataFailsAtOnce) {
+    LinkRig rig(FactoryRadio());
+    rig.ws.state.FactoryMode = true;
+    rig.port.tamper = Silence([](const Bytes& p) { return IsRead(p, 0x0000); });
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x0000)), 1);
+    EXPECT_EQ(rig.prompt.asked.size(), 2u);
+    EXPECT_TRUE(rig.Finished(Operation::Read, false));
+}
+
+TEST(LinkFactory, WriteWaitingForTestWriteAckFailsAtOnce) {
+    LinkRig rig(FactoryRadio());
+    rig.ws.state.FactoryMode = true;
+    rig.port.tamper = Silence([](const Bytes& p) { return p[0] == 'W' && p[1] == 0 && p[2] == 0; });
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.prompt.asked.size(), 2u);
+    EXPECT_TRUE(rig.Finished(Operation::Write, false));
+    for (const auto& record : rig.radio.Log()) {
+        if (record.kind == sim::PacketKind::Write) {
+            EXPECT_EQ(record.address, 0x0000);
+        }
+    }
+}
+
+TEST(LinkFactory, TestRecordRequestTimeoutAsksAndRetryWritesImageWithoutIt) {
+    LinkRig rig(FactoryRadio());
+    rig.ws.state.FactoryMode = true;
+    rig.ws.working.test.fill(0x5A);
+    rig.port.tamper = Silence([](const Bytes& p) { return IsRead(p, 0x0000); });
+    rig.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x0000)), 1);
+    EXPECT_FALSE(rig.prompt.portOpenWhenAsked[1]);
+    EXPECT_TRUE(rig.Finished(Operation::Write, true));
+    EXPECT_EQ(rig.radio.Memory()[5], 0x85);
+    EXPECT_TRUE(ImageMatches(rig, 0x100));
+}
+
+}  // namespace
+}  // namespace tevra::testing
