@@ -9,12 +9,11 @@
 namespace tevra {
 namespace {
 
-constexpr int kFractionDigits = 10;
-constexpr uint64_t kFractionScale = 10000000000ULL;  // 10^kFractionDigits
-// Integer parts are capped far beyond a 32-bit number; frequencies further,
-// so that a fine value (integer part x 10^10) still fits in 64 bits.
+constexpr uint64_t kFractionScale = 10000000000ULL;  // ten decimals
+// Integer parts are capped far beyond a 32-bit number; frequencies further
+// (1e8 MHz), so that the sum of two fine values still fits in 64 bits.
 constexpr uint64_t kIntegerCap = 1000000000000ULL;
-constexpr uint64_t kFrequencyIntegerCap = 900000000ULL;
+constexpr uint64_t kFrequencyIntegerCap = 100000000ULL;
 
 struct Decimal {
     bool negative = false;

@@ -1,0 +1,292 @@
+#include "data/sections/values.h"
+
+#include <gtest/gtest.h>
+
+#include "data/sections/band.h"
+#include "scripted_prompt.h"
+
+namespace tevra {
+namespace {
+
+using testing::ScriptedPrompt;
+
+ProcessState Band(int code) {
+    ProcessState st;
+    SetBandCode(st, code);
+    return st;
+}
+
+struct TextCase {
+    std::string in;
+    std::string out;
+};
+
+TEST(NumberTexts, ParseIsExactToTenDecimals) {
+    EXPECT_EQ(ParseFine("145.0031"), 1450031000000LL);
+    EXPECT_EQ(ParseFine(" -0.5 "), -5000000000LL);
+    EXPECT_EQ(ParseFine("+7"), 70000000000LL);
+    EXPECT_EQ(ParseFine(".25"), 2500000000LL);
+    EXPECT_EQ(ParseFine("1.000000000019"), 10000000000LL);  // past the tenth decimal
+    for (const char* bad : {"", " ", ".", "-", "1e5", "1.2.3", "12a", "0x10", "1,5", "+-1"})
+        EXPECT_FALSE(ParseFine(bad).has_value()) << bad;
+    // Absurd magnitudes stay finite and beyond every band.
+    auto huge = ParseFine("99999999999999999999999");
+    ASSERT_TRUE(huge.has_value());
+    EXPECT_GT(*huge, 0);
+}
+
+TEST(NumberTexts, RoundingModes) {
+    const FreFine half = kFinePerUnit / 2;
+    EXPECT_EQ(RoundHalfEven(2 * kFinePerUnit + half), 2);
+    EXPECT_EQ(RoundHalfEven(3 * kFinePerUnit + half), 4);
+    EXPECT_EQ(RoundHalfEven(-(3 * kFinePerUnit + half)), -4);
+    EXPECT_EQ(RoundHalfAwayFromZero(2 * kFinePerUnit + half), 3);
+    EXPECT_EQ(RoundHalfAwayFromZero(-(2 * kFinePerUnit + half)), -3);
+    EXPECT_EQ(RoundHalfEven(2 * kFinePerUnit + half + 1), 3);
+}
+
+TEST(NumberTexts, Patterns) {
+    EXPECT_EQ(FormatReceive(14500000), "145.00000");
+    EXPECT_EQ(FormatReceive(60000), "000.60000");
+    EXPECT_EQ(FormatReceive(123456789), "1234.56789");
+    EXPECT_EQ(FormatOffset(60000), "0.60000");
+    EXPECT_EQ(FormatListTransmit(20000), ".20000");
+    EXPECT_EQ(FormatListTransmit(14560000), "145.60000");
+    EXPECT_EQ(FormatListTransmit(-20000), "-.20000");
+    EXPECT_EQ(FormatPlain(13600000), "136");
+    EXPECT_EQ(FormatPlain(17399750), "173.9975");
+    EXPECT_EQ(FormatPlain(50000), "0.5");
+}
+
+TEST(StoredFrequency, TextToData) {
+    const TextCase cases[] = {{"145.00000", "014500000"}, {"6.25", "000625000"},
+                              {"0.60000", "000060000"},   {"", ""},
+                              {"abc", ""},                {"145.000005", "014500001"},
+                              {"-1", "000000000"},        {"123456789", "999999999"}};
+    for (const auto& c : cases) EXPECT_EQ(FreTextToData(c.in), c.out) << c.in;
+}
+
+TEST(StoredFrequency, DataToTextShowsBlankAndReceiveForm) {
+    ScriptedPrompt prompt;
+    auto st = Band(4);
+    const TextCase cases[] = {{"FFFFFFFFF", ""},           {"", ""},
+                              {std::string(9, '\0'), ""},  {"014500000", "145.00000"},
+                              {"000625000", "006.25000"},  {"0145", "145.00000"},
+                              {"01450    ", "145.00000"}};
+    for (const auto& c : cases) EXPECT_EQ(FreDataToText(c.in, st, prompt), c.out) << c.in;
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST(StoredFrequency, NotNumericGivesTheLowerLimitAndAMessage) {
+    for (auto [band, expected] : {std::pair{4, "144"}, {2, "136"}, {0x10, "245"}}) {
+        ScriptedPrompt prompt;
+        EXPECT_EQ(FreDataToText("01A500000", Band(band), prompt), expected);
+        ASSERT_EQ(prompt.asked.size(), 1u);
+        EXPECT_EQ(prompt.asked[0].text, "Not IsNumeric");
+        EXPECT_EQ(prompt.asked[0].buttons, Buttons::Ok);
+    }
+}
+
+TEST(StoredFrequency, OffsetDataToText) {
+    ScriptedPrompt prompt;
+    const TextCase cases[] = {{"FFFFFFFFF", "0.00000"}, {"", "0.00000"},
+                              {"000060000", "0.60000"}, {"001000000", "10.00000"}};
+    for (const auto& c : cases) EXPECT_EQ(OffsetDataToText(c.in, prompt), c.out) << c.in;
+    EXPECT_TRUE(prompt.asked.empty());
+    for (const char* bad : {"-00060000", "00006000X", "  1 2    "}) {
+        EXPECT_EQ(OffsetDataToText(bad, prompt), "0.00000");
+        EXPECT_EQ(prompt.asked.back().text, "Not IsNumeric");
+    }
+}
+
+struct BcdCase {
+    std::string stored;
+    std::array<uint8_t, 4> bytes;
+    std::string back;
+};
+
+TEST(StoredFrequency, BcdBothWays) {
+    const BcdCase cases[] = {
+        {"014500625", {0x01, 0x45, 0x00, 0x62}, "014500625"},
+        {"014501000", {0x01, 0x45, 0x01, 0x00}, "014501000"},
+        {"014500015", {0x01, 0x45, 0x00, 0x01}, "014500010"},  // the 10 Hz digit is lost
+        {"014500833", {0x01, 0x45, 0x00, 0x83}, "014500833"},
+        {"014501666", {0x01, 0x45, 0x01, 0x66}, "014501666"},
+        {"014500875", {0x01, 0x45, 0x00, 0x87}, "014500875"},
+        {"0145", {0x01, 0x45, 0x00, 0x00}, "014500000"},  // "0" appended to 8 digits
+        {"FFFFFFFFF", {0xFF, 0xFF, 0xFF, 0xFF}, "FFFFFFFFF"},
+        {"         ", {0xFF, 0xFF, 0xFF, 0xFF}, "FFFFFFFFF"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FreDataToBcd(c.stored), c.bytes) << c.stored;
+        EXPECT_EQ(BcdToFreData(c.bytes), c.back) << c.stored;
+    }
+    EXPECT_FALSE(FreDataToBcd("01G500000").has_value());
+    EXPECT_FALSE(FreDataToBcd("01 500000").has_value());
+    const std::array<uint8_t, 4> notDecimal = {0x01, 0x4A, 0x00, 0x00};
+    EXPECT_EQ(BcdToFreData(notDecimal), "FFFFFFFFF");
+}
+
+TEST(StoredFrequency, HexPairsTakeTheTextAsItStands) {
+    EXPECT_EQ(HexPairsToBytes("000060000"), (std::array<uint8_t, 4>{0x00, 0x00, 0x60, 0x00}));
+    EXPECT_FALSE(HexPairsToBytes("         ").has_value());
+    EXPECT_FALSE(HexPairsToBytes("0006").has_value());
+}
+
+struct AlignCase {
+    int band;
+    std::string in;
+    FreUnits out;
+};
+
+TEST(Raster, AlignRxFre) {
+    const AlignCase cases[] = {
+        {4, "145.0031", 14500250},     {4, "145.00625", 14500625}, {4, "145.00833", 14500833},
+        {4, "145.01666", 14501666},    {4, "145.02499", 14502500}, {4, "145.00250", 14500250},
+        {4, "145.0000049", 14500000},  {0x31, "430.0025", 43000000},
+        {0x31, "430.00625", 43000625}, {0x31, "430.0049", 43000000}, {0x31, "430.005", 43000500},
+        {2, "136.0024", 13600000},     {0x10, "245.0074", 24500500},
+    };
+    for (const auto& c : cases) {
+        auto st = Band(c.band);
+        EXPECT_EQ(AlignRxFre(*ParseFine(c.in), st), c.out) << c.in << " band " << c.band;
+    }
+}
+
+TEST(Raster, AlignTxFreCountsFromTheTransmitLowerLimit) {
+    auto st = Band(0x16);  // Rx from 216, Tx from 222 MHz
+    EXPECT_EQ(AlignTxFre(*ParseFine("222.0026"), st), 22200000);
+    st.TxLow = 22200250;
+    EXPECT_EQ(AlignTxFre(*ParseFine("222.0026"), st), 22200250);
+}
+
+class FrequencyChecks : public ::testing::Test {
+protected:
+    void UseBand(int code) { state = Band(code); }
+    FreCheckContext Ctx() { return {state, paths, prompt}; }
+    ProcessState state = Band(4);
+    ProgramPaths paths = ProgramPaths::At("/nonexistent-tevra-folder");
+    ScriptedPrompt prompt;
+};
+
+TEST_F(FrequencyChecks, UpperLimitOfBandTwo) {
+    UseBand(2);
+    EXPECT_EQ(CheckRxFre(*ParseFine("173.99750"), Ctx()), 17399750);
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(CheckRxFre(*ParseFine("174.0"), Ctx()), 17399750);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].icon, Icon::Exclamation);
+}
+
+TEST_F(FrequencyChecks, BelowTheBandGivesTheLowerLimitUnaligned) {
+    EXPECT_EQ(CheckRxFre(*ParseFine("143.9999999"), Ctx()), 14400000);
+    EXPECT_EQ(prompt.asked.size(), 1u);
+    UseBand(0x16);
+    EXPECT_EQ(CheckTxFre(*ParseFine("221"), Ctx()), 22200000);
+    EXPECT_EQ(CheckTxFre(*ParseFine("230"), Ctx()), 22499500);
+    EXPECT_EQ(prompt.asked.size(), 3u);
+}
+
+TEST_F(FrequencyChecks, ShowRxFreAndShowTxFre) {
+    EXPECT_EQ(ShowRxFre("145.0031", Ctx()), "145.00250");
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(ShowRxFre("abc", Ctx()), "144.00000");
+    EXPECT_EQ(ShowRxFre("", Ctx()), "144.00000");
+    EXPECT_EQ(prompt.asked.size(), 2u);
+    UseBand(0x16);
+    EXPECT_EQ(ShowTxFre("x", Ctx()), "222.00000");
+    EXPECT_EQ(ShowTxFre("999999999999999999", Ctx()), "224.99500");
+}
+
+TEST_F(FrequencyChecks, GetOffsetFre) {
+    EXPECT_EQ(GetOffsetFre("0.60000", "145.00000", 2, Ctx()), "000.60000");
+    EXPECT_EQ(GetOffsetFre("0.60000", "145.00000", 1, Ctx()), "000.60000");
+    EXPECT_TRUE(prompt.asked.empty());
+    // Pushed above the transmit band: receive + offset becomes the upper limit.
+    EXPECT_EQ(GetOffsetFre("0.60000", "145.50000", 2, Ctx()), "000.49750");
+    EXPECT_EQ(GetOffsetFre("5", "145.00000", 1, Ctx()), "001.00000");
+    EXPECT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(GetOffsetFre("0.6", "145.00000", 0, Ctx()), "000.60000");
+    EXPECT_EQ(GetOffsetFre("abc", "145.00000", 2, Ctx()), "000.00000");
+    EXPECT_EQ(GetOffsetFre("0.6", "", 2, Ctx()), "000.00000");
+}
+
+TEST(ValueLists, Ctcss) {
+    EXPECT_EQ(kCtcssTexts.size(), 51u);
+    EXPECT_EQ(CtcssText(0), "62.5");
+    EXPECT_EQ(CtcssText(20), "127.3");
+    EXPECT_EQ(CtcssText(50), "254.1");
+    for (int bad : {-1, 51, 255, 32767}) EXPECT_EQ(CtcssText(bad), "") << bad;
+}
+
+TEST(ValueLists, DcsCodeNumbersAreOctal) {
+    const std::pair<int, const char*> cases[] = {{0, "000"}, {19, "023"}, {492, "754"},
+                                                 {511, "777"}, {512, "000"}, {-1, "000"}};
+    for (auto [code, text] : cases) EXPECT_EQ(DcsText(code), text) << code;
+}
+
+TEST(ValueLists, StepsByBand) {
+    for (int band = 2; band <= 7; ++band) {
+        EXPECT_EQ(StepList(band).size(), 10u);
+        EXPECT_EQ(StepText(band, 0), "2.5K");
+    }
+    for (int band : {0, 1, 8, 0x10, 0x31, 0x37, -1}) {
+        EXPECT_EQ(StepList(band).size(), 9u) << band;
+        EXPECT_EQ(StepText(band, 0), "5K");
+        EXPECT_EQ(StepText(band, 8), "50K");
+        EXPECT_EQ(StepText(band, 9), "");
+    }
+    EXPECT_EQ(StepText(4, 9), "50K");
+    EXPECT_EQ(StepText(4, -1), "");
+    EXPECT_EQ(StepText(4, 255), "");
+}
+
+TEST(ValueLists, BandWidthTexts) {
+    EXPECT_EQ(kBandWidthEditorTexts[2], "12.5KHz");
+    const std::pair<int, const char*> cases[] = {{0, "25K"}, {1, "20K"}, {2, "12.5K"}, {3, "12.5K"},
+                                                 {-1, "12.5K"}};
+    for (auto [bw, text] : cases) EXPECT_EQ(BandWidthListText(bw), text);
+}
+
+TEST(DtmfDigits, StarAndHash) {
+    EXPECT_EQ(DTMFCodeToShow("1A2E"), "1A2*");
+    EXPECT_EQ(DTMFShowToCode("1A2*"), "1A2E");
+    EXPECT_EQ(DTMFCodeToShow("F0"), "#0");
+    EXPECT_EQ(DTMFShowToCode("#0"), "F0");
+}
+
+TEST(SmallHelpers, GetFileName) {
+    const TextCase cases[] = {{"C:\\radio\\bench1.dat", "bench1.dat"},
+                              {"bench1.dat", "bench1.dat"},
+                              {"/tmp/x/new.dat", "new.dat"},
+                              {"C:\\dir\\", ""},
+                              {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(GetFileName(c.in), c.out) << c.in;
+}
+
+TEST(SmallHelpers, ComboLists) {
+    std::vector<std::string> list;
+    EXPECT_EQ(GetComboIndex(list, "a", 7), 7);
+    AddComboItem(list, "a");
+    AddComboItem(list, "b");
+    AddComboItem(list, "a");
+    EXPECT_EQ(list, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(GetComboIndex(list, "b", 7), 1);
+    EXPECT_EQ(GetComboIndex(list, "z", 7), 0);
+    EXPECT_EQ(GetComboIndex(list, "", 7), 7);
+    EXPECT_EQ(GetComboText(list, 1, 0), "b");
+    EXPECT_EQ(GetComboText(list, 2, 0), "a");
+    EXPECT_EQ(GetComboText(list, -1, 1), "b");
+    EXPECT_EQ(GetComboText(list, 5, 9), "");
+}
+
+TEST(SmallHelpers, GetNumOrDefault) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"12", 12},        {"", -9},          {"x", -9},           {"12.5", 12},
+        {"13.5", 14},      {"-3", -3},        {"2147483647", 2147483647},
+        {"2147483648", -9}, {"-2147483648", -2147483647 - 1}, {"99999999999999", -9}};
+    for (auto [text, value] : cases) EXPECT_EQ(GetNumOrDefault(text, -9), value) << text;
+}
+
+}  // namespace
+}  // namespace tevra
