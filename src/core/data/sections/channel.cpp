@@ -303,6 +303,13 @@ int FixChannelRef(const Configuration& conf, int channelNumber) {
     return last;
 }
 
+// A reference of 0 means none and stays 0.
+void FixChannelRefs(Configuration& conf) {
+    for (uint8_t* ref : {&conf.radio.Scan.PriorityChannel1, &conf.radio.Scan.PriorityChannel2,
+                         &conf.radio.Alert.EmergencyChannel})
+        if (*ref != 0) *ref = static_cast<uint8_t>(FixChannelRef(conf, *ref));
+}
+
 std::size_t ChannelBlockAddress(int channelNumber) {
     switch (channelNumber) {
         case kChannelPA: return kBlockPA;

@@ -241,5 +241,22 @@ TEST(ChannelRefs, FixChannelRef) {
     EXPECT_EQ(FixChannelRef(onlyVfo, 4), 0);
 }
 
+TEST(ChannelRefs, ScanAndAlertReferences) {
+    auto conf = Table({203, 4, 12});
+    conf.radio.Scan.PriorityChannel1 = 4;
+    conf.radio.Scan.PriorityChannel2 = 5;
+    conf.radio.Alert.EmergencyChannel = 0;
+    FixChannelRefs(conf);
+    EXPECT_EQ(conf.radio.Scan.PriorityChannel1, 4);
+    EXPECT_EQ(conf.radio.Scan.PriorityChannel2, 12);
+    EXPECT_EQ(conf.radio.Alert.EmergencyChannel, 0);  // none stays none
+    conf.radio.Alert.EmergencyChannel = 250;
+    auto onlyVfo = Table({203});
+    onlyVfo.radio = conf.radio;
+    FixChannelRefs(onlyVfo);
+    EXPECT_EQ(onlyVfo.radio.Scan.PriorityChannel1, 0);
+    EXPECT_EQ(onlyVfo.radio.Alert.EmergencyChannel, 0);
+}
+
 }  // namespace
 }  // namespace tevra
