@@ -21,7 +21,9 @@ constexpr auto kByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9600)
 // A packet that stops arriving for this long is given up (the PC's time-out is 300 ms).
 constexpr auto kLineIdle = std::chrono::milliseconds(100);
 
-std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string SystemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
 
 }  // namespace
 

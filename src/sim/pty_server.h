@@ -24,7 +24,8 @@ public:
     bool Open(std::string& error);
     // Runs until `stop` is set. Signals are delivered only while waiting, with `waitMask` as the
     // signal mask, so the caller blocks its stop signals and passes the mask that unblocks them.
-    bool Serve(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask, std::string& error);
+    bool Serve(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask,
+               std::string& error);
     const std::string& SlaveName() const { return slaveName_; }
 
 private:

@@ -32,7 +32,8 @@ constexpr std::pair<std::string_view, FaultKind> kFaultNames[] = {
 // the packet has not fully arrived yet.
 std::size_t KeywordLength(std::span<const uint8_t> bytes, std::string_view keyword) {
     const std::size_t n = std::min(bytes.size(), keyword.size());
-    if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), keyword.begin())) {
+    if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n),
+                    keyword.begin())) {
         return 0;
     }
     return n == keyword.size() ? n : kIncomplete;
@@ -147,7 +148,8 @@ RadioSimulator::RadioSimulator(SimOptions options) : options_(std::move(options)
     if (options_.password) {
         const std::string& password = *options_.password;
         for (std::size_t i = 0; i < kPasswordLength; ++i) {
-            memory_[kPasswordAt + i] = i < password.size() ? static_cast<uint8_t>(password[i]) : 0xFF;
+            memory_[kPasswordAt + i] =
+                i < password.size() ? static_cast<uint8_t>(password[i]) : 0xFF;
         }
     }
 }
@@ -172,7 +174,9 @@ std::vector<uint8_t> RadioSimulator::Feed(std::span<const uint8_t> fromPc) {
     return toPc;
 }
 
-void RadioSimulator::LineIdle() { pending_.clear(); }
+void RadioSimulator::LineIdle() {
+    pending_.clear();
+}
 
 std::vector<uint8_t> RadioSimulator::Answer(std::span<const uint8_t> packet) {
     ++packetCount_;

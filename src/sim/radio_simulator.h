@@ -82,17 +82,17 @@ enum class PacketKind { Handshake, FactoryHandshake, Identify, Read, Write, End 
 // One complete packet from the PC, in arrival order.
 struct PacketRecord {
     PacketKind kind = PacketKind::Handshake;
-    uint16_t address = 0;  // Read and Write only
+    uint16_t address = 0;   // Read and Write only
     bool answered = false;  // false: the PC got nothing but the echo
 };
 
 struct SimStats {
-    int handshakes = 0;         // "PROGRAM" and "BENCHON"
+    int handshakes = 0;  // "PROGRAM" and "BENCHON"
     int identifies = 0;
-    int blocksRead = 0;         // data blocks sent
-    int blocksWritten = 0;      // writes stored
-    int writesRejected = 0;     // 0x0A for a bad checksum or framing
-    int writesRefused = 0;      // silence for an area that is not writable
+    int blocksRead = 0;      // data blocks sent
+    int blocksWritten = 0;   // writes stored
+    int writesRejected = 0;  // 0x0A for a bad checksum or framing
+    int writesRefused = 0;   // silence for an area that is not writable
     int ends = 0;
     int faultsFired = 0;
 };

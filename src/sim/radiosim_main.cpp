@@ -25,7 +25,9 @@ constexpr const char* kUsage =
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void OnStopSignal(int) { g_stop = 1; }
+void OnStopSignal(int) {
+    g_stop = 1;
+}
 
 struct Arguments {
     std::string link;
@@ -80,7 +82,8 @@ std::optional<Arguments> ParseArguments(int argc, char** argv, std::string& erro
         } else if (name == "--stunned") {
             args.sim.stunned = true;
         } else if (i + 1 >= argc || !ApplyValue(args, name, argv[i + 1])) {
-            error = "bad option " + std::string(name) + (i + 1 < argc ? " " + std::string(argv[i + 1]) : "");
+            error = "bad option " + std::string(name) +
+                    (i + 1 < argc ? " " + std::string(argv[i + 1]) : "");
             return std::nullopt;
         } else {
             ++i;
@@ -110,7 +113,8 @@ bool LoadImage(const std::string& path, RadioMemory& memory, std::string& error)
 
 bool SaveImage(const std::string& path, const RadioMemory& memory) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(memory.data()), static_cast<std::streamsize>(memory.size()));
+    out.write(reinterpret_cast<const char*>(memory.data()),
+              static_cast<std::streamsize>(memory.size()));
     return out.good();
 }
 
