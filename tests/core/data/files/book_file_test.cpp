@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/messages.h"
-#include "scripted_prompt.h"
-#include "temp_dir.h"
+#include "core/scripted_prompt.h"
+#include "core/temp_dir.h"
 
 namespace tevra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data/sections/section_test_util.h"
 #include "data/export_marks.h"
-#include "section_test_util.h"
 
 namespace tevra {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "section_test_util.h"
+#include "core/data/sections/section_test_util.h"
 
 namespace tevra {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <set>
 
+#include "core/data/sections/section_test_util.h"
 #include "data/export_marks.h"
-#include "section_test_util.h"
 
 namespace tevra {
 namespace {

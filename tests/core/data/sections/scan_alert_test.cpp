@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/data/sections/section_test_util.h"
 #include "data/export_marks.h"
 #include "data/sections/alert.h"
 #include "data/sections/scan.h"
-#include "section_test_util.h"
 
 namespace tevra {
 namespace {
