@@ -1,4 +1,5 @@
 // tevra-radiosim: a simulated KZ-307 on a pseudo-terminal, until SIGTERM or SIGINT.
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -37,10 +38,16 @@ struct Arguments {
     SimOptions sim;
 };
 
+// Decimal, or hexadecimal after "0x" (a leading zero does not mean octal).
 std::optional<uint8_t> ParseByte(const std::string& text) {
+    const bool hex = text.starts_with("0x") || text.starts_with("0X");
+    const std::string digits = hex ? text.substr(2) : text;
     char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 0);
-    if (text.empty() || *end != '\0' || value < 0 || value > 0xFF) return std::nullopt;
+    const long value = std::strtol(digits.c_str(), &end, hex ? 16 : 10);
+    if (digits.empty() || !std::isxdigit(static_cast<unsigned char>(digits[0])) || *end != '\0' ||
+        value > 0xFF) {
+        return std::nullopt;
+    }
     return static_cast<uint8_t>(value);
 }
 
@@ -148,6 +155,10 @@ int Run(const Arguments& args) {
     std::cerr << "tevra-radiosim: serving " << args.link << " -> " << server.SlaveName() << "\n";
     const bool served = server.Serve(g_stop, waitMask, error);
     if (!served) std::cerr << "tevra-radiosim: " << error << "\n";
+    const auto& stats = radio.Stats();
+    std::cerr << "tevra-radiosim: " << radio.Log().size() << " packets, " << stats.handshakes
+              << " handshakes, " << stats.blocksRead << " blocks read, " << stats.blocksWritten
+              << " written, " << stats.faultsFired << " faults fired\n";
     if (!args.save.empty() && !SaveImage(args.save, radio.Memory())) {
         std::cerr << "tevra-radiosim: cannot write " << args.save << "\n";
         return 1;

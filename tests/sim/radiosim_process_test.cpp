@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(RadioSimProcess, ServesTheHandshakeOnAPtyAndStopsCleanly) {
-    Start({"--band", "0x34", "--killed"});
+    Start({"--band", "0x34", "--features", "096", "--killed"});
     {
         Cable cable(link_);
         ASSERT_TRUE(cable.IsOpen());
@@ -100,6 +100,7 @@ TEST_F(RadioSimProcess, ServesTheHandshakeOnAPtyAndStopsCleanly) {
         ASSERT_EQ(ident.size(), 17u);
         EXPECT_EQ(ident[1], 'I');
         EXPECT_EQ(ident[9], 0x34);
+        EXPECT_EQ(ident[14], 96);
         EXPECT_EQ(ident[15], 0x01);
         EXPECT_EQ(cable.Exchange(B("END"), 4), B("END\x06"));
     }
@@ -154,6 +155,9 @@ TEST_F(RadioSimProcess, InjectsAFaultFromTheCommandLine) {
 TEST_F(RadioSimProcess, RefusesBadArguments) {
     const QStringList bad[] = {{"--link", "x", "--fault", "lightning:1"},
                                {"--link", "x", "--band", "300"},
+                               {"--link", "x", "--band", "-1"},
+                               {"--link", "x", "--features", "0x100"},
+                               {"--link", "x", "--pace", "--killed", "--band"},
                                {"--link", "x", "--password", "toolong"},
                                {"--model", "KZ-307"},
                                {"--link", "x", "--image", "/nonexistent/in.img"}};
