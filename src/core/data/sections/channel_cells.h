@@ -1,0 +1,41 @@
+#pragma once
+// The texts of the channel list: one row label and ten cells per channel.
+// Shared by the main window's list and the command line's `show`.
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/process_state.h"
+#include "app/prompt.h"
+#include "data/sections/channel.h"
+
+namespace tevra {
+
+inline constexpr int kChannelListColumns = 10;  // columns 1..10; column 6 is hidden
+inline constexpr int kChannelListHiddenColumn = 6;
+
+// The words of the list, language texts of section OTHER.
+struct ChannelListWords {
+    std::array<std::string, kChannelListColumns> headers;  // line break as CR LF
+    std::array<std::string, 2> auxMode;                    // OTHER/1202, 1203
+    std::array<std::string, 3> power;                      // OTHER/1204, 1221, 1205
+    std::string none;                                      // OTHER/1206
+};
+// `otherText(key)` gives the language text OTHER/key.
+ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& otherText);
+
+// 1..200 -> "0".."199", then "PA", "PB", "VFO".
+std::string ChannelRowLabel(int channelNumber);
+
+// Type 1: the CTCSS text (an index above 51 read as 0, 51 shows nothing);
+// type 2: "D", the octal code (above 511 read as 0) and "N" or "I"; else `none`.
+std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::string& none);
+
+// Cells of columns 1..10 (index 0..9). A stored frequency that is not a number
+// shows "Not IsNumeric" through the prompt.
+std::array<std::string, kChannelListColumns> ChannelListCells(const UFreData& c,
+                                                               const ProcessState& state,
+                                                               const ChannelListWords& words,
+                                                               Prompt& prompt);
+
+}  // namespace tevra

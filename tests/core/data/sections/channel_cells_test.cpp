@@ -1,0 +1,126 @@
+#include "data/sections/channel_cells.h"
+
+#include <gtest/gtest.h>
+
+#include "data/sections/band.h"
+#include "scripted_prompt.h"
+
+namespace tevra {
+namespace {
+
+using testing::ScriptedPrompt;
+
+ChannelListWords Words() {
+    return ChannelListWordsFrom([](int key) { return "<" + std::to_string(key) + ">"; });
+}
+
+class ChannelCells : public ::testing::Test {
+protected:
+    ChannelCells() { SetBandCode(state, 4); }
+    std::array<std::string, kChannelListColumns> Cells(const UFreData& c) {
+        return ChannelListCells(c, state, words, prompt);
+    }
+    ProcessState state;
+    ChannelListWords words = Words();
+    ScriptedPrompt prompt;
+    UFreData c = [] {
+        auto ch = NewEmptyChannel(1);
+        ch.InUse = 1;
+        ch.RxFre.Set("014500000");
+        return ch;
+    }();
+};
+
+TEST(ChannelRows, Labels) {
+    const std::pair<int, const char*> cases[] = {{1, "0"}, {200, "199"}, {201, "PA"}, {202, "PB"},
+                                                 {203, "VFO"}};
+    for (auto [n, label] : cases) EXPECT_EQ(ChannelRowLabel(n), label);
+}
+
+TEST(ChannelRows, Headers) {
+    auto w = Words();
+    EXPECT_EQ(w.headers[0], "<1101>");
+    EXPECT_EQ(w.headers[1], "<1140>");
+    EXPECT_EQ(w.headers[7], "<1107>\r\n<1112>");
+    EXPECT_EQ(w.headers[8], "<1107>\r\n<1113>");
+    EXPECT_EQ(w.headers[9], "<1110>");
+}
+
+TEST_F(ChannelCells, DefaultChannel) {
+    auto cells = Cells(c);
+    const std::array<std::string, kChannelListColumns> expected = {
+        "145.00000", "145.00000", "", "2.5K", "25K", "<1202>", "<1204>", "<1206>", "<1206>",
+        "<1206>"};
+    EXPECT_EQ(cells, expected);
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(ChannelCells, TransmitFrequency) {
+    c.OffsetFre.Set("000060000");
+    c.OffsetDir = 2;
+    EXPECT_EQ(Cells(c)[1], "145.60000");
+    c.OffsetDir = 1;
+    EXPECT_EQ(Cells(c)[1], "144.40000");
+    c.RxFre.Set("000030000");
+    c.OffsetFre.Set("000010000");
+    EXPECT_EQ(Cells(c)[1], ".20000");
+    c.OffsetDir = 3;
+    EXPECT_EQ(Cells(c)[1], "000.30000");
+}
+
+TEST_F(ChannelCells, Tones) {
+    struct ToneCase {
+        int type, ctcss, dcs, invert;
+        const char* text;
+    };
+    const ToneCase cases[] = {{2, 0, 19, 1, "D023I"}, {2, 0, 19, 0, "D023N"}, {2, 0, 600, 0, "D000N"},
+                              {1, 20, 0, 0, "127.3"}, {1, 51, 0, 0, ""},      {1, 52, 0, 0, "62.5"},
+                              {1, -3, 0, 0, "62.5"},  {3, 0, 0, 0, "<1206>"}, {0, 5, 5, 1, "<1206>"}};
+    for (const auto& t : cases) {
+        c.RxToneType = static_cast<int16_t>(t.type);
+        c.RxCtcss = static_cast<int16_t>(t.ctcss);
+        c.RxDcs = static_cast<int16_t>(t.dcs);
+        c.RxDcsInvert = static_cast<int16_t>(t.invert);
+        EXPECT_EQ(Cells(c)[7], t.text);
+        EXPECT_EQ(Cells(c)[8], "<1206>");
+    }
+}
+
+TEST_F(ChannelCells, ListsReadOutOfRangeValuesSafely) {
+    c.StepIndex = 200;
+    c.BandWidth = 3;
+    c.TxPower = 7;
+    c.AuxMode = -4;
+    auto cells = Cells(c);
+    EXPECT_EQ(cells[3], "");
+    EXPECT_EQ(cells[4], "12.5K");
+    EXPECT_EQ(cells[5], "<1202>");
+    EXPECT_EQ(cells[6], "<1204>");
+    c.TxPower = 1;
+    c.AuxMode = 1;
+    EXPECT_EQ(Cells(c)[6], "<1221>");
+    EXPECT_EQ(Cells(c)[5], "<1203>");
+}
+
+TEST_F(ChannelCells, Signalling) {
+    const std::tuple<int, const char*> cases[] = {
+        {1, "DTMF M3"}, {2, "2tone 5"}, {3, "5tone 7"}, {0, "<1206>"}, {9, "<1206>"}};
+    c.DTMFCode = 2;
+    c.Tone2Code = 5;
+    c.Tone5Code = 7;
+    for (auto [signalling, text] : cases) {
+        c.Signalling = static_cast<int16_t>(signalling);
+        EXPECT_EQ(Cells(c)[9], text);
+    }
+}
+
+TEST_F(ChannelCells, AStoredFrequencyThatIsNotANumber) {
+    c.RxFre.Set("0145X0000");
+    auto cells = Cells(c);
+    EXPECT_EQ(cells[0], "144");
+    ASSERT_FALSE(prompt.asked.empty());
+    EXPECT_EQ(prompt.asked[0].text, "Not IsNumeric");
+}
+
+}  // namespace
+}  // namespace tevra
