@@ -1,0 +1,74 @@
+#include "ui/dialogs/frm_about.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+// System-information tools tried in order.
+constexpr const char* kSysInfoTools[] = {"hardinfo2", "hardinfo", "gnome-system-monitor",
+                                         "ksysguard", "xfce4-taskmanager"};
+
+QLabel* AddLabel(QVBoxLayout* layout, const char* name, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    return label;
+}
+
+}  // namespace
+
+frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), prompt_(prompt) {
+    setObjectName("frmAbout");
+    setWindowTitle(QString(kAppTitle));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    icon->setAlignment(Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    auto* title = AddLabel(text, "lblTitle", QString(kAppTitle));
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    title->setFont(big);
+    AddLabel(text, "lblVersion",
+             OtherText(ws, 2200) + " " + QCoreApplication::applicationVersion());
+    AddLabel(text, "lblDescription", OtherText(ws, 2100));
+    AddLabel(text, "lblDisclaimer", OtherText(ws, 2101));
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("cmdOK");
+    ok->setDefault(true);
+    auto* sysInfo = new QPushButton(QString::fromUtf8("&System Info..."), this);
+    sysInfo->setObjectName("cmdSysInfo");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(sysInfo);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(icon);
+    layout->addLayout(text, 1);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+}
+
+void frmAbout::StartSysInfo() {
+    for (const char* tool : kSysInfoTools) {
+        QString path = QStandardPaths::findExecutable(tool);
+        if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
+    }
+    prompt_.Tell("此时系统信息不可用");
+}
+
+}  // namespace tevra

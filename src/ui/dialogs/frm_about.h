@@ -1,0 +1,20 @@
+#pragma once
+// The about box.
+#include <QDialog>
+
+#include "app/prompt.h"
+#include "data/workspace.h"
+
+namespace tevra {
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+public:
+    frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
+
+private:
+    void StartSysInfo();
+    Prompt& prompt_;
+};
+
+}  // namespace tevra

@@ -1,0 +1,41 @@
+#pragma once
+// The serial port dialog: pick the port by its "COMn" name.
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "data/workspace.h"
+
+class QComboBox;
+class QTimer;
+
+namespace tevra {
+
+// The numbers of the serial ports present, in the platform's order.
+using PortLister = std::function<std::vector<int>()>;
+PortLister SystemPortLister();
+
+class FrmComSet : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kRefreshMs = 1000;
+
+    FrmComSet(Workspace& ws, QWidget* parent = nullptr, PortLister lister = SystemPortLister());
+
+    int PortID() const { return portId_; }
+    // Refills the list from the ports present (the timer calls it too).
+    void Refresh();
+
+private:
+    void Fill(int wanted);
+    void OnPicked(int index);
+    void OnOk();
+
+    Workspace& ws_;
+    PortLister lister_;
+    QComboBox* combo_;
+    QTimer* timer_;
+    int portId_ = 0;
+};
+
+}  // namespace tevra

@@ -1,0 +1,45 @@
+#include "ui/dialogs/frm_language.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/language.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+// The Chinese entry: its language text, or the language's own name when the
+// file has none, so Chinese can always be reached.
+QString ChineseEntry(const Workspace& ws) {
+    QString text = OtherText(ws, 1502);
+    return text.isEmpty() ? QString::fromUtf8("中文") : text;
+}
+
+}  // namespace
+
+FrmLanguage::FrmLanguage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+    setObjectName("FrmLanguage");
+    setWindowTitle(OtherText(ws, 1503));
+    auto* label = new QLabel(OtherText(ws, 1503), this);
+    label->setObjectName("Label1");
+    combo_ = new QComboBox(this);
+    combo_->setObjectName("Combo1");
+    combo_->addItem(OtherText(ws, 1501));
+    combo_->addItem(ChineseEntry(ws));
+    combo_->setCurrentIndex(std::clamp(ws.state.LanguageIndex - 1, 0, 1));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(combo_);
+    layout->addWidget(MakeOkCancel(this, ws));
+    connect(this, &QDialog::accepted, this, &FrmLanguage::OnOk);
+}
+
+void FrmLanguage::OnOk() {
+    ws_.state.LanguageIndex = static_cast<int16_t>(std::max(0, combo_->currentIndex()) + 1);
+    ws_.state.LanguageFile = LanguageFileFor(ws_.state.LanguageIndex);
+}
+
+}  // namespace tevra

@@ -1,0 +1,57 @@
+#include "ui/dialogs/frm_model.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "data/files/configuration_commands.h"
+#include "data/sections/band.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/main/channel_list.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+
+FrmModel::FrmModel(frmMain& main) : QDialog(&main), main_(main) {
+    const auto& ws = main.ws();
+    setObjectName("FrmModel");
+    setWindowTitle(OtherText(ws, 2300));
+    model_ = new QComboBox(this);
+    model_->setObjectName("Combo1");
+    model_->addItem(ToQ(std::string(kModelListEntry)));
+    model_->setCurrentIndex(0);
+    band_ = new QComboBox(this);
+    band_->setObjectName("Combo2");
+    for (int i = 0; i < kBandListSize; ++i) band_->addItem(ToQ(std::string(BandStringOfCode(BandCodeOfListIndex(i)))));
+    band_->setCurrentIndex(BandListIndexOfCode(ws.state.BandCode));
+    auto* label1 = new QLabel(OtherText(ws, 2301), this);
+    label1->setObjectName("Label1");
+    auto* label2 = new QLabel(OtherText(ws, 2302), this);
+    label2->setObjectName("Label2");
+    auto* form = new QFormLayout;
+    form->addRow(label1, model_);
+    form->addRow(label2, band_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(MakeOkCancel(this, ws));
+    connect(this, &QDialog::accepted, this, &FrmModel::OnOk);
+}
+
+void FrmModel::OnOk() {
+    auto& ws = main_.ws();
+    int code = BandCodeOfListIndex(std::max(0, band_->currentIndex()));
+    if (code == ws.state.BandCode) return;
+    auto answer = main_.prompt().Ask(FromQ(MessageQ(ws, Msg::ClearFrequencies)),
+                                     Buttons::OkCancel, Icon::Exclamation,
+                                     FromQ(MessageQ(ws, Msg::Warning)));
+    if (answer != Answer::Ok) return;
+    SetBandCode(ws.state, code);
+    ws.state.BandText = FromQ(band_->currentText());
+    main_.channelList()->ClearClipboardFlags();
+    NewConfiguration(ws);
+    main_.ShowListByData();
+}
+
+}  // namespace tevra

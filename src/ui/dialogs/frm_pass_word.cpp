@@ -1,0 +1,46 @@
+#include "ui/dialogs/frm_pass_word.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+constexpr int kPasswordLength = 4;
+
+// Trailing spaces removed, then cut at the first NUL.
+std::string PasswordValue(const QString& text) {
+    std::string s = FromQ(text);
+    s.erase(s.find_last_not_of(' ') + 1);
+    if (auto nul = s.find('\0'); nul != std::string::npos) s.resize(nul);
+    return s;
+}
+
+}  // namespace
+
+FrmPassWord::FrmPassWord(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+    setObjectName("FrmPassWord");
+    setWindowTitle(OtherText(ws, 3100));
+    auto* label = new QLabel(OtherText(ws, 3101), this);
+    label->setObjectName("Label1");
+    text_ = new QLineEdit(this);
+    text_->setObjectName("Text1");
+    text_->setEchoMode(QLineEdit::Password);
+    text_->setMaxLength(kPasswordLength);
+    text_->setContextMenuPolicy(Qt::NoContextMenu);
+    text_->setText(ToQ(ws.state.Password));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addWidget(text_);
+    layout->addWidget(MakeOkCancel(this, ws));
+    connect(this, &QDialog::accepted, this, &FrmPassWord::OnOk);
+    done_ = true;
+}
+
+void FrmPassWord::OnOk() { ws_.state.Password = PasswordValue(text_->text()); }
+
+}  // namespace tevra

@@ -1,0 +1,53 @@
+#include "ui/dialogs/frm_progress.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+
+FrmProgress::FrmProgress(const Workspace& ws, bool writing, QWidget* parent) : QDialog(parent) {
+    setObjectName("FrmProgress");
+    setWindowTitle(MessageQ(ws, writing ? Msg::TitleWrite : Msg::TitleRead));
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    auto* label = new QLabel(MessageQ(ws, Msg::Completion), this);
+    label->setObjectName("Label1");
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName("ProgressBar1");
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    bar_->setTextVisible(false);
+    percent_ = new QLabel("0%", this);
+    percent_->setObjectName("Label2");
+    percent_->setMinimumWidth(40);
+    percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* row = new QHBoxLayout;
+    row->addWidget(bar_, 1);
+    row->addWidget(percent_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    layout->addLayout(row);
+    setMinimumWidth(360);
+}
+
+void FrmProgress::SetProgressValue(int v) {
+    bar_->setValue(std::clamp(v, 0, 100));
+    percent_->setText(QString("%1%").arg(v));
+}
+
+int FrmProgress::Value() const { return bar_->value(); }
+
+void FrmProgress::Finish() {
+    finishing_ = true;
+    done(QDialog::Accepted);
+}
+
+void FrmProgress::closeEvent(QCloseEvent* event) {
+    if (finishing_) event->accept();
+    else event->ignore();
+}
+
+}  // namespace tevra

@@ -1,0 +1,33 @@
+#pragma once
+// The progress dialog of a read or write. It has no cancel button: it
+// closes when the operation finishes.
+#include <QDialog>
+
+#include "data/workspace.h"
+
+class QLabel;
+class QProgressBar;
+
+namespace tevra {
+
+class FrmProgress : public QDialog {
+    Q_OBJECT
+public:
+    FrmProgress(const Workspace& ws, bool writing, QWidget* parent = nullptr);
+
+    void SetProgressValue(int v);
+    int Value() const;
+    // Closes the dialog; the only way it closes.
+    void Finish();
+
+protected:
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QProgressBar* bar_;
+    QLabel* percent_;
+    bool finishing_ = false;
+};
+
+}  // namespace tevra

@@ -1,0 +1,44 @@
+#include "ui/main/dialog_registry.h"
+
+#include "ui/main/frm_main.h"
+
+namespace tevra {
+namespace {
+
+constexpr std::array<const char*, static_cast<std::size_t>(DialogId::Count)> kClassNames = {
+    "FrmCHEdit", "FrmDTMF", "FrmOption", "FrmScan", "FrmAlert",     "FrmCommuBook",
+    "FrmEMG",    "Frm2Tone", "Frm5Tone", "FrmTestData", "Frm_AutoTest", "FrmPrintList",
+};
+
+std::size_t Slot(DialogId id) { return static_cast<std::size_t>(id); }
+
+}  // namespace
+
+const char* DialogClassName(DialogId id) {
+    return Slot(id) < kClassNames.size() ? kClassNames[Slot(id)] : "";
+}
+
+DialogRegistry& DialogRegistry::Instance() {
+    static DialogRegistry registry = [] {
+        DialogRegistry r;
+        RegisterStandardDialogs(r);
+        return r;
+    }();
+    return registry;
+}
+
+void DialogRegistry::Register(DialogId id, DialogOpener opener) {
+    if (Slot(id) < openers_.size()) openers_[Slot(id)] = std::move(opener);
+}
+
+bool DialogRegistry::Has(DialogId id) const {
+    return Slot(id) < openers_.size() && static_cast<bool>(openers_[Slot(id)]);
+}
+
+void DialogRegistry::Open(DialogId id, frmMain& main, int arg) const {
+    if (Has(id)) return openers_[Slot(id)](main, arg);
+    main.prompt().Tell(std::string(DialogClassName(id)) + ": not available yet",
+                       Icon::Information);
+}
+
+}  // namespace tevra

@@ -1,0 +1,52 @@
+#pragma once
+// The one place through which the main window opens the editor dialogs.
+// A dialog plugs in with one line in ui/dialogs/dialog_table.cpp:
+//     r.Register(DialogId::Dtmf, [](frmMain& m, int) { FrmDTMF(m).exec(); });
+// Until then the id opens a short "not available yet" notice.
+#include <array>
+#include <functional>
+
+namespace tevra {
+
+class frmMain;
+
+enum class DialogId {
+    ChannelEditor,  // FrmCHEdit; the argument is the channel number (1..203)
+    Dtmf,           // FrmDTMF
+    Option,         // FrmOption
+    Scan,           // FrmScan
+    Alert,          // FrmAlert
+    CommuBook,      // FrmCommuBook
+    Emg,            // FrmEMG: the embedded information already held
+    TwoTone,        // Frm2Tone
+    FiveTone,       // Frm5Tone
+    TestData,       // FrmTestData
+    AutoTest,       // Frm_AutoTest
+    PrintList,      // FrmPrintList
+    Count
+};
+
+// The dialog's class name, as the notice names it.
+const char* DialogClassName(DialogId id);
+
+// Opens the dialog modally; `arg` is the channel number for the channel editor
+// and 0 otherwise. The dialog refreshes the main window itself where it must.
+using DialogOpener = std::function<void(frmMain& main, int arg)>;
+
+class DialogRegistry {
+public:
+    // The registry holding every dialog of dialog_table.cpp.
+    static DialogRegistry& Instance();
+
+    void Register(DialogId id, DialogOpener opener);
+    bool Has(DialogId id) const;
+    void Open(DialogId id, frmMain& main, int arg = 0) const;
+
+private:
+    std::array<DialogOpener, static_cast<std::size_t>(DialogId::Count)> openers_;
+};
+
+// Fills the registry with the dialogs that exist (dialog_table.cpp).
+void RegisterStandardDialogs(DialogRegistry& registry);
+
+}  // namespace tevra

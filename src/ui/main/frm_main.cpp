@@ -1,0 +1,415 @@
+#include "ui/main/frm_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <vector>
+
+#include "app/startup.h"
+#include "data/files/configuration_commands.h"
+#include "ui/dialogs/frm_about.h"
+#include "ui/dialogs/frm_com_set.h"
+#include "ui/dialogs/frm_language.h"
+#include "ui/dialogs/frm_model.h"
+#include "ui/dialogs/frm_pass_word.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/main/channel_list.h"
+#include "ui/main/localize.h"
+#include "ui/main/toolbar_icons.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+using Command = void (frmMain::*)();
+
+struct ItemDef {
+    const char* name;  // nullptr: a separator
+    int text;
+    Command command;
+};
+
+struct MenuDef {
+    const char* name;
+    int text;
+    std::vector<ItemDef> items;
+};
+
+void NoAction() {}
+
+struct ToolDef {
+    const char* key;
+    const char* menuItem;  // the menu item whose action the button runs
+    ToolIcon icon;
+};
+
+const std::vector<ToolDef>& ToolDefs() {
+    static const std::vector<ToolDef> defs = {
+        {"TNewFile", "mnuFileNew", ToolIcon::New},
+        {"TOpenFile", "mnuFileOpen", ToolIcon::Open},
+        {"TSaveFile", "mnuFileSave", ToolIcon::Save},
+        {nullptr, nullptr, ToolIcon::New},
+        {"TCommRead", "mnuProRead", ToolIcon::Read},
+        {"TCommPort", "MnuSetCom", ToolIcon::Port},
+        {"TCommWrite", "MnuProWrite", ToolIcon::Write},
+        {nullptr, nullptr, ToolIcon::New},
+        {"CHCut", "MnuCHCut", ToolIcon::Cut},
+        {"CHCopy", "MnuCHCopy", ToolIcon::Copy},
+        {"CHPaste", "MnuCHPaste", ToolIcon::Paste},
+        {"CHDelete", "MnuCHDelete", ToolIcon::Delete},
+        {nullptr, nullptr, ToolIcon::New},
+        {"TAbout", "MnuHelpAbout", ToolIcon::About},
+    };
+    return defs;
+}
+
+struct NodeDef {
+    const char* key;
+    int text;  // 0: the fixed text below
+    const char* fixedText;
+    DialogId dialog;
+};
+
+// Tree nodes in their order; presence is decided in LoadShowTree.
+const std::vector<NodeDef>& NodeDefs() {
+    static const std::vector<NodeDef> defs = {
+        {"N1", 0, "CH", DialogId::Count},
+        {"N4", 5021, nullptr, DialogId::Option},
+        {"N5", 5023, nullptr, DialogId::Dtmf},
+        {"N6", 5024, nullptr, DialogId::TwoTone},
+        {"N7", 5025, nullptr, DialogId::FiveTone},
+        {"N10", 2400, nullptr, DialogId::Scan},
+        {"N11", 2600, nullptr, DialogId::Alert},
+        {"N8", 5804, nullptr, DialogId::CommuBook},
+        {"N9", 5028, nullptr, DialogId::Emg},
+        {"N14", 8000, nullptr, DialogId::TestData},
+    };
+    return defs;
+}
+
+bool NodePresent(const std::string& key, const ProcessState& st) {
+    if (key == "N5") return st.Features.Dtmf == 1;
+    if (key == "N6") return st.Features.TwoTone == 1;
+    if (key == "N7") return st.Features.FiveTone == 1;
+    if (key == "N14") return st.FactoryMode;
+    return true;
+}
+
+constexpr int kMinWidth = 200;     // 3000 twips
+constexpr int kSplitterEdge = 2;   // 30 twips
+constexpr int kDefaultTreeWidth = 180;
+
+}  // namespace
+
+frmMain::frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), ws_(ws), prompt_(prompt), settingsFile_(settingsFile) {
+    setObjectName("frmMain");
+    setMinimumWidth(kMinWidth);
+    chooseFile_ = [this](bool save, const QString& preset) {
+        return save ? QFileDialog::getSaveFileName(this, {}, preset, fileFilter_)
+                    : QFileDialog::getOpenFileName(this, {}, preset, fileFilter_);
+    };
+    BuildMenus();
+    BuildToolBar();
+    BuildCentre();
+    statusBar()->setObjectName("sbStatusBar");
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::BuildMenus() {
+    const std::vector<MenuDef> menus = {
+        {"mnuFile", 1000,
+         {{"mnuFileNew", 1001, &frmMain::CmdNew},
+          {"mnuFileOpen", 1002, &frmMain::CmdOpen},
+          {"mnuFileSave", 1003, &frmMain::CmdSave},
+          {"mnuFileSaveAs", 1004, &frmMain::CmdSaveAs},
+          {nullptr, 0, nullptr},
+          {"mnuFilePrint", 1005, nullptr},
+          {nullptr, 0, nullptr},
+          {"mnuFileExit", 1006, &frmMain::CmdExit}}},
+        {"MnuModel", 1060, {{"MnuModelInfo", 1061, &frmMain::CmdModel}}},
+        {"MnuCHEdit", 1070,
+         {{"MnuCHCut", 1071, nullptr},
+          {"MnuCHCopy", 1072, nullptr},
+          {"MnuCHPaste", 1073, nullptr},
+          {"MnuCHDelete", 1074, nullptr}}},
+        {"mnuEdit", 1010,
+         {{"mnuEditCH", 1011, &frmMain::EditCurrentChannel},
+          {"MnuViewSetMode", 1021, nullptr},
+          {"MnuViewRadio", 1022, nullptr},
+          {"MnuViewDTMF", 1023, nullptr},
+          {"MnuView2Tone", 1024, nullptr},
+          {"MnuView5Tone", 1025, nullptr},
+          {"MnuViewScan", 2401, nullptr},
+          {"MnuViewAlert", 2601, nullptr},
+          {"MnuCommBook", 1804, nullptr},
+          {"MnuEMg", 1028, &frmMain::ReadRadioInfo},
+          {"mnuTestData", 8001, nullptr}}},
+        {"MnuSet", 1030,
+         {{"MnuSetCom", 1031, &frmMain::CmdComSet},
+          {"MnuSetLanguage", 1032, &frmMain::CmdLanguage},
+          {"MnuSetInit", 1033, &frmMain::CmdInit}}},
+        {"mnuPro", 1040,
+         {{"mnuProRead", 1041, &frmMain::StartRead},
+          {"MnuProWrite", 1042, &frmMain::StartWrite},
+          {"MnuProPassWord", 1043, &frmMain::CmdPassWord}}},
+        {"MnuView", 1020,
+         {{"MnuViewToolBar", 1026, &frmMain::ToggleToolBar},
+          {"MnuViewStatusBar", 1027, &frmMain::ToggleStatusBar}}},
+        {"MnuHelp", 1050,
+         {{"MnuHelpContent", 1051, &frmMain::CmdHelp},
+          {"MnuHelpAbout", 1052, &frmMain::CmdAbout},
+          {"MnuHelpAutoTest", 1053, nullptr}}},
+    };
+    menuBar()->setObjectName("MenuBar");
+    for (const auto& m : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::number(m.text));
+        menu->setObjectName(m.name);
+        menu->menuAction()->setObjectName(m.name);
+        for (const auto& item : m.items) {
+            if (!item.name) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = menu->addAction(QString::number(item.text));
+            a->setObjectName(item.name);
+            if (item.command) connect(a, &QAction::triggered, this, item.command);
+        }
+    }
+    const std::vector<std::pair<const char*, DialogId>> dialogItems = {
+        {"mnuFilePrint", DialogId::PrintList}, {"MnuViewSetMode", DialogId::Option},
+        {"MnuViewDTMF", DialogId::Dtmf},       {"MnuView2Tone", DialogId::TwoTone},
+        {"MnuView5Tone", DialogId::FiveTone},  {"MnuViewScan", DialogId::Scan},
+        {"MnuViewAlert", DialogId::Alert},     {"MnuCommBook", DialogId::CommuBook},
+        {"mnuTestData", DialogId::TestData},   {"MnuHelpAutoTest", DialogId::AutoTest},
+    };
+    for (const auto& [name, id] : dialogItems)
+        connect(MenuAction(name), &QAction::triggered, this, [this, id = id] { OpenDialog(id); });
+    const std::vector<std::pair<const char*, char>> clipItems = {
+        {"MnuCHCut", 'X'}, {"MnuCHCopy", 'C'}, {"MnuCHPaste", 'V'}, {"MnuCHDelete", 'D'}};
+    for (const auto& [name, kind] : clipItems)
+        connect(MenuAction(name), &QAction::triggered, this, [this, k = kind] { CmdClip(k); });
+    MenuAction("MnuCHCut")->setShortcut(QKeySequence::Cut);
+    MenuAction("MnuCHCopy")->setShortcut(QKeySequence::Copy);
+    MenuAction("MnuCHPaste")->setShortcut(QKeySequence::Paste);
+    MenuAction("MnuCHDelete")->setShortcut(QKeySequence::Delete);
+    connect(MenuAction("MnuViewRadio"), &QAction::triggered, this, NoAction);
+    MenuAction("MnuViewToolBar")->setCheckable(true);
+    MenuAction("MnuViewStatusBar")->setCheckable(true);
+}
+
+QAction* frmMain::MenuAction(const char* name) const {
+    for (auto* a : menuBar()->findChildren<QAction*>(name)) return a;
+    return nullptr;
+}
+
+void frmMain::BuildToolBar() {
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName("tbToolBar");
+    toolBar_->setMovable(false);
+    toolBar_->setIconSize(QSize(20, 20));
+    for (const auto& t : ToolDefs()) {
+        if (!t.key) {
+            toolBar_->addSeparator();
+            continue;
+        }
+        QAction* item = MenuAction(t.menuItem);
+        QAction* button = toolBar_->addAction(MakeToolIcon(t.icon, style()), QString());
+        button->setObjectName(t.key);
+        button->setToolTip(item->text());  // the text number, localised later
+        connect(button, &QAction::triggered, item, &QAction::trigger);
+    }
+}
+
+void frmMain::BuildCentre() {
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName("imgSplitter");
+    splitter_->setChildrenCollapsible(false);
+    tree_ = new QTreeWidget(splitter_);
+    tree_->setObjectName("tvTreeView");
+    tree_->setHeaderHidden(true);
+    tree_->setMinimumWidth(kSplitterEdge);
+    connect(tree_, &QTreeWidget::itemClicked, this, &frmMain::OnTreeClick);
+    list_ = new ChannelList(ws_, prompt_, splitter_);
+    list_->setMinimumWidth(kSplitterEdge);
+    connect(list_, &ChannelList::EditRequested, this,
+            [this](int channel) { OpenDialog(DialogId::ChannelEditor, channel); });
+    splitter_->addWidget(tree_);
+    splitter_->addWidget(list_);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
+}
+
+void frmMain::Form_Load() {
+    ApplyFeatureVisibility();
+    LocalizeWindow(this, ws_);
+    MenuAction("MnuViewToolBar")->setChecked(true);
+    MenuAction("MnuViewStatusBar")->setChecked(true);
+    LoadGeometry();
+    LoadShowTree();
+    ShowListByData();
+}
+
+void frmMain::ApplyFeatureVisibility() {
+    const auto& st = ws_.state;
+    MenuAction("mnuTestData")->setVisible(st.FactoryMode);
+    MenuAction("MnuHelpAutoTest")->setVisible(st.FactoryMode);
+    MenuAction("MnuView5Tone")->setVisible(st.Features.FiveTone == 1);
+    MenuAction("MnuView2Tone")->setVisible(st.Features.TwoTone == 1);
+    MenuAction("MnuViewDTMF")->setVisible(st.Features.Dtmf == 1);
+}
+
+void frmMain::LoadShowTree() {
+    tree_->clear();
+    auto* root = new QTreeWidgetItem(tree_, QStringList(QString(kAppTitle)));
+    root->setData(0, Qt::UserRole, QString("N0"));
+    for (const auto& n : NodeDefs()) {
+        if (!NodePresent(n.key, ws_.state)) continue;
+        QString text = n.fixedText ? QString(n.fixedText) : OtherText(ws_, n.text);
+        auto* item = new QTreeWidgetItem(root, QStringList(text));
+        item->setData(0, Qt::UserRole, QString(n.key));
+    }
+    root->setExpanded(true);
+    fileFilter_ = MessageQ(ws_, Msg::DataFile) + " (*.dat)";
+}
+
+void frmMain::OnTreeClick(QTreeWidgetItem* item) {
+    QString key = item->data(0, Qt::UserRole).toString();
+    if (key == "N1") return list_->setFocus();
+    for (const auto& n : NodeDefs())
+        if (key == n.key && n.dialog != DialogId::Count) return OpenDialog(n.dialog);
+}
+
+void frmMain::ShowListByData() {
+    setWindowTitle(QString("%1:[%2][%3:%4]")
+                       .arg(kAppTitle, ToQ(ws_.state.BandText), OtherText(ws_, 2012),
+                            ToQ(ws_.files.DataFileName)));
+    list_->ShowListByData();
+}
+
+void frmMain::ReShowGrid(int grid, int channel) { list_->ReShowGrid(grid, channel); }
+
+void frmMain::Form_ReLoad() {
+    LocalizeWindow(this, ws_);
+    LoadShowTree();
+    ShowListByData();
+}
+
+void frmMain::SizeControls(int x) {
+    int total = splitter_->width() > 0 ? splitter_->width() : width();
+    x = std::clamp(x, kSplitterEdge, std::max(kSplitterEdge, total - kSplitterEdge));
+    splitter_->setSizes({x, std::max(0, total - x)});
+}
+
+int frmMain::SplitterPosition() const { return splitter_->sizes().value(0); }
+
+void frmMain::ToggleToolBar() {
+    int x = SplitterPosition();
+    toolBar_->setVisible(MenuAction("MnuViewToolBar")->isChecked());
+    SizeControls(x);
+}
+
+void frmMain::ToggleStatusBar() {
+    int x = SplitterPosition();
+    statusBar()->setVisible(MenuAction("MnuViewStatusBar")->isChecked());
+    SizeControls(x);
+}
+
+void frmMain::OpenDialog(DialogId id, int arg) { DialogRegistry::Instance().Open(id, *this, arg); }
+
+void frmMain::EditCurrentChannel() {
+    if (list_->Row() > 0) OpenDialog(DialogId::ChannelEditor, list_->Row());
+}
+
+std::unique_ptr<QSettings> frmMain::OpenSettings() const {
+    if (settingsFile_.isEmpty()) return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(settingsFile_, QSettings::IniFormat);
+}
+
+void frmMain::LoadGeometry() {
+    auto s = OpenSettings();
+    QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
+                                                 : QRect(0, 0, 1024, 768);
+    s->beginGroup("Settings");
+    int left = s->value("MainLeft", 0).toInt();
+    int top = s->value("MainTop", 0).toInt();
+    int w = s->value("MainWidth", screen.width()).toInt();
+    int h = s->value("MainHeight", screen.height()).toInt();
+    s->endGroup();
+    move(left, top);
+    resize(std::max(w, kMinWidth), std::max(h, 100));
+}
+
+void frmMain::SaveGeometry() {
+    if (isMinimized()) return;
+    auto s = OpenSettings();
+    s->beginGroup("Settings");
+    s->setValue("MainLeft", x());
+    s->setValue("MainTop", y());
+    s->setValue("MainWidth", width());
+    s->setValue("MainHeight", height());
+    s->endGroup();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!laidOut_) SizeControls(kDefaultTreeWidth);
+    laidOut_ = true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    for (auto* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->close();
+    SaveGeometry();
+    SaveStateOnExit(ws_);
+    event->accept();
+}
+
+void frmMain::CmdExit() { close(); }
+
+void frmMain::CmdClip(char kind) { list_->SetCHEdit(kind, 0); }
+
+void frmMain::CmdModel() {
+    FrmModel dialog(*this);
+    dialog.exec();
+}
+
+void frmMain::CmdComSet() {
+    FrmComSet dialog(ws_, this);
+    dialog.exec();
+}
+
+void frmMain::CmdLanguage() {
+    FrmLanguage dialog(ws_, this);
+    if (dialog.exec() == QDialog::Accepted) Form_ReLoad();
+}
+
+void frmMain::CmdPassWord() {
+    FrmPassWord dialog(ws_, this);
+    dialog.exec();
+}
+
+void frmMain::CmdAbout() {
+    frmAbout dialog(ws_, prompt_, this);
+    dialog.exec();
+}
+
+void frmMain::CmdHelp() {
+    const char* name = ws_.state.LanguageIndex == 2 ? "KZP307NC.chm" : "KZP307NE.chm";
+    auto path = ToQ(ws_.paths.InProgramFolder(name).string());
+    if (!helpWindow_) helpWindow_ = new HelpWindow(this);
+    static_cast<HelpWindow*>(helpWindow_.data())->ShowFile(path);
+}
+
+}  // namespace tevra

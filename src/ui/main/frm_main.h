@@ -1,0 +1,115 @@
+#pragma once
+// The program's main window: menus, toolbar, the section tree, the channel
+// list and the status bar. Every command of the program starts here.
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/prompt.h"
+#include "data/workspace.h"
+#include "ui/main/dialog_registry.h"
+
+class QAction;
+class QMenu;
+class QSettings;
+class QSplitter;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace tevra {
+
+class ChannelList;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // `settingsFile` names the per-user settings file for the window
+    // geometry; empty means the application's own settings store.
+    frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile = {},
+            QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    Workspace& ws() { return ws_; }
+    Prompt& prompt() { return prompt_; }
+    ChannelList* channelList() { return list_; }
+
+    // Rebuilds the tree from the flags and language, and the file filter.
+    void LoadShowTree();
+    // Shows or hides the menu items that depend on the feature flags and
+    // factory mode; called on load and after every radio identification.
+    void ApplyFeatureVisibility();
+    // Redraws the channel list and sets the window caption.
+    void ShowListByData();
+    // Redraws one row of list `grid` (only grid 0 is shown).
+    void ReShowGrid(int grid, int channel);
+    // After a language change: localise again, rebuild tree and list.
+    void Form_ReLoad();
+    // Lays the controls out with the splitter at x pixels.
+    void SizeControls(int x);
+    int SplitterPosition() const;
+
+    // The configuration file filter, set by LoadShowTree.
+    QString FileFilter() const { return fileFilter_; }
+    // The chooser the file commands use; replaceable in tests.
+    using FileChooser = std::function<QString(bool save, const QString& preset)>;
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+    // Opens a dialog of the registry with this window as its owner.
+    void OpenDialog(DialogId id, int arg = 0);
+    // Opens the channel editor on the list's current row.
+    void EditCurrentChannel();
+
+    // Runs the radio commands (menus and toolbar).
+    void StartRead();
+    void StartWrite();
+    void ReadRadioInfo();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildCentre();
+    QAction* MenuAction(const char* name) const;
+    void OnTreeClick(QTreeWidgetItem* item);
+    void ToggleToolBar();
+    void ToggleStatusBar();
+    void LoadGeometry();
+    void SaveGeometry();
+    std::unique_ptr<QSettings> OpenSettings() const;
+
+    // Commands.
+    void CmdNew();
+    void CmdOpen();
+    void CmdSave();
+    void CmdSaveAs();
+    void CmdInit();
+    void CmdExit();
+    void CmdModel();
+    void CmdComSet();
+    void CmdLanguage();
+    void CmdPassWord();
+    void CmdHelp();
+    void CmdAbout();
+    void CmdClip(char kind);
+
+    Workspace& ws_;
+    Prompt& prompt_;
+    QString settingsFile_;
+    QString fileFilter_;
+    FileChooser chooseFile_;
+    QTreeWidget* tree_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    ChannelList* list_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QPointer<QWidget> helpWindow_;
+    bool laidOut_ = false;
+};
+
+}  // namespace tevra

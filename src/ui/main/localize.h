@@ -1,0 +1,33 @@
+#pragma once
+// Localisation of windows from the language file, and the shared caption
+// and drop-down helpers every dialog uses.
+#include <QString>
+
+#include "data/workspace.h"
+
+class QWidget;
+class QComboBox;
+
+namespace tevra {
+
+// The name of the dynamic property that holds a control's text number.
+inline constexpr const char* kTagProperty = "tag";
+
+// Caption from the window's tag, the font of OTHER/20 and OTHER/21 on the
+// window and every control, then every control's caption and tooltip from
+// its text number. Menu items whose caption is a number get that number
+// moved into their tag, so the window can be localised again later.
+void LocalizeWindow(QWidget* window, const Workspace& ws);
+
+// CommandOK and CommandCancel get OTHER/101 and OTHER/102.
+void SetOkCancelCaptions(QWidget* window, const Workspace& ws);
+// CommandClose and CommandHelp get the fixed captions of the current language.
+void SetCloseHelpCaptions(QWidget* window, const Workspace& ws);
+
+// The entry equal to `text` (case-sensitive), else the first entry; empty
+// when the list is empty.
+QString ComboItemByText(const QComboBox* list, const QString& text);
+// Entry i when it exists, else the first entry; empty when the list is empty.
+QString ComboItemByIndex(const QComboBox* list, int i);
+
+}  // namespace tevra

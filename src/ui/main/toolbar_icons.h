@@ -1,0 +1,14 @@
+#pragma once
+// Toolbar pictures: the style's standard icons where it has one, simple
+// drawn ones for the channel clipboard keys.
+#include <QIcon>
+
+class QStyle;
+
+namespace tevra {
+
+enum class ToolIcon { New, Open, Save, Read, Port, Write, Cut, Copy, Paste, Delete, About };
+
+QIcon MakeToolIcon(ToolIcon kind, const QStyle* style);
+
+}  // namespace tevra
