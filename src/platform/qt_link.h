@@ -1,0 +1,31 @@
+#pragma once
+// The radio link wired for a Qt program: the serial driver, the time-out and
+// the image backups around one LinkSession. The caller supplies the message
+// boxes (Prompt) and the progress and password dialogs (LinkUi) and keeps
+// the event loop running while an operation is under way.
+#include "app/prompt.h"
+#include "data/workspace.h"
+#include "link/link_session.h"
+#include "platform/image_backup.h"
+#include "platform/serial_port.h"
+
+namespace tevra {
+
+class QtLink {
+public:
+    QtLink(Workspace& ws, Prompt& prompt, LinkUi& ui);
+    QtLink(const QtLink&) = delete;
+    QtLink& operator=(const QtLink&) = delete;
+
+    LinkSession& Session() { return session_; }
+    SerialPort& Serial() { return port_; }
+    BackupFolder& Backups() { return backup_; }
+
+private:
+    SerialPort port_;
+    LinkTimer timer_;
+    BackupFolder backup_;
+    LinkSession session_;
+};
+
+}  // namespace tevra

@@ -1,0 +1,67 @@
+#include "platform/serial_port.h"
+
+#include "platform/port_list.h"
+
+namespace tevra {
+
+SerialPort::SerialPort(ProgramPaths paths) : paths_(std::move(paths)) {
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] { OnReadyRead(); });
+}
+
+bool SerialPort::Open(int comPort) {
+    if (port_.isOpen()) port_.close();
+    std::string device = device_;
+    if (device.empty()) {
+        auto found = DeviceForPort(paths_, comPort);
+        if (!found) return false;
+        device = *found;
+    }
+    buffer_.Clear();
+    port_.setPortName(QString::fromStdString(device));
+    if (!port_.open(QIODevice::ReadWrite)) return false;
+    if (Configure()) return true;
+    port_.close();
+    return false;
+}
+
+// DTR and RTS are left alone: a pseudo-terminal refuses them, and the cable
+// does not need them.
+bool SerialPort::Configure() {
+    return port_.setBaudRate(QSerialPort::Baud9600) && port_.setDataBits(QSerialPort::Data8) &&
+           port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
+           port_.setFlowControl(QSerialPort::NoFlowControl);
+}
+
+void SerialPort::Close() {
+    if (port_.isOpen()) port_.close();
+    buffer_.Clear();
+}
+
+void SerialPort::Discard() {
+    if (port_.isOpen()) {
+        port_.clear(QSerialPort::AllDirections);
+        port_.readAll();
+    }
+    buffer_.Clear();
+}
+
+bool SerialPort::Write(std::span<const uint8_t> bytes) {
+    if (!port_.isOpen()) return false;
+    auto size = static_cast<qint64>(bytes.size());
+    return port_.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+}
+
+void SerialPort::OnReadyRead() {
+    auto data = port_.readAll();
+    buffer_.Append(std::span(reinterpret_cast<const uint8_t*>(data.constData()),
+                             static_cast<std::size_t>(data.size())));
+    auto answer = buffer_.TakeIfReady();
+    if (!answer.empty() && receiver_) receiver_(answer);
+}
+
+LinkTimer::LinkTimer(std::function<void()> fired) {
+    timer_.setSingleShot(true);
+    QObject::connect(&timer_, &QTimer::timeout, std::move(fired));
+}
+
+}  // namespace tevra

@@ -1,0 +1,56 @@
+#pragma once
+// The serial driver of the radio link: QSerialPort at 9600,N,8,1, raw, no
+// flow control. Received bytes are collected until the receive threshold and
+// then handed over, on the thread that owns the port (the UI thread).
+#include <QSerialPort>
+#include <QTimer>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "app/program_paths.h"
+#include "link/link_io.h"
+#include "link/receive_buffer.h"
+
+namespace tevra {
+
+class SerialPort : public Port {
+public:
+    using Receiver = std::function<void(std::span<const uint8_t>)>;
+
+    explicit SerialPort(ProgramPaths paths);
+    void SetReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+    // A device to open whatever port number is asked for (a path given on
+    // the command line); empty = look the number up in the port list.
+    void SetDevice(std::string device) { device_ = std::move(device); }
+
+    bool Open(int comPort) override;
+    void Close() override;
+    bool IsOpen() const override { return port_.isOpen(); }
+    void Discard() override;
+    bool Write(std::span<const uint8_t> bytes) override;
+    void SetReceiveThreshold(std::size_t bytes) override { buffer_.SetThreshold(bytes); }
+
+private:
+    bool Configure();
+    void OnReadyRead();
+
+    ProgramPaths paths_;
+    std::string device_;
+    QSerialPort port_;
+    ReceiveBuffer buffer_;
+    Receiver receiver_;
+};
+
+// The link's one-shot time-out on a QTimer.
+class LinkTimer : public Timer {
+public:
+    explicit LinkTimer(std::function<void()> fired);
+    void Start(int milliseconds) override { timer_.start(milliseconds); }
+    void Stop() override { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
+}  // namespace tevra
