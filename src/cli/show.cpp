@@ -1,5 +1,7 @@
 #include "show.h"
 
+#include "show_channels.h"
+
 namespace tevra {
 namespace {
 
@@ -18,9 +20,11 @@ void HeaderJson(const Workspace& ws, JsonWriter& json) {
 // One line per section, in the order of the configuration record.
 const SectionPrinter kPrinters[] = {
     PrintHeader,
+    PrintChannels,
 };
 const SectionJson kJson[] = {
     HeaderJson,
+    ChannelsJson,
 };
 
 }  // namespace

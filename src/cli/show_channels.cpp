@@ -1,0 +1,139 @@
+#include "show_channels.h"
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <vector>
+
+#include "app/language.h"
+#include "cli_prompt.h"
+#include "data/sections/channel_cells.h"
+
+namespace tevra {
+namespace {
+
+// English words from the language file, or these when it is missing.
+const std::map<int, std::string> kEnglishFallback = {
+    {1101, "RX Frequency"}, {1140, "TX Frequency"}, {1103, "Name"},     {1104, "Step"},
+    {1106, "Bandwidth"},    {1108, "Mode"},         {1109, "TX Power"}, {1107, "CTCSS/DCS"},
+    {1112, "Decode"},       {1113, "Encode"},       {1110, "Signalling"}, {1202, "Normal"},
+    {1203, "Auxiliary"},    {1204, "High"},         {1221, "Middle"},   {1205, "Low"},
+    {1206, "Off"}};
+
+ChannelListWords EnglishWords(const Workspace& ws) {
+    ProcessState english = ws.state;
+    english.LanguageIndex = 1;
+    english.LanguageFile = LanguageFileFor(1);
+    return ChannelListWordsFrom([&](int key) {
+        auto text = LanguageText(ws.paths, english, "OTHER", key);
+        return text.empty() ? kEnglishFallback.at(key) : text;
+    });
+}
+
+std::string OneLine(std::string text) {
+    auto crlf = text.find("\r\n");
+    if (crlf != std::string::npos) text.replace(crlf, 2, " ");
+    return text;
+}
+
+using Row = std::vector<std::string>;
+
+// The visible columns: the row label and columns 1..10 without the hidden one.
+Row VisibleRow(const std::string& label, const std::array<std::string, kChannelListColumns>& cells) {
+    Row row{label};
+    for (int col = 1; col <= kChannelListColumns; ++col)
+        if (col != kChannelListHiddenColumn) row.push_back(OneLine(cells[static_cast<std::size_t>(col - 1)]));
+    return row;
+}
+
+void PrintTable(const std::vector<Row>& rows, std::ostream& out) {
+    std::vector<std::size_t> widths(rows.front().size(), 0);
+    for (const auto& row : rows)
+        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            line += row[i] + std::string(widths[i] - row[i].size() + 2, ' ');
+        line.erase(line.find_last_not_of(' ') + 1);
+        out << line << "\n";
+    }
+}
+
+// The table's entries in row order: by channel number.
+std::vector<const UFreData*> ByChannelNumber(const Configuration& conf) {
+    std::vector<const UFreData*> entries;
+    for (int i = 0; i < ChannelCountOf(conf); ++i)
+        entries.push_back(&conf.channels[static_cast<std::size_t>(i)]);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const UFreData* a, const UFreData* b) { return a->ChNum < b->ChNum; });
+    return entries;
+}
+
+}  // namespace
+
+void PrintChannels(const Workspace& ws, std::ostream& out) {
+    auto words = EnglishWords(ws);
+    CliPrompt prompt(std::cerr);
+    std::vector<Row> rows{VisibleRow("Ch", words.headers)};
+    for (const auto* c : ByChannelNumber(ws.working))
+        rows.push_back(VisibleRow(ChannelRowLabel(c->ChNum),
+                                  ChannelListCells(*c, ws.state, words, prompt)));
+    out << "\n";
+    PrintTable(rows, out);
+}
+
+void ChannelsJson(const Workspace& ws, JsonWriter& json) {
+    json.BeginArray("Channels");
+    for (int i = 0; i < ChannelCountOf(ws.working); ++i) {
+        const auto& c = ws.working.channels[static_cast<std::size_t>(i)];
+        auto number = [&](const char* key, int16_t v) { json.Value(key, static_cast<long long>(v)); };
+        json.BeginObject();
+        number("ChNum", c.ChNum);
+        number("InUse", c.InUse);
+        number("ScanSkip", c.ScanSkip);
+        json.Value("RxFre", c.RxFre.Raw());
+        json.Value("OffsetFre", c.OffsetFre.Raw());
+        json.Value("ChName", c.ChName.Raw());
+        number("StepIndex", c.StepIndex);
+        number("TxInhibit", c.TxInhibit);
+        number("BandWidth", c.BandWidth);
+        number("TxDcsInvert", c.TxDcsInvert);
+        number("TxDcsHigh", c.TxDcsHigh);
+        number("AuxMode", c.AuxMode);
+        number("Reserved13", c.Reserved13);
+        number("Reserved14", c.Reserved14);
+        number("OffsetDir", c.OffsetDir);
+        number("TxPower", c.TxPower);
+        number("TalkAround", c.TalkAround);
+        number("RxDcsInvert", c.RxDcsInvert);
+        number("RxDcsHigh", c.RxDcsHigh);
+        number("Compander", c.Compander);
+        number("Reserved21", c.Reserved21);
+        number("TxToneType", c.TxToneType);
+        number("RxToneType", c.RxToneType);
+        number("TxCtcss", c.TxCtcss);
+        number("RxCtcss", c.RxCtcss);
+        number("TxDcs", c.TxDcs);
+        number("RxDcs", c.RxDcs);
+        number("Signalling", c.Signalling);
+        number("Reserved29", c.Reserved29);
+        number("Tone2Code", c.Tone2Code);
+        number("Tone5Code", c.Tone5Code);
+        number("Reserved32", c.Reserved32);
+        number("Reverse", c.Reverse);
+        number("Scrambler", c.Scrambler);
+        number("DTMFPttId", c.DTMFPttId);
+        number("Tone5PttId", c.Tone5PttId);
+        number("SqlMode", c.SqlMode);
+        number("DTMFCode", c.DTMFCode);
+        number("ExtraDisplay", c.ExtraDisplay);
+        number("BusyLock", c.BusyLock);
+        number("Byte27", c.Byte27);
+        number("PttIdDecode", c.PttIdDecode);
+        json.Value("PttIdCode", c.PttIdCode.Raw());
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+}  // namespace tevra
