@@ -14,10 +14,10 @@ namespace {
 
 // English words from the language file, or these when it is missing.
 const std::map<int, std::string> kEnglishFallback = {
-    {1101, "RX Frequency"}, {1140, "TX Frequency"}, {1103, "Name"},     {1104, "Step"},
-    {1106, "Bandwidth"},    {1108, "Mode"},         {1109, "TX Power"}, {1107, "CTCSS/DCS"},
+    {1101, "RX Frequency"}, {1140, "TX Frequency"}, {1103, "Name"},       {1104, "Step"},
+    {1106, "Bandwidth"},    {1108, "Mode"},         {1109, "TX Power"},   {1107, "CTCSS/DCS"},
     {1112, "Decode"},       {1113, "Encode"},       {1110, "Signalling"}, {1202, "Normal"},
-    {1203, "Auxiliary"},    {1204, "High"},         {1221, "Middle"},   {1205, "Low"},
+    {1203, "Auxiliary"},    {1204, "High"},         {1221, "Middle"},     {1205, "Low"},
     {1206, "Off"}};
 
 ChannelListWords EnglishWords(const Workspace& ws) {
@@ -39,10 +39,12 @@ std::string OneLine(std::string text) {
 using Row = std::vector<std::string>;
 
 // The visible columns: the row label and columns 1..10 without the hidden one.
-Row VisibleRow(const std::string& label, const std::array<std::string, kChannelListColumns>& cells) {
+Row VisibleRow(const std::string& label,
+               const std::array<std::string, kChannelListColumns>& cells) {
     Row row{label};
     for (int col = 1; col <= kChannelListColumns; ++col)
-        if (col != kChannelListHiddenColumn) row.push_back(OneLine(cells[static_cast<std::size_t>(col - 1)]));
+        if (col != kChannelListHiddenColumn)
+            row.push_back(OneLine(cells[static_cast<std::size_t>(col - 1)]));
     return row;
 }
 
@@ -76,8 +78,8 @@ void PrintChannels(const Workspace& ws, std::ostream& out) {
     CliPrompt prompt(std::cerr);
     std::vector<Row> rows{VisibleRow("Ch", words.headers)};
     for (const auto* c : ByChannelNumber(ws.working))
-        rows.push_back(VisibleRow(ChannelRowLabel(c->ChNum),
-                                  ChannelListCells(*c, ws.state, words, prompt)));
+        rows.push_back(
+            VisibleRow(ChannelRowLabel(c->ChNum), ChannelListCells(*c, ws.state, words, prompt)));
     out << "\n";
     PrintTable(rows, out);
 }
@@ -86,7 +88,9 @@ void ChannelsJson(const Workspace& ws, JsonWriter& json) {
     json.BeginArray("Channels");
     for (int i = 0; i < ChannelCountOf(ws.working); ++i) {
         const auto& c = ws.working.channels[static_cast<std::size_t>(i)];
-        auto number = [&](const char* key, int16_t v) { json.Value(key, static_cast<long long>(v)); };
+        auto number = [&](const char* key, int16_t v) {
+            json.Value(key, static_cast<long long>(v));
+        };
         json.BeginObject();
         number("ChNum", c.ChNum);
         number("InUse", c.InUse);

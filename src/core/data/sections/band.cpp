@@ -74,7 +74,9 @@ bool ParsePart(std::string_view text, std::string_view open, int32_t& low, int32
     return true;
 }
 
-bool IsListedCode(int code) { return code >= 0 && code <= 0x37 && code % 16 < 8; }
+bool IsListedCode(int code) {
+    return code >= 0 && code <= 0x37 && code % 16 < 8;
+}
 
 }  // namespace
 

@@ -15,13 +15,13 @@ namespace {
 template <typename Record, typename Visit>
 void ForEachInteger(Record& c, Visit visit) {
     for (auto* field :
-         {&c.StepIndex,  &c.TxInhibit,   &c.BandWidth,  &c.TxDcsInvert, &c.TxDcsHigh,
-          &c.AuxMode,    &c.Reserved13,  &c.Reserved14, &c.OffsetDir,   &c.TxPower,
-          &c.TalkAround, &c.RxDcsInvert, &c.RxDcsHigh,  &c.Compander,   &c.Reserved21,
-          &c.TxToneType, &c.RxToneType,  &c.TxCtcss,    &c.RxCtcss,     &c.TxDcs,
-          &c.RxDcs,      &c.Signalling,  &c.Reserved29, &c.Tone2Code,   &c.Tone5Code,
-          &c.Reserved32, &c.Reverse,     &c.Scrambler,  &c.DTMFPttId,   &c.Tone5PttId,
-          &c.SqlMode,    &c.DTMFCode,    &c.ExtraDisplay, &c.BusyLock,  &c.Byte27,
+         {&c.StepIndex,  &c.TxInhibit,   &c.BandWidth,    &c.TxDcsInvert, &c.TxDcsHigh,
+          &c.AuxMode,    &c.Reserved13,  &c.Reserved14,   &c.OffsetDir,   &c.TxPower,
+          &c.TalkAround, &c.RxDcsInvert, &c.RxDcsHigh,    &c.Compander,   &c.Reserved21,
+          &c.TxToneType, &c.RxToneType,  &c.TxCtcss,      &c.RxCtcss,     &c.TxDcs,
+          &c.RxDcs,      &c.Signalling,  &c.Reserved29,   &c.Tone2Code,   &c.Tone5Code,
+          &c.Reserved32, &c.Reverse,     &c.Scrambler,    &c.DTMFPttId,   &c.Tone5PttId,
+          &c.SqlMode,    &c.DTMFCode,    &c.ExtraDisplay, &c.BusyLock,    &c.Byte27,
           &c.PttIdDecode})
         visit(*field);
 }
@@ -59,7 +59,9 @@ private:
     bool ok_ = true;
 };
 
-int Bits(uint8_t byte, int from, int width) { return (byte >> from) & ((1 << width) - 1); }
+int Bits(uint8_t byte, int from, int width) {
+    return (byte >> from) & ((1 << width) - 1);
+}
 
 constexpr int kOffsetDirToImage[] = {0, 2, 3};
 constexpr int16_t kOffsetDirFromImage[] = {0, 0, 1, 2};
@@ -74,10 +76,19 @@ std::optional<std::array<uint8_t, kChannelBlockSize>> EncodeBlock(const UFreData
     bool dirOk = c.OffsetDir >= 0 && c.OffsetDir <= 2;
     BitPacker p;
     b[8] = p.Whole(c.StepIndex);
-    b[9] = p.Byte({{c.TxInhibit, 1}, {c.Reverse, 1}, {c.BandWidth, 2}, {c.TxDcsInvert, 1},
-                   {c.TxDcs >> 8, 1}, {c.PttIdDecode, 1}, {0, 1}});
-    b[10] = p.Byte({{dirOk ? kOffsetDirToImage[c.OffsetDir] : -1, 2}, {c.TxPower, 2},
-                    {c.RxDcsInvert, 1}, {c.RxDcs >> 8, 1}, {c.Compander, 1}, {c.TalkAround, 1}});
+    b[9] = p.Byte({{c.TxInhibit, 1},
+                   {c.Reverse, 1},
+                   {c.BandWidth, 2},
+                   {c.TxDcsInvert, 1},
+                   {c.TxDcs >> 8, 1},
+                   {c.PttIdDecode, 1},
+                   {0, 1}});
+    b[10] = p.Byte({{dirOk ? kOffsetDirToImage[c.OffsetDir] : -1, 2},
+                    {c.TxPower, 2},
+                    {c.RxDcsInvert, 1},
+                    {c.RxDcs >> 8, 1},
+                    {c.Compander, 1},
+                    {c.TalkAround, 1}});
     b[11] = p.Byte({{c.TxToneType, 2}, {c.RxToneType, 2}, {c.DTMFCode, 4}});
     b[12] = p.Whole(c.TxCtcss);
     b[13] = p.Whole(c.RxCtcss);
@@ -177,10 +188,12 @@ bool EncodeChannel(Workspace& ws, const UFreData& c) {
         if (c.ScanSkip == 0) image.SetBit(kScanSkipBitmap, j, false);
     }
     auto a = ChannelBlockAddress(c.ChNum);
-    std::copy(block->begin(), block->end() - 1, image.bytes.begin() + static_cast<std::ptrdiff_t>(a));
+    std::copy(block->begin(), block->end() - 1,
+              image.bytes.begin() + static_cast<std::ptrdiff_t>(a));
     if (memory) {
         auto p = kPttIdArea + kPttIdSize * j;
-        std::copy(pttId->begin(), pttId->end(), image.bytes.begin() + static_cast<std::ptrdiff_t>(p));
+        std::copy(pttId->begin(), pttId->end(),
+                  image.bytes.begin() + static_cast<std::ptrdiff_t>(p));
         MarkBlocks(ws, ExportSection::Channels, static_cast<int>(a), kChannelBlockSize);
     }
     return true;
@@ -233,7 +246,9 @@ void SetDefaultVFO(UFreData& channel, const ProcessState& state) {
     channel.RxCtcss = 20;
 }
 
-int ChannelCountOf(const Configuration& conf) { return CountOf(conf); }
+int ChannelCountOf(const Configuration& conf) {
+    return CountOf(conf);
+}
 
 const UFreData* FindChannel(const Configuration& conf, int channelNumber) {
     int i = IndexOf(conf, channelNumber);
@@ -277,8 +292,7 @@ void CutChannel(Configuration& conf, ChannelClipboard& clip, int grid, int chann
     if (clip.record.InUse == 1) DeleteChannel(conf, channelNumber);
 }
 
-void PasteChannel(Configuration& conf, const ChannelClipboard& clip, int grid,
-                  int channelNumber) {
+void PasteChannel(Configuration& conf, const ChannelClipboard& clip, int grid, int channelNumber) {
     if (grid != 0 || channelNumber < 1 || channelNumber > kChannelVFO) return;
     if (clip.record.InUse != 1) return DeleteChannel(conf, channelNumber);
     auto c = FindChannel(conf, channelNumber);
@@ -312,9 +326,12 @@ void FixChannelRefs(Configuration& conf) {
 
 std::size_t ChannelBlockAddress(int channelNumber) {
     switch (channelNumber) {
-        case kChannelPA: return kBlockPA;
-        case kChannelPB: return kBlockPB;
-        case kChannelVFO: return kBlockVFO;
+        case kChannelPA:
+            return kBlockPA;
+        case kChannelPB:
+            return kBlockPB;
+        case kChannelVFO:
+            return kBlockVFO;
         default:
             return kMemoryBlocks +
                    kChannelBlockSize * static_cast<std::size_t>(std::max(channelNumber, 1) - 1);

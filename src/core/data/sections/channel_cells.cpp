@@ -15,10 +15,14 @@ std::string TransmitCell(const UFreData& c, const std::string& rxText, Prompt& p
 
 std::string SignallingCell(const UFreData& c, const std::string& none) {
     switch (c.Signalling) {
-        case 1: return "DTMF M" + std::to_string(c.DTMFCode + 1);
-        case 2: return "2tone " + std::to_string(c.Tone2Code);
-        case 3: return "5tone " + std::to_string(c.Tone5Code);
-        default: return none;
+        case 1:
+            return "DTMF M" + std::to_string(c.DTMFCode + 1);
+        case 2:
+            return "2tone " + std::to_string(c.Tone2Code);
+        case 3:
+            return "5tone " + std::to_string(c.Tone5Code);
+        default:
+            return none;
     }
 }
 
@@ -39,10 +43,14 @@ ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& oth
 
 std::string ChannelRowLabel(int channelNumber) {
     switch (channelNumber) {
-        case kChannelPA: return "PA";
-        case kChannelPB: return "PB";
-        case kChannelVFO: return "VFO";
-        default: return std::to_string(channelNumber - 1);
+        case kChannelPA:
+            return "PA";
+        case kChannelPB:
+            return "PB";
+        case kChannelVFO:
+            return "VFO";
+        default:
+            return std::to_string(channelNumber - 1);
     }
 }
 
@@ -53,9 +61,9 @@ std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::st
 }
 
 std::array<std::string, kChannelListColumns> ChannelListCells(const UFreData& c,
-                                                               const ProcessState& state,
-                                                               const ChannelListWords& words,
-                                                               Prompt& prompt) {
+                                                              const ProcessState& state,
+                                                              const ChannelListWords& words,
+                                                              Prompt& prompt) {
     auto rxText = FreDataToText(c.RxFre.Raw(), state, prompt);
     auto pick = [](const auto& list, int i) {
         return list[i >= 0 && i < static_cast<int>(list.size()) ? static_cast<std::size_t>(i) : 0];

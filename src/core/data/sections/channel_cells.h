@@ -34,8 +34,8 @@ std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::st
 // Cells of columns 1..10 (index 0..9). A stored frequency that is not a number
 // shows "Not IsNumeric" through the prompt.
 std::array<std::string, kChannelListColumns> ChannelListCells(const UFreData& c,
-                                                               const ProcessState& state,
-                                                               const ChannelListWords& words,
-                                                               Prompt& prompt);
+                                                              const ProcessState& state,
+                                                              const ChannelListWords& words,
+                                                              Prompt& prompt);
 
 }  // namespace tevra

@@ -21,8 +21,12 @@ struct Decimal {
     uint64_t fraction = 0;  // the first 10 decimals, x 10^10
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::optional<Decimal> ParseDecimal(std::string_view text) {
     std::size_t i = 0;
@@ -142,8 +146,8 @@ std::string ShowChecked(std::string_view text, FreUnits low, FreUnits high,
     return FormatReceive(Check(*f, low, high, ctx));
 }
 
-constexpr std::array<std::string_view, 10> kSteps = {
-    "2.5K", "5K", "6.25K", "8.33K", "10K", "12.5K", "20K", "25K", "30K", "50K"};
+constexpr std::array<std::string_view, 10> kSteps = {"2.5K",  "5K",  "6.25K", "8.33K", "10K",
+                                                     "12.5K", "20K", "25K",   "30K",   "50K"};
 
 }  // namespace
 
@@ -162,14 +166,26 @@ std::optional<FreFine> ParseFine(std::string_view text) {
     return d->negative ? -magnitude : magnitude;
 }
 
-bool IsNumber(std::string_view text) { return ParseDecimal(text).has_value(); }
+bool IsNumber(std::string_view text) {
+    return ParseDecimal(text).has_value();
+}
 
-FreUnits RoundHalfEven(FreFine fine) { return RoundFine(fine, true); }
-FreUnits RoundHalfAwayFromZero(FreFine fine) { return RoundFine(fine, false); }
+FreUnits RoundHalfEven(FreFine fine) {
+    return RoundFine(fine, true);
+}
+FreUnits RoundHalfAwayFromZero(FreFine fine) {
+    return RoundFine(fine, false);
+}
 
-std::string FormatReceive(FreUnits f) { return FormatFive(f, 3); }
-std::string FormatOffset(FreUnits f) { return FormatFive(f, 1); }
-std::string FormatListTransmit(FreUnits f) { return FormatFive(f, 0); }
+std::string FormatReceive(FreUnits f) {
+    return FormatFive(f, 3);
+}
+std::string FormatOffset(FreUnits f) {
+    return FormatFive(f, 1);
+}
+std::string FormatListTransmit(FreUnits f) {
+    return FormatFive(f, 0);
+}
 
 std::string FormatPlain(FreUnits f) {
     auto s = FormatFive(f, 1);
@@ -232,11 +248,16 @@ std::string BcdToFreData(std::span<const uint8_t, 4> bytes) {
         digits += static_cast<char>('0' + (b & 0x0F));
     }
     switch (digits[7]) {
-        case '2': return digits + "5";
-        case '3': return digits + "3";
-        case '6': return digits + "6";
-        case '7': return digits + "5";
-        default: return digits + "0";
+        case '2':
+            return digits + "5";
+        case '3':
+            return digits + "3";
+        case '6':
+            return digits + "6";
+        case '7':
+            return digits + "5";
+        default:
+            return digits + "0";
     }
 }
 
@@ -275,12 +296,12 @@ std::string GetOffsetFre(std::string_view offsetText, std::string_view rxText, i
 }
 
 const std::array<std::string_view, kCtcssCount> kCtcssTexts = {
-    "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",
-    "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0",
-    "127.3", "131.8", "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5",
-    "167.9", "171.3", "173.8", "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6",
-    "199.5", "203.5", "206.5", "210.7", "218.1", "225.7", "229.1", "233.6", "241.8", "250.3",
-    "254.1"};
+    "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",
+    "88.5",  "91.5",  "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8",
+    "118.8", "123.0", "127.3", "131.8", "136.5", "141.3", "146.2", "151.4", "156.7",
+    "159.8", "162.2", "165.5", "167.9", "171.3", "173.8", "177.3", "179.9", "183.5",
+    "186.2", "189.9", "192.8", "196.6", "199.5", "203.5", "206.5", "210.7", "218.1",
+    "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
 
 std::string_view CtcssText(int index) {
     return index >= 0 && index < kCtcssCount ? kCtcssTexts[static_cast<std::size_t>(index)]
@@ -294,7 +315,9 @@ std::string DcsText(int code) {
     return buf;
 }
 
-bool UsesFineRaster(int bandCode) { return bandCode >= 2 && bandCode <= 7; }
+bool UsesFineRaster(int bandCode) {
+    return bandCode >= 2 && bandCode <= 7;
+}
 
 std::span<const std::string_view> StepList(int bandCode) {
     return std::span(kSteps).subspan(UsesFineRaster(bandCode) ? 0 : 1);

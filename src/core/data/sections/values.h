@@ -111,7 +111,7 @@ std::span<const std::string_view> StepList(int bandCode);
 std::string_view StepText(int bandCode, int stepIndex);
 
 inline constexpr std::array<std::string_view, 3> kBandWidthEditorTexts = {"25KHz", "20KHz",
-                                                                           "12.5KHz"};
+                                                                          "12.5KHz"};
 // The channel list's texts: 0 "25K", 1 "20K", anything else "12.5K".
 std::string_view BandWidthListText(int bandWidth);
 

@@ -32,9 +32,9 @@ TEST(BandStrings, UnlistedCodesGiveTheFourHundredBand) {
 }
 
 TEST(BandList, IndexAndCode) {
-    const std::pair<int, int> indexToCode[] = {{0, 0x00}, {7, 0x07},  {8, 0x10},  {14, 0x16},
-                                               {23, 0x27}, {24, 0x30}, {31, 0x37}, {-1, 0x00},
-                                               {32, 0x00}};
+    const std::pair<int, int> indexToCode[] = {{0, 0x00},  {7, 0x07},  {8, 0x10},
+                                               {14, 0x16}, {23, 0x27}, {24, 0x30},
+                                               {31, 0x37}, {-1, 0x00}, {32, 0x00}};
     for (auto [index, code] : indexToCode) EXPECT_EQ(BandCodeOfListIndex(index), code) << index;
     const std::pair<int, int> codeToIndex[] = {{0x16, 14}, {0x30, 24}, {0x0A, 10}, {0x37, 31},
                                                {0x40, 0},  {0x3F, 0},  {-5, 0}};
@@ -66,8 +66,8 @@ TEST(BandLimits, EveryBandStringParses) {
         EXPECT_LT(st.RxLow, st.RxHigh) << l;
         EXPECT_GT(st.TxLow, 0) << l;
         EXPECT_LT(st.TxLow, st.TxHigh) << l;
-        EXPECT_EQ(FormatPlain(st.TxHigh).substr(0, 2), std::string(st.BandText.substr(
-                                                           st.BandText.rfind(" - ") + 3, 2)));
+        EXPECT_EQ(FormatPlain(st.TxHigh).substr(0, 2),
+                  std::string(st.BandText.substr(st.BandText.rfind(" - ") + 3, 2)));
     }
 }
 

@@ -32,8 +32,8 @@ protected:
 };
 
 TEST(ChannelRows, Labels) {
-    const std::pair<int, const char*> cases[] = {{1, "0"}, {200, "199"}, {201, "PA"}, {202, "PB"},
-                                                 {203, "VFO"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "0"}, {200, "199"}, {201, "PA"}, {202, "PB"}, {203, "VFO"}};
     for (auto [n, label] : cases) EXPECT_EQ(ChannelRowLabel(n), label);
 }
 
@@ -49,8 +49,8 @@ TEST(ChannelRows, Headers) {
 TEST_F(ChannelCells, DefaultChannel) {
     auto cells = Cells(c);
     const std::array<std::string, kChannelListColumns> expected = {
-        "145.00000", "145.00000", "", "2.5K", "25K", "<1202>", "<1204>", "<1206>", "<1206>",
-        "<1206>"};
+        "145.00000", "145.00000", "",       "2.5K",   "25K",
+        "<1202>",    "<1204>",    "<1206>", "<1206>", "<1206>"};
     EXPECT_EQ(cells, expected);
     EXPECT_TRUE(prompt.asked.empty());
 }
@@ -73,9 +73,10 @@ TEST_F(ChannelCells, Tones) {
         int type, ctcss, dcs, invert;
         const char* text;
     };
-    const ToneCase cases[] = {{2, 0, 19, 1, "D023I"}, {2, 0, 19, 0, "D023N"}, {2, 0, 600, 0, "D000N"},
-                              {1, 20, 0, 0, "127.3"}, {1, 51, 0, 0, ""},      {1, 52, 0, 0, "62.5"},
-                              {1, -3, 0, 0, "62.5"},  {3, 0, 0, 0, "<1206>"}, {0, 5, 5, 1, "<1206>"}};
+    const ToneCase cases[] = {
+        {2, 0, 19, 1, "D023I"}, {2, 0, 19, 0, "D023N"}, {2, 0, 600, 0, "D000N"},
+        {1, 20, 0, 0, "127.3"}, {1, 51, 0, 0, ""},      {1, 52, 0, 0, "62.5"},
+        {1, -3, 0, 0, "62.5"},  {3, 0, 0, 0, "<1206>"}, {0, 5, 5, 1, "<1206>"}};
     for (const auto& t : cases) {
         c.RxToneType = static_cast<int16_t>(t.type);
         c.RxCtcss = static_cast<int16_t>(t.ctcss);

@@ -245,7 +245,9 @@ TEST_F(ChannelImage, RegisteredInTheBuildPass) {
 
 // Every channel number with a spread of values in every field the image carries.
 UFreData Spread(int n, std::mt19937& gen) {
-    auto pick = [&](int below) { return static_cast<int16_t>(gen() % static_cast<unsigned>(below)); };
+    auto pick = [&](int below) {
+        return static_cast<int16_t>(gen() % static_cast<unsigned>(below));
+    };
     auto c = NewEmptyChannel(n);
     c.InUse = 1;
     c.ScanSkip = pick(2);

@@ -33,9 +33,9 @@ TEST(ChannelRecord, PackedFieldOffsets) {
         std::size_t offset;
         std::string expected;
     };
-    const Field fields[] = {{0, "\x02\x01"},   {2, "\x04\x03"},        {4, "\x06\x05"},
-                            {6, "123456789"},  {15, "ABCDEFGHI"},      {24, "NAME123"},
-                            {31, "\x08\x07"},  {101, "\x0A\x09"},      {103, "QRSTU"}};
+    const Field fields[] = {{0, "\x02\x01"},  {2, "\x04\x03"},   {4, "\x06\x05"},
+                            {6, "123456789"}, {15, "ABCDEFGHI"}, {24, "NAME123"},
+                            {31, "\x08\x07"}, {101, "\x0A\x09"}, {103, "QRSTU"}};
     for (const auto& f : fields)
         EXPECT_EQ(std::string(bytes.begin() + static_cast<long>(f.offset),
                               bytes.begin() + static_cast<long>(f.offset + f.expected.size())),
@@ -47,18 +47,18 @@ TEST(ChannelRecord, EveryIntegerHasItsOwnSlot) {
     // Setting the k-th of the 36 integers changes exactly bytes 31 + 2k.
     auto base = Packed(UFreData{});
     int16_t UFreData::*fields[] = {
-        &UFreData::StepIndex,  &UFreData::TxInhibit,  &UFreData::BandWidth,
-        &UFreData::TxDcsInvert, &UFreData::TxDcsHigh, &UFreData::AuxMode,
-        &UFreData::Reserved13, &UFreData::Reserved14, &UFreData::OffsetDir,
-        &UFreData::TxPower,    &UFreData::TalkAround, &UFreData::RxDcsInvert,
-        &UFreData::RxDcsHigh,  &UFreData::Compander,  &UFreData::Reserved21,
-        &UFreData::TxToneType, &UFreData::RxToneType, &UFreData::TxCtcss,
-        &UFreData::RxCtcss,    &UFreData::TxDcs,      &UFreData::RxDcs,
-        &UFreData::Signalling, &UFreData::Reserved29, &UFreData::Tone2Code,
-        &UFreData::Tone5Code,  &UFreData::Reserved32, &UFreData::Reverse,
-        &UFreData::Scrambler,  &UFreData::DTMFPttId,  &UFreData::Tone5PttId,
-        &UFreData::SqlMode,    &UFreData::DTMFCode,   &UFreData::ExtraDisplay,
-        &UFreData::BusyLock,   &UFreData::Byte27,     &UFreData::PttIdDecode};
+        &UFreData::StepIndex,   &UFreData::TxInhibit,  &UFreData::BandWidth,
+        &UFreData::TxDcsInvert, &UFreData::TxDcsHigh,  &UFreData::AuxMode,
+        &UFreData::Reserved13,  &UFreData::Reserved14, &UFreData::OffsetDir,
+        &UFreData::TxPower,     &UFreData::TalkAround, &UFreData::RxDcsInvert,
+        &UFreData::RxDcsHigh,   &UFreData::Compander,  &UFreData::Reserved21,
+        &UFreData::TxToneType,  &UFreData::RxToneType, &UFreData::TxCtcss,
+        &UFreData::RxCtcss,     &UFreData::TxDcs,      &UFreData::RxDcs,
+        &UFreData::Signalling,  &UFreData::Reserved29, &UFreData::Tone2Code,
+        &UFreData::Tone5Code,   &UFreData::Reserved32, &UFreData::Reverse,
+        &UFreData::Scrambler,   &UFreData::DTMFPttId,  &UFreData::Tone5PttId,
+        &UFreData::SqlMode,     &UFreData::DTMFCode,   &UFreData::ExtraDisplay,
+        &UFreData::BusyLock,    &UFreData::Byte27,     &UFreData::PttIdDecode};
     ASSERT_EQ(std::size(fields), 36u);
     for (std::size_t k = 0; k < std::size(fields); ++k) {
         UFreData c;
@@ -102,8 +102,11 @@ struct VfoCase {
 };
 
 TEST(ChannelRecord, DefaultVfoSitsInTheMiddleOfTheReceiveBand) {
-    const VfoCase cases[] = {{0x02, "015500000"}, {0x10, "024550000"}, {0x04, "014500000"},
-                             {0x00, "003600000"}, {0x34, "043100000"}};
+    const VfoCase cases[] = {{0x02, "015500000"},
+                             {0x10, "024550000"},
+                             {0x04, "014500000"},
+                             {0x00, "003600000"},
+                             {0x34, "043100000"}};
     for (const auto& c : cases) {
         ProcessState st;
         SetBandCode(st, c.band);

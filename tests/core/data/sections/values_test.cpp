@@ -59,19 +59,23 @@ TEST(NumberTexts, Patterns) {
 }
 
 TEST(StoredFrequency, TextToData) {
-    const TextCase cases[] = {{"145.00000", "014500000"}, {"6.25", "000625000"},
-                              {"0.60000", "000060000"},   {"", ""},
-                              {"abc", ""},                {"145.000005", "014500001"},
-                              {"-1", "000000000"},        {"123456789", "999999999"}};
+    const TextCase cases[] = {{"145.00000", "014500000"},
+                              {"6.25", "000625000"},
+                              {"0.60000", "000060000"},
+                              {"", ""},
+                              {"abc", ""},
+                              {"145.000005", "014500001"},
+                              {"-1", "000000000"},
+                              {"123456789", "999999999"}};
     for (const auto& c : cases) EXPECT_EQ(FreTextToData(c.in), c.out) << c.in;
 }
 
 TEST(StoredFrequency, DataToTextShowsBlankAndReceiveForm) {
     ScriptedPrompt prompt;
     auto st = Band(4);
-    const TextCase cases[] = {{"FFFFFFFFF", ""},           {"", ""},
-                              {std::string(9, '\0'), ""},  {"014500000", "145.00000"},
-                              {"000625000", "006.25000"},  {"0145", "145.00000"},
+    const TextCase cases[] = {{"FFFFFFFFF", ""},          {"", ""},
+                              {std::string(9, '\0'), ""}, {"014500000", "145.00000"},
+                              {"000625000", "006.25000"}, {"0145", "145.00000"},
                               {"01450    ", "145.00000"}};
     for (const auto& c : cases) EXPECT_EQ(FreDataToText(c.in, st, prompt), c.out) << c.in;
     EXPECT_TRUE(prompt.asked.empty());
@@ -89,8 +93,10 @@ TEST(StoredFrequency, NotNumericGivesTheLowerLimitAndAMessage) {
 
 TEST(StoredFrequency, OffsetDataToText) {
     ScriptedPrompt prompt;
-    const TextCase cases[] = {{"FFFFFFFFF", "0.00000"}, {"", "0.00000"},
-                              {"000060000", "0.60000"}, {"001000000", "10.00000"}};
+    const TextCase cases[] = {{"FFFFFFFFF", "0.00000"},
+                              {"", "0.00000"},
+                              {"000060000", "0.60000"},
+                              {"001000000", "10.00000"}};
     for (const auto& c : cases) EXPECT_EQ(OffsetDataToText(c.in, prompt), c.out) << c.in;
     EXPECT_TRUE(prompt.asked.empty());
     for (const char* bad : {"-00060000", "00006000X", "  1 2    "}) {
@@ -141,11 +147,11 @@ struct AlignCase {
 
 TEST(Raster, AlignRxFre) {
     const AlignCase cases[] = {
-        {4, "145.0031", 14500250},     {4, "145.00625", 14500625}, {4, "145.00833", 14500833},
-        {4, "145.01666", 14501666},    {4, "145.02499", 14502500}, {4, "145.00250", 14500250},
-        {4, "145.0000049", 14500000},  {0x31, "430.0025", 43000000},
-        {0x31, "430.00625", 43000625}, {0x31, "430.0049", 43000000}, {0x31, "430.005", 43000500},
-        {2, "136.0024", 13600000},     {0x10, "245.0074", 24500500},
+        {4, "145.0031", 14500250},    {4, "145.00625", 14500625},   {4, "145.00833", 14500833},
+        {4, "145.01666", 14501666},   {4, "145.02499", 14502500},   {4, "145.00250", 14500250},
+        {4, "145.0000049", 14500000}, {0x31, "430.0025", 43000000}, {0x31, "430.00625", 43000625},
+        {0x31, "430.0049", 43000000}, {0x31, "430.005", 43000500},  {2, "136.0024", 13600000},
+        {0x10, "245.0074", 24500500},
     };
     for (const auto& c : cases) {
         auto st = Band(c.band);
@@ -220,7 +226,7 @@ TEST(ValueLists, Ctcss) {
 }
 
 TEST(ValueLists, DcsCodeNumbersAreOctal) {
-    const std::pair<int, const char*> cases[] = {{0, "000"}, {19, "023"}, {492, "754"},
+    const std::pair<int, const char*> cases[] = {{0, "000"},   {19, "023"},  {492, "754"},
                                                  {511, "777"}, {512, "000"}, {-1, "000"}};
     for (auto [code, text] : cases) EXPECT_EQ(DcsText(code), text) << code;
 }
@@ -243,8 +249,8 @@ TEST(ValueLists, StepsByBand) {
 
 TEST(ValueLists, BandWidthTexts) {
     EXPECT_EQ(kBandWidthEditorTexts[2], "12.5KHz");
-    const std::pair<int, const char*> cases[] = {{0, "25K"}, {1, "20K"}, {2, "12.5K"}, {3, "12.5K"},
-                                                 {-1, "12.5K"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "25K"}, {1, "20K"}, {2, "12.5K"}, {3, "12.5K"}, {-1, "12.5K"}};
     for (auto [bw, text] : cases) EXPECT_EQ(BandWidthListText(bw), text);
 }
 
@@ -281,10 +287,16 @@ TEST(SmallHelpers, ComboLists) {
 }
 
 TEST(SmallHelpers, GetNumOrDefault) {
-    const std::pair<const char*, int32_t> cases[] = {
-        {"12", 12},        {"", -9},          {"x", -9},           {"12.5", 12},
-        {"13.5", 14},      {"-3", -3},        {"2147483647", 2147483647},
-        {"2147483648", -9}, {"-2147483648", -2147483647 - 1}, {"99999999999999", -9}};
+    const std::pair<const char*, int32_t> cases[] = {{"12", 12},
+                                                     {"", -9},
+                                                     {"x", -9},
+                                                     {"12.5", 12},
+                                                     {"13.5", 14},
+                                                     {"-3", -3},
+                                                     {"2147483647", 2147483647},
+                                                     {"2147483648", -9},
+                                                     {"-2147483648", -2147483647 - 1},
+                                                     {"99999999999999", -9}};
     for (auto [text, value] : cases) EXPECT_EQ(GetNumOrDefault(text, -9), value) << text;
 }
 
