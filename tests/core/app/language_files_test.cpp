@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "app/process_state.h"
 #include "app/profile_ini.h"
 #include "app/program_paths.h"
+#include "core/app/source_key_scan.h"
 
 namespace tevra {
 namespace {
@@ -221,106 +221,23 @@ TEST(LanguageFiles, HoldTheSameKeys) {
         EXPECT_TRUE(english.count(name)) << name << " only in chinese.ini";
 }
 
-// Keys named in program source. Recognised forms (anything else, such as a key
-// held in a variable or computed without a literal base, is not seen):
-//   1. a section literal followed by a key argument:
-//        LanguageText(paths, state, "OTHER", 1401)   "MSG", "900C"   "OTHER", 1702 + n
-//   2. the same with the section held in a constant defined from a literal
-//      anywhere in the scanned sources:
-//        constexpr std::string_view kOther = "OTHER";  ...  kOther, 1401
-//        #define SECTION_OPTION "OPTION"              ...  SECTION_OPTION, 60302
-//   3. a whole key in one string literal: "OTHER/1401", "MSG/900C".
-// Decimal keys only: a hexadecimal literal (0x579) is not read as a key.
-const char* const kSectionAlternatives = "(OTHER|MSG|OPTION)";
-const char* const kKeyArgument = R"re(\s*,\s*(?:(\d+)\b|"([0-9A-Za-z]+)"))re";
-
-std::string KeyOf(const std::smatch& m, std::size_t numberGroup) {
-    return Upper(m[numberGroup].matched ? m[numberGroup].str() : m[numberGroup + 1].str());
-}
-
-// Names bound to a section literal: name -> section.
-std::map<std::string, std::string> SectionConstants(const std::string& text) {
-    static const std::regex binding(std::string(R"re((\w+)\s*(?:=|\{)\s*")re") +
-                                    kSectionAlternatives + R"re("|#define\s+(\w+)\s+")re" +
-                                    kSectionAlternatives + "\"");
-    std::map<std::string, std::string> out;
-    for (std::sregex_iterator it(text.begin(), text.end(), binding), end; it != end; ++it) {
-        const auto& m = *it;
-        if (m[1].matched)
-            out[m[1]] = m[2];
-        else
-            out[m[3]] = m[4];
-    }
-    return out;
-}
-
-std::set<std::string> KeysInSource(const std::string& text,
-                                   const std::map<std::string, std::string>& constants) {
-    static const std::regex literal(std::string("\"") + kSectionAlternatives + "\"" + kKeyArgument);
-    static const std::regex whole(std::string("\"") + kSectionAlternatives +
-                                  R"re(/([0-9A-Za-z]+)")re");
-    std::set<std::string> keys;
-    for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
-        keys.insert((*it)[1].str() + "/" + KeyOf(*it, 2));
-    for (std::sregex_iterator it(text.begin(), text.end(), whole), end; it != end; ++it)
-        keys.insert((*it)[1].str() + "/" + Upper((*it)[2].str()));
-    for (const auto& [name, section] : constants) {
-        const std::regex use("\\b" + name + kKeyArgument);
-        for (std::sregex_iterator it(text.begin(), text.end(), use), end; it != end; ++it)
-            keys.insert(section + "/" + KeyOf(*it, 1));
-    }
-    return keys;
-}
-
-std::set<std::string> KeysInSource(const std::string& text) {
-    return KeysInSource(text, SectionConstants(text));
-}
-
-struct ScanCase {
-    const char* source;
-    std::set<std::string> keys;
-};
-
-class SourceKeyScan : public ::testing::TestWithParam<ScanCase> {};
-
-TEST_P(SourceKeyScan, FindsTheKeysTheCodeAsksFor) {
-    EXPECT_EQ(KeysInSource(GetParam().source), GetParam().keys) << GetParam().source;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, SourceKeyScan,
-    ::testing::Values(
-        ScanCase{R"(LanguageText(paths, state, "OTHER", 1401);)", {"OTHER/1401"}},
-        ScanCase{"Text(\"MSG\",\n    \"900c\")", {"MSG/900C"}},
-        ScanCase{R"(T("OTHER", 1702 + n); T("OPTION" ,60302))", {"OTHER/1702", "OPTION/60302"}},
-        ScanCase{
-            "constexpr std::string_view kOther = \"OTHER\";\nT(kOther, 2004); T(kOther, \"2005\");",
-            {"OTHER/2004", "OTHER/2005"}},
-        ScanCase{"#define SEC_OPT \"OPTION\"\nT(SEC_OPT, 60024)", {"OPTION/60024"}},
-        ScanCase{R"(const char* k = "OTHER/3001"; auto m = "MSG/9001";)",
-                 {"OTHER/3001", "MSG/9001"}},
-        ScanCase{R"(T("OTHER", 0x579); T("OTHER", key); T("SETTINGS", 1); Other(5))", {}}));
-
+// The key scan and the forms it recognises: core/app/source_key_scan.h.
 TEST(LanguageFiles, CoverEveryKeyTheCodeAsksFor) {
-    std::map<fs::path, std::string> sources;
+    std::vector<testing::SourceFile> sources;
     for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / "src")) {
         auto ext = entry.path().extension();
         if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h"))
-            sources[entry.path()] = ReadFile(entry.path());
+            sources.push_back(
+                {fs::relative(entry.path(), SourceDir()).string(), ReadFile(entry.path())});
     }
     ASSERT_FALSE(sources.empty()) << "no sources under " << (SourceDir() / "src");
-    std::map<std::string, std::string> constants;
-    for (const auto& [file, text] : sources) constants.merge(SectionConstants(text));
-
-    std::map<std::string, std::string> texts;
-    for (const char* name : kLanguageFiles) texts[name] = ReadFile(LanguageDir() / name);
-    for (const auto& [file, text] : sources) {
-        for (const auto& name : KeysInSource(text, constants)) {
+    const auto asked = testing::KeysAskedFor(sources);
+    for (const char* language : kLanguageFiles) {
+        const auto text = ReadFile(LanguageDir() / language);
+        for (const auto& [name, files] : asked) {
             auto [section, key] = Split(name);
-            for (const auto& [language, content] : texts)
-                EXPECT_FALSE(FindProfileString(content, section, key).value_or("").empty())
-                    << name << " asked for in " << fs::relative(file, SourceDir()).string()
-                    << " has no text in " << language;
+            EXPECT_FALSE(FindProfileString(text, section, key).value_or("").empty())
+                << name << " (asked for in " << *files.begin() << ") has no text in " << language;
         }
     }
 }
