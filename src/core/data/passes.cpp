@@ -8,6 +8,8 @@
 #include "data/sections/emg.h"
 #include "data/sections/option.h"
 #include "data/sections/scan.h"
+#include "data/sections/tone2.h"
+#include "data/sections/tone5.h"
 
 namespace tevra {
 
@@ -19,6 +21,8 @@ std::span<const EncodeStep> BuildSteps() {
         {"", SetCommDataByAlert},
         {"SetCommDataByFrequencyError", SetCommDataByFrequency},
         {"SetCommDataByOptionError", SetCommDataByOption},
+        {kSetCommDataBy5ToneError, SetCommDataBy5Tone},
+        {kSetCommDataBy2ToneError, SetCommDataBy2Tone},
         {"SetCommDataByDTMFError", SetCommDataByDTMF},
         {"SetCommDataByDTMFCommuBookError", SetCommDataByDTMFCommuBook},
     };
@@ -32,6 +36,8 @@ std::span<const DecodeStep> ParseSteps() {
         AlertByCommData,
         EMGByCommData,
         OptionByCommData,
+        Set5ToneByCommData,
+        Set2ToneByCommData,
         DTMFByCommData,
         BookByCommData,
     };
@@ -41,6 +47,8 @@ std::span<const DecodeStep> ParseSteps() {
 std::span<const DefaultsStep> DefaultsSteps() {
     static const std::vector<DefaultsStep> steps = {
         SetDTMFDefaults,
+        Set2ToneDefaults,
+        Set5ToneDefaults,
         SetOptionDefaults,
         SetScanDefaults,
         SetAlertDefaults,

@@ -1,0 +1,19 @@
+#pragma once
+// The 7-byte code names of the 2-Tone and 5-Tone image records.
+#include <cstddef>
+
+#include "data/comm_data.h"
+#include "data/fixed_text.h"
+
+namespace tevra {
+
+using CodeName = FixedText<7>;
+
+// An empty name goes as seven 0x00 bytes, any other padded with spaces.
+void PutCodeName(CommData& image, std::size_t addr, const CodeName& name);
+
+// Reads up to 7 bytes, stopping at 0x00 or 0xFF. With `markEnd` a stop leaves
+// one NUL after the text (so a name that never held data reads back as such).
+CodeName ReadCodeName(const CommData& image, std::size_t addr, bool markEnd);
+
+}  // namespace tevra
