@@ -1,6 +1,7 @@
 #include "data/sections/band.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "data/sections/values.h"
@@ -51,7 +52,9 @@ constexpr std::array<std::string_view, kBandListSize> kBandStrings = {
 std::optional<int32_t> LimitOf(std::string_view text) {
     auto fine = ParseFine(text);
     if (!fine) return std::nullopt;
-    return static_cast<int32_t>(RoundHalfEven(*fine));
+    auto units = RoundHalfEven(*fine);
+    if (units < 0 || units > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(units);
 }
 
 // "<low> - <high> MHz" between `open` and the next ")".

@@ -180,7 +180,9 @@ bool EncodeChannel(Workspace& ws, const UFreData& c) {
     auto block = EncodeBlock(c);
     bool memory = c.ChNum <= kMemoryChannels;
     auto pttId = memory ? EncodePttId(c) : std::nullopt;
-    bool flagsOk = c.InUse >= 0 && c.InUse <= 1 && c.ScanSkip >= 0 && c.ScanSkip <= 1;
+    // The VFO has no bitmap bits, so its flags are not written.
+    bool flagsOk = c.ChNum == kChannelVFO ||
+                   (c.InUse >= 0 && c.InUse <= 1 && c.ScanSkip >= 0 && c.ScanSkip <= 1);
     if (!block || (memory && !pttId) || !flagsOk) return false;
     auto& image = ws.image;
     if (c.ChNum != kChannelVFO) {

@@ -74,7 +74,8 @@ TEST(BandLimits, EveryBandStringParses) {
 TEST(BandLimits, AStringThatCannotBeReadKeepsThoseLimits) {
     ProcessState st;
     SetBandCode(st, 4);
-    for (const char* text : {"", "Rx(", "Rx(144) Tx(", "Rx(abc - def MHz) Tx(1 - 2)", "garbage"}) {
+    for (const char* text : {"", "Rx(", "Rx(144) Tx(", "Rx(abc - def MHz) Tx(1 - 2)",
+                             "Rx(99999999999 - 1 MHz)", "Rx(-5 - 1 MHz)", "garbage"}) {
         st.BandText = text;
         ParseBandLimits(st);
         EXPECT_EQ(st.RxLow, 14400000) << text;

@@ -166,6 +166,15 @@ TEST_F(ChannelImage, PttIdIsPaddedWithZeros) {
     EXPECT_EQ(ws.image[0x602], 0);
 }
 
+TEST_F(ChannelImage, TheVfoFlagsAreNotWritten) {
+    UFreData vfo;
+    SetDefaultVFO(vfo, ws.state);
+    vfo.ScanSkip = 5;  // inherited from whatever the entry held
+    Use({vfo});
+    EXPECT_TRUE(SetCommDataByFrequency(ws));
+    EXPECT_TRUE(AllFF(0x100, 0x139));
+}
+
 TEST_F(ChannelImage, DeletedVfoWritesNoVfoBlock) {
     Use({Channel(2)});
     ASSERT_TRUE(SetCommDataByFrequency(ws));
