@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTest>
 #include <chrono>
 #include <cstdlib>
@@ -103,6 +104,31 @@ TEST_F(RadioSimProcess, ServesTheHandshakeOnAPtyAndStopsCleanly) {
         EXPECT_EQ(ident[14], 96);
         EXPECT_EQ(ident[15], 0x01);
         EXPECT_EQ(cable.Exchange(B("END"), 4), B("END\x06"));
+    }
+    Stop();
+}
+
+TEST_F(RadioSimProcess, AnswersAQSerialPortAt9600N81) {
+    Start({"--pace"});
+    {
+        QSerialPort port;
+        port.setPortName(QString::fromStdString(link_.string()));
+        ASSERT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
+        port.setBaudRate(QSerialPort::Baud9600);
+        port.setDataBits(QSerialPort::Data8);
+        port.setParity(QSerialPort::NoParity);
+        port.setStopBits(QSerialPort::OneStop);
+        port.setFlowControl(QSerialPort::NoFlowControl);
+        port.clear();
+        port.write("PROGRAM");
+        QByteArray got;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                got += port.readAll();
+                return got.size() >= 10;
+            },
+            5000));
+        EXPECT_EQ(got, QByteArray("PROGRAMKZ\x06"));
     }
     Stop();
 }
