@@ -41,7 +41,7 @@ std::string ReadAreaCode(const CommData& image) {
         if (b == 0x00 || b == 0xFF) break;
         code += static_cast<char>(b);
     }
-    return code + kNul;
+    return code;
 }
 
 std::string TwoDigits(int v) {

@@ -19,7 +19,7 @@ struct EMGData {
     FixedText<96> MaintenanceDescription;
     std::string FirmwareVersion = "V3.00";  // not in the image
     std::string RadioType = "KZ-307";       // not in the image
-    std::string AreaCode = "0595";          // free length; a decoded one ends with a NUL
+    std::string AreaCode = "0595";          // free length, up to 4 characters from the image
     FixedText<8> ManufactureCode;
     FixedText<4> UserCode;
     FixedText<16> DealerCode;

@@ -60,7 +60,7 @@ TEST(EMGDecode, AreaCode) {
         auto ws = FreshWorkspace();
         Put(ws->image, 0x19, c.bytes);
         EMGByCommData(*ws);
-        EXPECT_EQ(ws->emg.AreaCode, c.code + kNul);
+        EXPECT_EQ(ws->emg.AreaCode, c.code);
     }
 }
 
@@ -100,7 +100,7 @@ TEST(EMGDecode, AnyBytesKeepTheFieldsInShape) {
         EMGByCommData(*ws);
         EXPECT_GE(ws->emg.Band, 0);
         EXPECT_LE(ws->emg.Band, 255);
-        EXPECT_LE(ws->emg.AreaCode.size(), 5u);
+        EXPECT_LE(ws->emg.AreaCode.size(), 4u);
     }
 }
 
