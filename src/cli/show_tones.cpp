@@ -1,0 +1,194 @@
+#include "show_tones.h"
+
+#include <string>
+
+#include "data/sections/tone2.h"
+#include "data/sections/tone5.h"
+#include "data/sections/tone5_standards.h"
+
+namespace tevra {
+namespace {
+
+// A value in tenths as "321.7".
+std::string Tenths(long long tenths) {
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::string CallFormatText(int format) {
+    return format < kTone2CallFormats ? Tone2CallFormats()[static_cast<std::size_t>(format)].text
+                                      : "#" + std::to_string(format);
+}
+
+std::string StandardText(int index) {
+    const Tone5Standard* standard = Tone5StandardAt(index);
+    return standard ? standard->name : "#" + std::to_string(index);
+}
+
+std::string OnOff(long long flag) {
+    return flag ? "on" : "off";
+}
+
+std::string OrDash(const std::string& text) {
+    return text.empty() ? "-" : text;
+}
+
+// A name after two spaces, nothing for an empty one.
+std::string NameSuffix(const std::string& name) {
+    return name.empty() ? "" : "  " + name;
+}
+
+// Digit values 10-15 are shown as their letters.
+std::string DigitText(long long value) {
+    if (value == 0) return "off";
+    if (value >= 10 && value <= 15) return std::string(1, static_cast<char>('A' + value - 10));
+    return "#" + std::to_string(value);
+}
+
+void Number(JsonWriter& json, const std::string& key, long long value) {
+    json.Value(key, value);
+}
+
+void Tone5RecordJson(JsonWriter& json, const std::string& key, const Tone5CodeRecord& c) {
+    json.BeginObject(key);
+    Number(json, "Empty", c.Empty);
+    Number(json, "Spare2", c.Spare2);
+    Number(json, "Standard", c.Standard);
+    Number(json, "CodeLength", c.CodeLength);
+    Number(json, "TonePeriod", c.TonePeriod);
+    json.Value("Code", c.Code.Value());
+    json.Value("Name", c.Name.Value());
+    json.EndObject();
+}
+
+void PrintTone5Record(std::ostream& out, const std::string& label, const Tone5CodeRecord& c) {
+    out << label << OrDash(c.Code.Value().substr(0, c.CodeLength)) << "  "
+        << StandardText(c.Standard) << "  " << c.TonePeriod * 10 << " ms";
+}
+
+}  // namespace
+
+void PrintTone2(const Workspace& ws, std::ostream& out) {
+    const Tone2Data& t = ws.working.radio.Tone2;
+    out << "2-Tone:\n"
+        << "  Call format: " << CallFormatText(t.CallFormat) << "  own tones " << Tenths(t.OwnTone1)
+        << " / " << Tenths(t.OwnTone2) << " Hz\n"
+        << "  Tones: A " << Tenths(t.ToneA) << "  B " << Tenths(t.ToneB) << "  C "
+        << Tenths(t.ToneC) << "  D " << Tenths(t.ToneD) << " Hz\n"
+        << "  Durations: " << Tenths(t.Duration1) << " / " << Tenths(t.Duration2) << " / "
+        << Tenths(t.Duration3) << " / " << Tenths(t.Duration4) << " s  interval "
+        << t.IntervalIndex * 100 << " ms\n"
+        << "  Decode response: " << int{t.DecodeResponse} << "  side tone " << OnOff(t.SideTone)
+        << "\n";
+    for (int n = 0; n < kTone2Codes; ++n) {
+        const Tone2Code& c = t.Codes[static_cast<std::size_t>(n)];
+        if (c.Empty != 0) continue;
+        out << "  Code " << n << ": " << Tenths(c.Tone1) << " Hz";
+        if (c.Tone2 != 0) out << " / " << Tenths(c.Tone2) << " Hz";
+        out << NameSuffix(c.Name.Value()) << "\n";
+    }
+}
+
+void Tone2Json(const Workspace& ws, JsonWriter& json) {
+    const Tone2Data& t = ws.working.radio.Tone2;
+    json.BeginObject("Tone2");
+    Number(json, "OwnTone1", t.OwnTone1);
+    Number(json, "OwnTone2", t.OwnTone2);
+    Number(json, "CallFormat", t.CallFormat);
+    Number(json, "OwnTone1Div", t.OwnTone1Div);
+    Number(json, "OwnTone2Div", t.OwnTone2Div);
+    Number(json, "Duration4", t.Duration4);
+    Number(json, "DecodeResponse", t.DecodeResponse);
+    Number(json, "SideTone", t.SideTone);
+    Number(json, "ToneA", t.ToneA);
+    Number(json, "ToneB", t.ToneB);
+    Number(json, "ToneC", t.ToneC);
+    Number(json, "ToneD", t.ToneD);
+    Number(json, "Duration1", t.Duration1);
+    Number(json, "Duration2", t.Duration2);
+    Number(json, "Duration3", t.Duration3);
+    Number(json, "IntervalIndex", t.IntervalIndex);
+    json.BeginArray("Codes");
+    for (const Tone2Code& c : t.Codes) {
+        json.BeginObject();
+        Number(json, "Empty", c.Empty);
+        Number(json, "Tone1Div", c.Tone1Div);
+        Number(json, "Tone2Div", c.Tone2Div);
+        Number(json, "Tone1", c.Tone1);
+        Number(json, "Tone2", c.Tone2);
+        json.Value("Name", c.Name.Value());
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
+}
+
+void PrintTone5(const Workspace& ws, std::ostream& out) {
+    const Tone5Data& t = ws.working.radio.Tone5;
+    out << "5-Tone:\n"
+        << "  Self ID: " << OrDash(t.SelfId.Value()) << "  standard " << StandardText(t.Standard)
+        << "  tone period " << t.TonePeriod * 10 << " ms  decode response " << int{t.DecodeResponse}
+        << "\n"
+        << "  Times: " << t.Time1 * 10 << " / " << t.Time2 * 10 << " ms  time 3 " << int{t.Time3}
+        << "  duration " << Tenths(t.Duration4) << " s  first digit delay "
+        << t.FirstDigitDelay * 10 << " ms\n"
+        << "  Pause digit " << DigitText(t.PauseDigit) << " (" << t.PauseTime * 10
+        << " ms)  ANI separator " << DigitText(t.AniSeparator) << "  side tone "
+        << OnOff(t.SideTone) << "  decode time " << ws.working.radio.OptionTail[0] * 10 << " ms\n";
+    for (std::size_t i = 0; i < t.InfoCodes.size(); ++i) {
+        const Tone5InfoCode& c = t.InfoCodes[i];
+        if (c.CodeLength == 0) continue;
+        out << "  Information code " << i + 1 << ": " << c.Code.Value().substr(0, c.CodeLength)
+            << "  function " << int{c.Function} << "  response " << int{c.Response}
+            << NameSuffix(c.Name.Value()) << "\n";
+    }
+    PrintTone5Record(out, "  PTT ID begin: ", t.PttIdBegin);
+    out << "\n";
+    PrintTone5Record(out, "  PTT ID end: ", t.PttIdEnd);
+    out << "\n";
+    for (int n = 0; n < kTone5Codes; ++n) {
+        const Tone5CodeRecord& c = t.Codes[static_cast<std::size_t>(n)];
+        if (c.Empty != 0) continue;
+        PrintTone5Record(out, "  Code " + std::to_string(n) + ": ", c);
+        out << NameSuffix(c.Name.Value()) << "\n";
+    }
+}
+
+void Tone5Json(const Workspace& ws, JsonWriter& json) {
+    const Tone5Data& t = ws.working.radio.Tone5;
+    json.BeginObject("Tone5");
+    Number(json, "Spare0", t.Spare0);
+    Number(json, "DecodeResponse", t.DecodeResponse);
+    Number(json, "Standard", t.Standard);
+    Number(json, "SelfIdLength", t.SelfIdLength);
+    Number(json, "TonePeriod", t.TonePeriod);
+    json.Value("SelfId", t.SelfId.Value());
+    Number(json, "Duration4", t.Duration4);
+    Number(json, "Time1", t.Time1);
+    Number(json, "Time2", t.Time2);
+    Number(json, "Time3", t.Time3);
+    Number(json, "FirstDigitDelay", t.FirstDigitDelay);
+    Number(json, "PauseTime", t.PauseTime);
+    Number(json, "PauseDigit", t.PauseDigit);
+    Number(json, "SideTone", t.SideTone);
+    Number(json, "AniSeparator", t.AniSeparator);
+    Number(json, "DecodeTime", ws.working.radio.OptionTail[0]);
+    json.BeginArray("InfoCodes");
+    for (const Tone5InfoCode& c : t.InfoCodes) {
+        json.BeginObject();
+        Number(json, "Function", c.Function);
+        Number(json, "Response", c.Response);
+        Number(json, "CodeLength", c.CodeLength);
+        json.Value("Code", c.Code.Value());
+        json.Value("Name", c.Name.Value());
+        json.EndObject();
+    }
+    json.EndArray();
+    Tone5RecordJson(json, "PttIdBegin", t.PttIdBegin);
+    Tone5RecordJson(json, "PttIdEnd", t.PttIdEnd);
+    json.BeginArray("Codes");
+    for (const Tone5CodeRecord& c : t.Codes) Tone5RecordJson(json, "", c);
+    json.EndArray();
+    json.EndObject();
+}
+
+}  // namespace tevra
