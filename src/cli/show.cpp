@@ -1,6 +1,8 @@
 #include "show.h"
 
 #include "show_channels.h"
+#include "show_settings.h"
+#include "show_tones.h"
 
 namespace tevra {
 namespace {
@@ -21,10 +23,24 @@ void HeaderJson(const Workspace& ws, JsonWriter& json) {
 const SectionPrinter kPrinters[] = {
     PrintHeader,
     PrintChannels,
+    PrintDtmf,
+    PrintTone2,
+    PrintTone5,
+    PrintOptions,
+    PrintScan,
+    PrintAlert,
+    PrintBook,
 };
 const SectionJson kJson[] = {
     HeaderJson,
     ChannelsJson,
+    DtmfJson,
+    Tone2Json,
+    Tone5Json,
+    OptionsJson,
+    ScanJson,
+    AlertJson,
+    BookJson,
 };
 
 }  // namespace

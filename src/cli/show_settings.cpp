@@ -1,0 +1,218 @@
+#include "show_settings.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "data/sections/alert.h"
+#include "data/sections/book.h"
+#include "data/sections/dtmf.h"
+#include "data/sections/option.h"
+#include "data/sections/scan.h"
+#include "data/sections/values.h"
+
+namespace tevra {
+namespace {
+
+template <class Record, class Field>
+using Named = std::pair<const char*, Field Record::*>;
+
+const Named<DTMFData, int16_t> kDtmfNumbers[] = {
+    {"Ani", &DTMFData::Ani},
+    {"SendTime", &DTMFData::SendTime},
+    {"PttIdMode", &DTMFData::PttIdMode},
+    {"MiddleChar", &DTMFData::MiddleChar},
+    {"GroupChar", &DTMFData::GroupChar},
+    {"DecodeResponse", &DTMFData::DecodeResponse},
+    {"FirstDigitDelay", &DTMFData::FirstDigitDelay},
+    {"PreSendDelay", &DTMFData::PreSendDelay},
+    {"ResetTime", &DTMFData::ResetTime},
+    {"PostSendDelay", &DTMFData::PostSendDelay},
+    {"PauseTime", &DTMFData::PauseTime},
+    {"SideTone", &DTMFData::SideTone},
+};
+
+const Named<OptionData, int16_t> kOptionNumbers[] = {
+    {"Selector0", &OptionData::Selector0},
+    {"Selector1", &OptionData::Selector1},
+    {"ChannelSelector", &OptionData::ChannelSelector},
+    {"Selector3", &OptionData::Selector3},
+    {"Selector4", &OptionData::Selector4},
+    {"Selector5", &OptionData::Selector5},
+    {"Selector6", &OptionData::Selector6},
+    {"Selector7", &OptionData::Selector7},
+    {"Selector8", &OptionData::Selector8},
+    {"ToneBurst", &OptionData::ToneBurst},
+    {"Selector10", &OptionData::Selector10},
+    {"Selector11", &OptionData::Selector11},
+    {"Selector12", &OptionData::Selector12},
+    {"Selector13", &OptionData::Selector13},
+    {"Selector14", &OptionData::Selector14},
+    {"BusyLock", &OptionData::BusyLock},
+    {"Selector16", &OptionData::Selector16},
+    {"Selector17", &OptionData::Selector17},
+    {"Selector18", &OptionData::Selector18},
+    {"TailElimination", &OptionData::TailElimination},
+    {"FunctionOperation", &OptionData::FunctionOperation},
+    {"InternalFunctionOperation", &OptionData::InternalFunctionOperation},
+    {"InitialisationKey", &OptionData::InitialisationKey},
+    {"PowerOnPasswordFlag", &OptionData::PowerOnPasswordFlag},
+};
+
+const Named<ScanData, uint8_t> kScanBytes[] = {
+    {"ScanMode", &ScanData::ScanMode},
+    {"PriorityMode", &ScanData::PriorityMode},
+    {"RevertChoice", &ScanData::RevertChoice},
+    {"LookBackA", &ScanData::LookBackA},
+    {"LookBackB", &ScanData::LookBackB},
+    {"RxResumeDelay", &ScanData::RxResumeDelay},
+    {"TxResumeDelay", &ScanData::TxResumeDelay},
+    {"ScanType", &ScanData::ScanType},
+    {"ScanTone", &ScanData::ScanTone},
+    {"WaitTime", &ScanData::WaitTime},
+    {"PriorityGroup1", &ScanData::PriorityGroup1},
+    {"PriorityChannel1", &ScanData::PriorityChannel1},
+    {"PriorityGroup2", &ScanData::PriorityGroup2},
+    {"PriorityChannel2", &ScanData::PriorityChannel2},
+};
+
+const Named<AlertData, uint8_t> kAlertBytes[] = {
+    {"AlarmType", &AlertData::AlarmType},
+    {"IdCodeType", &AlertData::IdCodeType},
+    {"IdCode", &AlertData::IdCode},
+    {"AlarmTime", &AlertData::AlarmTime},
+    {"TxTime", &AlertData::TxTime},
+    {"RxTime", &AlertData::RxTime},
+    {"ChannelChoice", &AlertData::ChannelChoice},
+    {"EmergencyChannel", &AlertData::EmergencyChannel},
+    {"AlarmCycle", &AlertData::AlarmCycle},
+    {"LoneWorker", &AlertData::LoneWorker},
+    {"PreAlertTime", &AlertData::PreAlertTime},
+    {"LoneWorkerTime", &AlertData::LoneWorkerTime},
+};
+
+template <class Record, class Field, std::size_t N>
+void Numbers(JsonWriter& json, const Record& r, const Named<Record, Field> (&fields)[N]) {
+    for (const auto& [name, field] : fields) json.Value(name, static_cast<long long>(r.*field));
+}
+
+template <class Record, class Field, std::size_t N>
+void PrintNumbers(std::ostream& out, const Record& r, const Named<Record, Field> (&fields)[N]) {
+    int column = 0;
+    for (const auto& [name, field] : fields) {
+        out << "  " << name << " " << static_cast<long long>(r.*field);
+        if (++column == 4) {
+            out << "\n";
+            column = 0;
+        }
+    }
+    if (column != 0) out << "\n";
+}
+
+template <std::size_t N>
+void CodeJson(JsonWriter& json, const std::string& key, const DTMFCode<N>& c) {
+    json.BeginObject(key);
+    json.Value("Code", c.Code.Value());
+    json.Value("Length", static_cast<long long>(c.Length));
+    json.EndObject();
+}
+
+// The code's symbols as keyed, cut to its length; "-" when empty.
+template <std::size_t N>
+std::string Shown(const DTMFCode<N>& c) {
+    const std::string code = c.Code.Value();
+    const std::string shown =
+        DTMFCodeToShow(code.substr(0, static_cast<std::size_t>(std::max<int>(c.Length, 0))));
+    return shown.empty() ? "-" : shown;
+}
+
+}  // namespace
+
+void PrintDtmf(const Workspace& ws, std::ostream& out) {
+    const DTMFData& d = ws.working.radio.Dtmf;
+    out << "DTMF:\n  ID " << d.Id.Value() << "  PTT ID begin " << Shown(d.PttIdBegin) << "  end "
+        << Shown(d.PttIdEnd) << "  kill " << Shown(d.RemoteKill) << "  stun " << Shown(d.RemoteStun)
+        << "\n";
+    PrintNumbers(out, d, kDtmfNumbers);
+    for (std::size_t k = 0; k < d.Memory.size(); ++k)
+        if (d.Memory[k].Length > 0) out << "  M" << k + 1 << ": " << Shown(d.Memory[k]) << "\n";
+}
+
+void DtmfJson(const Workspace& ws, JsonWriter& json) {
+    const DTMFData& d = ws.working.radio.Dtmf;
+    json.BeginObject("DTMFData");
+    json.BeginArray("Memory");
+    for (const auto& c : d.Memory) CodeJson(json, {}, c);
+    json.EndArray();
+    CodeJson(json, "PttIdBegin", d.PttIdBegin);
+    CodeJson(json, "PttIdEnd", d.PttIdEnd);
+    CodeJson(json, "RemoteKill", d.RemoteKill);
+    CodeJson(json, "RemoteStun", d.RemoteStun);
+    json.Value("Id", d.Id.Value());
+    Numbers(json, d, kDtmfNumbers);
+    json.EndObject();
+}
+
+void PrintOptions(const Workspace& ws, std::ostream& out) {
+    const RadioData& r = ws.working.radio;
+    out << "Options:\n  Power-on message \"" << r.Option.PowerOnMessage.Value() << "\"  password "
+        << (r.Option.PowerOnPasswordFlag ? "on" : "off") << " \""
+        << r.Option.PowerOnPassword.Value() << "\"\n";
+    PrintNumbers(out, r.Option, kOptionNumbers);
+    out << "  SquelchCancelLock " << int{r.OptionTail[kTailSquelchCancelLock]}
+        << "  BandSwitchUnlock " << int{r.OptionTail[kTailBandSwitchUnlock]} << "\n";
+}
+
+void OptionsJson(const Workspace& ws, JsonWriter& json) {
+    const RadioData& r = ws.working.radio;
+    json.BeginObject("OptionData");
+    Numbers(json, r.Option, kOptionNumbers);
+    json.Value("PowerOnMessage", r.Option.PowerOnMessage.Value());
+    json.Value("PowerOnPassword", r.Option.PowerOnPassword.Value());
+    json.Value("SquelchCancelLock", static_cast<long long>(r.OptionTail[kTailSquelchCancelLock]));
+    json.Value("BandSwitchUnlock", static_cast<long long>(r.OptionTail[kTailBandSwitchUnlock]));
+    json.EndObject();
+}
+
+void PrintScan(const Workspace& ws, std::ostream& out) {
+    out << "Scan:\n";
+    PrintNumbers(out, ws.working.radio.Scan, kScanBytes);
+}
+
+void ScanJson(const Workspace& ws, JsonWriter& json) {
+    json.BeginObject("ScanData");
+    Numbers(json, ws.working.radio.Scan, kScanBytes);
+    json.EndObject();
+}
+
+void PrintAlert(const Workspace& ws, std::ostream& out) {
+    out << "Alert:\n";
+    PrintNumbers(out, ws.working.radio.Alert, kAlertBytes);
+}
+
+void AlertJson(const Workspace& ws, JsonWriter& json) {
+    json.BeginObject("AlertData");
+    Numbers(json, ws.working.radio.Alert, kAlertBytes);
+    json.EndObject();
+}
+
+void PrintBook(const Workspace& ws, std::ostream& out) {
+    out << "Communication book:\n";
+    for (const auto& e : ws.working.radio.Book)
+        if (!e.CallId.Value().empty() || !e.Name.Value().empty())
+            out << "  " << e.Number << ": " << e.CallId.Value() << "  " << e.Name.Value() << "\n";
+}
+
+void BookJson(const Workspace& ws, JsonWriter& json) {
+    json.BeginArray("BookData");
+    for (const auto& e : ws.working.radio.Book) {
+        json.BeginObject();
+        json.Value("Number", static_cast<long long>(e.Number));
+        json.Value("CallId", e.CallId.Value());
+        json.Value("Name", e.Name.Value());
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+}  // namespace tevra
