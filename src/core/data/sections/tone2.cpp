@@ -1,6 +1,5 @@
 #include "data/sections/tone2.h"
 
-#include <tuple>
 #include <utility>
 
 #include "data/export_marks.h"
@@ -32,7 +31,7 @@ constexpr std::size_t kCodeRecordSize = 16;
 constexpr std::size_t kCodeName = 8;
 
 // The radio divides these clocks by the divisor to make a tone; 0.1 Hz units.
-constexpr uint32_t kOwnClockTenths = 180'000'000;   // 36 000 000 / 0.2
+constexpr uint32_t kOwnClockTenths = 180'000'000;  // 36 000 000 / 0.2
 constexpr uint32_t kCodeClockTenths = 22'500'000;  // 36 000 000 / 1.6
 
 std::optional<uint16_t> Divisor(uint32_t clock, uint16_t tenths) {
@@ -130,7 +129,9 @@ void GetSettings(const CommData& image, Tone2Data& t) {
         Tone2Letter(t, letter) = GetHighLow(image, kToneA + 2 * letter);
 }
 
-std::size_t CodeRecord(int n) { return kCodeRecords + kCodeRecordSize * static_cast<std::size_t>(n); }
+std::size_t CodeRecord(int n) {
+    return kCodeRecords + kCodeRecordSize * static_cast<std::size_t>(n);
+}
 
 void PutCode(CommData& image, int n, const Tone2Code& c) {
     const std::size_t at = CodeRecord(n);
@@ -178,10 +179,14 @@ const std::array<Tone2CallFormat, kTone2CallFormats>& Tone2CallFormats() {
 
 uint16_t& Tone2Letter(Tone2Data& t, int letter) {
     switch (letter) {
-        case 1: return t.ToneB;
-        case 2: return t.ToneC;
-        case 3: return t.ToneD;
-        default: return t.ToneA;
+        case 1:
+            return t.ToneB;
+        case 2:
+            return t.ToneC;
+        case 3:
+            return t.ToneD;
+        default:
+            return t.ToneA;
     }
 }
 
@@ -189,8 +194,12 @@ uint16_t Tone2Letter(const Tone2Data& t, int letter) {
     return Tone2Letter(const_cast<Tone2Data&>(t), letter);
 }
 
-std::optional<uint16_t> OwnToneDivisor(uint16_t tenths) { return Divisor(kOwnClockTenths, tenths); }
-std::optional<uint16_t> CodeToneDivisor(uint16_t tenths) { return Divisor(kCodeClockTenths, tenths); }
+std::optional<uint16_t> OwnToneDivisor(uint16_t tenths) {
+    return Divisor(kOwnClockTenths, tenths);
+}
+std::optional<uint16_t> CodeToneDivisor(uint16_t tenths) {
+    return Divisor(kCodeClockTenths, tenths);
+}
 
 void Pack(ByteWriter& w, const Tone2Data& t) {
     PackHighLow(w, t.OwnTone1);
@@ -275,7 +284,8 @@ bool Update2ToneDivisors(Tone2Data& t) {
     }
     for (auto& c : t.Codes) {
         if (c.Empty != 0) continue;
-        for (auto [tone, div] : {std::pair{c.Tone1, &c.Tone1Div}, std::pair{c.Tone2, &c.Tone2Div}}) {
+        for (auto [tone, div] :
+             {std::pair{c.Tone1, &c.Tone1Div}, std::pair{c.Tone2, &c.Tone2Div}}) {
             if (tone == 0) {
                 *div = 0;
                 continue;
@@ -310,7 +320,8 @@ bool SetCommDataBy2Tone(Workspace& ws) {
 void Set2ToneByCommData(Workspace& ws) {
     Tone2Data t = ws.working.radio.Tone2;
     GetSettings(ws.image, t);
-    for (int n = 0; n < kTone2Codes; ++n) t.Codes[static_cast<std::size_t>(n)] = GetCode(ws.image, n);
+    for (int n = 0; n < kTone2Codes; ++n)
+        t.Codes[static_cast<std::size_t>(n)] = GetCode(ws.image, n);
     ws.working.radio.Tone2 = t;
 }
 
@@ -324,16 +335,23 @@ int LowestTone2CodeInUse(const Tone2Data& t) {
     return 0;
 }
 
-bool Tone2Modified(const Tone2Data& w, const Tone2Data& s) {
-    auto settings = [](const Tone2Data& t) {
-        return std::tuple(t.CallFormat, t.OwnTone1Div, t.OwnTone2Div, t.Duration4, t.DecodeResponse,
-                          t.SideTone, t.Duration1, t.Duration2, t.Duration3, t.IntervalIndex);
-    };
-    if (settings(w) != settings(s)) return true;
-    for (std::size_t n = 0; n < w.Codes.size(); ++n)
-        if (w.Codes[n].Tone1Div != s.Codes[n].Tone1Div || w.Codes[n].Tone2Div != s.Codes[n].Tone2Div)
-            return true;
-    return false;
+void ForEachTone2ChangeField(const Tone2Data& w, const Tone2Data& s, const ChangeFields& fields) {
+    const auto& number = fields.number;
+    number("CallFormat", w.CallFormat, s.CallFormat);
+    number("OwnTone1Div", w.OwnTone1Div, s.OwnTone1Div);
+    number("OwnTone2Div", w.OwnTone2Div, s.OwnTone2Div);
+    number("Duration4", w.Duration4, s.Duration4);
+    number("DecodeResponse", w.DecodeResponse, s.DecodeResponse);
+    number("SideTone", w.SideTone, s.SideTone);
+    number("Duration1", w.Duration1, s.Duration1);
+    number("Duration2", w.Duration2, s.Duration2);
+    number("Duration3", w.Duration3, s.Duration3);
+    number("IntervalIndex", w.IntervalIndex, s.IntervalIndex);
+    for (std::size_t n = 0; n < w.Codes.size(); ++n) {
+        const std::string code = "code " + std::to_string(n) + " ";
+        number(code + "Tone1Div", w.Codes[n].Tone1Div, s.Codes[n].Tone1Div);
+        number(code + "Tone2Div", w.Codes[n].Tone2Div, s.Codes[n].Tone2Div);
+    }
 }
 
 }  // namespace tevra

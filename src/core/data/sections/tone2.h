@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,7 @@ struct Tone2Data {
     uint8_t Duration1 = 0;  // 0.1 s
     uint8_t Duration2 = 0;
     uint8_t Duration3 = 0;
-    uint8_t IntervalIndex = 0;  // x 100 ms
+    uint8_t IntervalIndex = 0;                 // x 100 ms
     std::array<Tone2Code, kTone2Codes> Codes;  // Codes[n] is code number n (entry n + 1)
 
     bool operator==(const Tone2Data&) const = default;
@@ -88,7 +89,13 @@ bool Tone2CodeInUse(const Tone2Data& t, int code);
 // The lowest code in use, 0 when none is.
 int LowestTone2CodeInUse(const Tone2Data& t);
 
-// Change detection: the fields whose difference makes a configuration modified.
-bool Tone2Modified(const Tone2Data& working, const Tone2Data& snapshot);
+// Change detection: each field whose difference makes a configuration
+// modified, in the order compared, as (name, working value, snapshot value).
+struct ChangeFields {
+    std::function<void(const std::string&, long long, long long)> number;
+    std::function<void(const std::string&, const std::string&, const std::string&)> text;
+};
+void ForEachTone2ChangeField(const Tone2Data& working, const Tone2Data& snapshot,
+                             const ChangeFields& fields);
 
 }  // namespace tevra

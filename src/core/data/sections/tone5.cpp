@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 
 #include "data/export_marks.h"
 #include "data/radio_data.h"
@@ -51,7 +50,9 @@ std::optional<uint8_t> HexValue(char c) {
     return std::nullopt;
 }
 
-bool IsHexLetter(char c) { return c >= 'A' && c <= 'F'; }
+bool IsHexLetter(char c) {
+    return c >= 'A' && c <= 'F';
+}
 
 std::optional<uint8_t> AsByte(int16_t v) {
     if (v < 0 || v > 0xFF) return std::nullopt;
@@ -70,7 +71,8 @@ std::string ApplyRepeat(std::string_view s, std::size_t keepFrom,
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
-        bool unchanged = i == 0 || i >= keepFrom || std::find(keep.begin(), keep.end(), i) != keep.end();
+        bool unchanged =
+            i == 0 || i >= keepFrom || std::find(keep.begin(), keep.end(), i) != keep.end();
         out.push_back(!unchanged && s[i] == out.back() ? 'E' : s[i]);
     }
     return out;
@@ -156,7 +158,9 @@ bool PutInfoCode(CommData& image, std::size_t at, const Tone5InfoCode& c) {
     return true;
 }
 
-uint8_t ZeroForErased(uint8_t b) { return b == 0xFF ? 0 : b; }
+uint8_t ZeroForErased(uint8_t b) {
+    return b == 0xFF ? 0 : b;
+}
 
 Tone5InfoCode GetInfoCode(const CommData& image, std::size_t at, Tone5InfoCode c) {
     c.Function = ZeroForErased(image[at]);
@@ -208,8 +212,12 @@ Tone5CodeRecord GetCodeRecord(const CommData& image, std::size_t at, Tone5CodeRe
     return c;
 }
 
-std::size_t InfoCodeAt(int i) { return kInfoCodes + kRecordSize * static_cast<std::size_t>(i); }
-std::size_t CallCodeAt(int n) { return kCodeRecords + kRecordSize * static_cast<std::size_t>(n); }
+std::size_t InfoCodeAt(int i) {
+    return kInfoCodes + kRecordSize * static_cast<std::size_t>(i);
+}
+std::size_t CallCodeAt(int n) {
+    return kCodeRecords + kRecordSize * static_cast<std::size_t>(n);
+}
 
 void Mark(Workspace& ws, std::size_t addr, std::size_t n) {
     MarkBlocks(ws, ExportSection::Tone5, static_cast<int>(addr), static_cast<int>(n));
@@ -218,7 +226,8 @@ void Mark(Workspace& ws, std::size_t addr, std::size_t n) {
 }  // namespace
 
 void Pack(ByteWriter& w, const Tone5Data& t) {
-    for (uint8_t b : {t.Spare0, t.DecodeResponse, t.Standard, t.SelfIdLength, t.TonePeriod}) w.U8(b);
+    for (uint8_t b : {t.Spare0, t.DecodeResponse, t.Standard, t.SelfIdLength, t.TonePeriod})
+        w.U8(b);
     w.Text(t.SelfId.bytes);
     for (uint8_t b : {t.Duration4, t.Time1, t.Time2, t.Time3}) w.U8(b);
     for (int16_t v : {t.FirstDigitDelay, t.PauseTime, t.PauseDigit, t.SideTone, t.AniSeparator})
@@ -244,7 +253,8 @@ void Unpack(ByteReader& r, Tone5Data& t) {
         *b = r.U8();
     r.Text(t.SelfId.bytes);
     for (uint8_t* b : {&t.Duration4, &t.Time1, &t.Time2, &t.Time3}) *b = r.U8();
-    for (int16_t* v : {&t.FirstDigitDelay, &t.PauseTime, &t.PauseDigit, &t.SideTone, &t.AniSeparator})
+    for (int16_t* v :
+         {&t.FirstDigitDelay, &t.PauseTime, &t.PauseDigit, &t.SideTone, &t.AniSeparator})
         *v = r.I16();
     for (auto& c : t.InfoCodes) {
         for (uint8_t* b : {&c.Function, &c.Response, &c.CodeLength}) *b = r.U8();
@@ -303,7 +313,8 @@ bool SetCommDataBy5Tone(Workspace& ws) {
     if (!PutCodeRecord(image, kPttIdEnd, t.PttIdEnd, kPttDigitRoom)) return false;
     Mark(ws, kInfoCodes, kTone5InfoCodes * kRecordSize);
     for (int i = 0; i < kTone5InfoCodes; ++i)
-        if (!PutInfoCode(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)])) return false;
+        if (!PutInfoCode(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)]))
+            return false;
     for (int n = 0; n < kTone5Codes; ++n) {
         const Tone5CodeRecord& c = t.Codes[static_cast<std::size_t>(n)];
         if (c.Empty == 0) {
@@ -389,22 +400,47 @@ int LowestTone5CodeInUse(const Tone5Data& t) {
     return 0;
 }
 
-bool Tone5Modified(const Tone5Data& w, const Tone5Data& s) {
-    auto settings = [](const Tone5Data& t) {
-        return std::tie(t.Spare0, t.DecodeResponse, t.Standard, t.SelfIdLength, t.TonePeriod,
-                        t.SelfId, t.Duration4, t.Time1, t.Time2, t.Time3, t.FirstDigitDelay,
-                        t.PauseTime, t.PauseDigit, t.SideTone, t.AniSeparator);
+void ForEachTone5ChangeField(const Tone5Data& w, const Tone5Data& s, const ChangeFields& fields) {
+    const auto& number = fields.number;
+    const auto& text = fields.text;
+    number("Spare0", w.Spare0, s.Spare0);
+    number("DecodeResponse", w.DecodeResponse, s.DecodeResponse);
+    number("Standard", w.Standard, s.Standard);
+    number("SelfIdLength", w.SelfIdLength, s.SelfIdLength);
+    number("TonePeriod", w.TonePeriod, s.TonePeriod);
+    text("SelfId", w.SelfId.Raw(), s.SelfId.Raw());
+    number("Duration4", w.Duration4, s.Duration4);
+    number("Time1", w.Time1, s.Time1);
+    number("Time2", w.Time2, s.Time2);
+    number("Time3", w.Time3, s.Time3);
+    number("FirstDigitDelay", w.FirstDigitDelay, s.FirstDigitDelay);
+    number("PauseTime", w.PauseTime, s.PauseTime);
+    number("PauseDigit", w.PauseDigit, s.PauseDigit);
+    number("SideTone", w.SideTone, s.SideTone);
+    number("AniSeparator", w.AniSeparator, s.AniSeparator);
+    for (std::size_t i = 0; i < w.InfoCodes.size(); ++i) {
+        const auto& a = w.InfoCodes[i];
+        const auto& b = s.InfoCodes[i];
+        const std::string info = "information code " + std::to_string(i + 1) + " ";
+        number(info + "Function", a.Function, b.Function);
+        number(info + "Response", a.Response, b.Response);
+        number(info + "CodeLength", a.CodeLength, b.CodeLength);
+        text(info + "Code", a.Code.Raw(), b.Code.Raw());
+        text(info + "Name", a.Name.Raw(), b.Name.Raw());
+    }
+    // Empty and Name of the code records do not count.
+    auto record = [&](const std::string& label, const Tone5CodeRecord& a,
+                      const Tone5CodeRecord& b) {
+        number(label + "Spare2", a.Spare2, b.Spare2);
+        number(label + "Standard", a.Standard, b.Standard);
+        number(label + "CodeLength", a.CodeLength, b.CodeLength);
+        number(label + "TonePeriod", a.TonePeriod, b.TonePeriod);
+        text(label + "Code", a.Code.Raw(), b.Code.Raw());
     };
-    // Empty and Name are not compared.
-    auto record = [](const Tone5CodeRecord& c) {
-        return std::tie(c.Spare2, c.Standard, c.CodeLength, c.TonePeriod, c.Code);
-    };
-    if (settings(w) != settings(s) || w.InfoCodes != s.InfoCodes) return true;
-    if (record(w.PttIdBegin) != record(s.PttIdBegin) || record(w.PttIdEnd) != record(s.PttIdEnd))
-        return true;
+    record("PTT ID begin ", w.PttIdBegin, s.PttIdBegin);
+    record("PTT ID end ", w.PttIdEnd, s.PttIdEnd);
     for (std::size_t n = 0; n < w.Codes.size(); ++n)
-        if (record(w.Codes[n]) != record(s.Codes[n])) return true;
-    return false;
+        record("code " + std::to_string(n) + " ", w.Codes[n], s.Codes[n]);
 }
 
 }  // namespace tevra

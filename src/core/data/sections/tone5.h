@@ -10,6 +10,7 @@
 
 #include "data/byte_io.h"
 #include "data/fixed_text.h"
+#include "data/sections/tone2.h"
 
 namespace tevra {
 
@@ -18,7 +19,7 @@ struct Workspace;
 
 inline constexpr int kTone5Codes = 100;
 inline constexpr int kTone5InfoCodes = 8;
-inline constexpr std::size_t kTone5CodeChars = 40;     // call and PTT-ID codes
+inline constexpr std::size_t kTone5CodeChars = 40;      // call and PTT-ID codes
 inline constexpr std::size_t kTone5InfoCodeChars = 12;  // information codes
 inline constexpr const char* kSetCommDataBy5ToneError = "SetCommDataBy5ToneError";
 
@@ -39,7 +40,7 @@ struct Tone5CodeRecord {
     uint8_t Spare2 = 0;
     uint8_t Standard = 0;  // index into Tone5Standards()
     uint8_t CodeLength = 0;
-    uint8_t TonePeriod = 0;  // x 10 ms, 3-10
+    uint8_t TonePeriod = 0;                                               // x 10 ms, 3-10
     FixedText<kTone5CodeChars> Code{std::string(kTone5CodeChars, '\0')};  // repeat-encoded
     FixedText<7> Name{std::string(7, '\0')};
 
@@ -94,7 +95,8 @@ bool Tone5CodeInUse(const Tone5Data& t, int code);
 // The lowest code in use, 0 when none is.
 int LowestTone5CodeInUse(const Tone5Data& t);
 
-// Change detection: the fields whose difference makes a configuration modified.
-bool Tone5Modified(const Tone5Data& working, const Tone5Data& snapshot);
+// Change detection, as for 2-Tone. Texts go as stored, every byte counting.
+void ForEachTone5ChangeField(const Tone5Data& working, const Tone5Data& snapshot,
+                             const ChangeFields& fields);
 
 }  // namespace tevra

@@ -69,7 +69,9 @@ std::optional<int> Tone5StandardIndex(std::string_view name) {
 }
 
 StandardInfoLabels LoadStandardInfoLabels(const ProgramPaths& paths, const ProcessState& state) {
-    auto text = [&](int key) { return WithoutTrailingSpaces(LanguageText(paths, state, "OPTION", key)); };
+    auto text = [&](int key) {
+        return WithoutTrailingSpaces(LanguageText(paths, state, "OPTION", key));
+    };
     return {text(60085), text(60086), text(60087), text(60088)};
 }
 

@@ -16,7 +16,7 @@ inline constexpr int kTone5Standards = 14;
 
 struct Tone5Standard {
     const char* name;
-    int periodMs;                              // nominal tone period
+    int periodMs;                             // nominal tone period
     std::array<const char*, 16> frequencies;  // digits 0-9, A-F; "" = none
 };
 

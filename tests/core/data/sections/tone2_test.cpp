@@ -37,8 +37,8 @@ TEST_F(Tone2Fixture, DefaultsEncodeAsTheRadioExpects) {
               (Bytes{0x91, 0x0C, 0x41, 0x24, 0x91, 0xDA, 0xC2, 0x4B, 0x00, 0x05, 0x05, 0x0A,
                      0x00, 0x00, 0x00, 0x00, 0x0C, 0x91, 0x24, 0x41, 0x18, 0x79, 0x4F, 0xD6}));
     EXPECT_EQ(ImageBytes(ws, 0x380, 4), (Bytes{0xFE, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(ImageBytes(ws, 0xB00, 16), (Bytes{0x52, 0x1B, 0x78, 0x09, 0x91, 0x0C, 0x41, 0x24, 0,
-                                                0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ImageBytes(ws, 0xB00, 16),
+              (Bytes{0x52, 0x1B, 0x78, 0x09, 0x91, 0x0C, 0x41, 0x24, 0, 0, 0, 0, 0, 0, 0, 0}));
     // Empty codes still get their records, from whatever the entry holds.
     tone().Codes[3].Tone1 = 0x1234;
     ASSERT_TRUE(SetCommDataBy2Tone(ws));
@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DivisorCase{576, std::nullopt, 39062}, DivisorCase{4800, 37500, 4688},
                       // The limits of 16 bits, and no tone at all.
                       DivisorCase{2746, std::nullopt, 8194}, DivisorCase{2747, 65526, 8191},
-                      DivisorCase{343, std::nullopt, std::nullopt}, DivisorCase{344, std::nullopt, 65407},
+                      DivisorCase{343, std::nullopt, std::nullopt},
+                      DivisorCase{344, std::nullopt, 65407},
                       DivisorCase{0, std::nullopt, std::nullopt}));
 
 TEST_F(Tone2Fixture, LongFormatHasNoSecondTone) {
@@ -221,8 +222,9 @@ TEST(Tone2Packed, FileFormKeepsItsByteOrders) {
               (Bytes{0x0C, 0x91, 0x24, 0x41, 0x00, 0xDA, 0x91, 0x4B, 0xC2, 0x00, 0x00, 0x00,
                      0x91, 0x0C, 0x41, 0x24, 0x79, 0x18, 0xD6, 0x4F, 0x05, 0x05, 0x0A, 0x00}));
     // Entry 1: Empty little-endian, then values high byte first, then the name.
-    EXPECT_EQ(Bytes(b.begin() + 24, b.begin() + 41),
-              (Bytes{0x00, 0x00, 0x1B, 0x52, 0x09, 0x78, 0x0C, 0x91, 0x24, 0x41, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(
+        Bytes(b.begin() + 24, b.begin() + 41),
+        (Bytes{0x00, 0x00, 0x1B, 0x52, 0x09, 0x78, 0x0C, 0x91, 0x24, 0x41, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Bytes(b.begin() + 41, b.begin() + 43), (Bytes{0x01, 0x00}));
 
     Tone2Data back;
@@ -250,8 +252,7 @@ TEST(Tone2Decode, RandomAndErasedImages) {
     for (int round = 0; round < 60; ++round) {
         Workspace ws;
         const uint8_t erased = round == 0 ? 0xFF : round == 1 ? 0x00 : 0;
-        for (auto& b : ws.image.bytes)
-            b = round < 2 ? erased : static_cast<uint8_t>(rng());
+        for (auto& b : ws.image.bytes) b = round < 2 ? erased : static_cast<uint8_t>(rng());
         Set2ToneByCommData(ws);
         const Tone2Data& t = ws.working.radio.Tone2;
         EXPECT_LT(t.CallFormat, kTone2CallFormats);
@@ -307,25 +308,45 @@ TEST(Tone2Codes, CallFormatsNameTheirTones) {
     EXPECT_FALSE(formats[14].second.has_value());
 }
 
-TEST(Tone2Modified, OnlyDivisorsAndSettingsCount) {
+// The names of the compared fields that differ.
+std::vector<std::string> Changed(const Tone2Data& working, const Tone2Data& snapshot) {
+    std::vector<std::string> names;
+    ForEachTone2ChangeField(working, snapshot,
+                            {[&](const std::string& name, long long w, long long s) {
+                                 if (w != s) names.push_back(name);
+                             },
+                             [&](const std::string& name, const std::string&, const std::string&) {
+                                 ADD_FAILURE() << "2-Tone compares no text, got " << name;
+                             }});
+    return names;
+}
+
+TEST(Tone2ChangeFields, OnlyDivisorsAndSettingsCount) {
     RadioData radio;
     Set2ToneDefaults(radio);
     const Tone2Data base = radio.Tone2;
     auto changed = [&](auto change) {
         Tone2Data t = base;
         change(t);
-        return Tone2Modified(t, base);
+        return Changed(t, base);
     };
-    EXPECT_FALSE(changed([](Tone2Data&) {}));
-    EXPECT_FALSE(changed([](Tone2Data& t) { t.OwnTone1 = 1; }));
-    EXPECT_FALSE(changed([](Tone2Data& t) { t.ToneC = 1; }));
-    EXPECT_FALSE(changed([](Tone2Data& t) { t.Codes[3].Empty = 0; }));
-    EXPECT_FALSE(changed([](Tone2Data& t) { t.Codes[3].Name.Set("X"); }));
-    EXPECT_FALSE(changed([](Tone2Data& t) { t.Codes[3].Tone1 = 5; }));
-    EXPECT_TRUE(changed([](Tone2Data& t) { t.OwnTone2Div = 1; }));
-    EXPECT_TRUE(changed([](Tone2Data& t) { t.IntervalIndex = 3; }));
-    EXPECT_TRUE(changed([](Tone2Data& t) { t.SideTone = 1; }));
-    EXPECT_TRUE(changed([](Tone2Data& t) { t.Codes[31].Tone2Div = 1; }));
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(changed([](Tone2Data&) {}), Names{});
+    EXPECT_EQ(changed([](Tone2Data& t) {
+                  t.OwnTone1 = 1;
+                  t.ToneC = 1;
+                  t.Codes[3].Empty = 0;
+                  t.Codes[3].Name.Set("X");
+                  t.Codes[3].Tone1 = 5;
+              }),
+              Names{});
+    EXPECT_EQ(changed([](Tone2Data& t) {
+                  t.OwnTone2Div = 1;
+                  t.IntervalIndex = 3;
+                  t.SideTone = 1;
+                  t.Codes[31].Tone2Div = 1;
+              }),
+              (Names{"OwnTone2Div", "SideTone", "IntervalIndex", "code 31 Tone2Div"}));
 }
 
 }  // namespace

@@ -10,9 +10,8 @@ namespace {
 const StandardInfoLabels kLabels{"Freq", "Period", "Group", "Repeat"};
 
 TEST(Tone5Standards, NamesAndNominalPeriodsByIndex) {
-    const char* names[] = {"ZVEI1", "ZVEI2",       "ZVEI3", "PZVEI", "DZVEI", "PDZVEI", "CCIR1",
-                           "CCIR2", "PCCIR",       "EEA",   "EURO SIGNAL",   "NATEL", "MODAT",
-                           "CCITT"};
+    const char* names[] = {"ZVEI1", "ZVEI2", "ZVEI3", "PZVEI",       "DZVEI", "PDZVEI", "CCIR1",
+                           "CCIR2", "PCCIR", "EEA",   "EURO SIGNAL", "NATEL", "MODAT",  "CCITT"};
     const int periods[] = {70, 70, 70, 70, 70, 70, 100, 70, 100, 40, 100, 70, 40, 70};
     for (int i = 0; i < kTone5Standards; ++i) {
         ASSERT_NE(Tone5StandardAt(i), nullptr);
@@ -28,16 +27,17 @@ TEST(Tone5Standards, NamesAndNominalPeriodsByIndex) {
 // Twenty lines, each ended by CR LF: the box shows a 21st, empty one.
 TEST(ShowStandardInfo, EeaLines) {
     const std::vector<std::string> expected = {
-        "EEA",    "Freq(Hz)", "0 1981", "1 1124", "2 1197",         "3 1275",  "4 1358", "5 1446",
-        "6 1540", "7 1640",   "8 1747", "9 1860", "A 1055",         "B 930",   "C 2400", "D 991",
-        "E 2110", "F 2247",   "Period(ms) 40",    "Group A"};
+        "EEA",    "Freq(Hz)", "0 1981", "1 1124", "2 1197",        "3 1275", "4 1358",
+        "5 1446", "6 1540",   "7 1640", "8 1747", "9 1860",        "A 1055", "B 930",
+        "C 2400", "D 991",    "E 2110", "F 2247", "Period(ms) 40", "Group A"};
     EXPECT_EQ(ShowStandardInfo("EEA", kLabels), expected);
 }
 
 TEST(ShowStandardInfo, RepeatLineForSomeStandardsAndEmptyDigits) {
     auto modat = ShowStandardInfo("MODAT", kLabels);
     ASSERT_EQ(modat.size(), 21u);
-    for (int line : {12, 13, 14, 15, 17}) EXPECT_EQ(modat[static_cast<std::size_t>(line)].size(), 2u);
+    for (int line : {12, 13, 14, 15, 17})
+        EXPECT_EQ(modat[static_cast<std::size_t>(line)].size(), 2u);
     EXPECT_EQ(modat[12], "A ");
     EXPECT_EQ(modat[16], "E 487.5");
     EXPECT_EQ(modat.back(), "Repeat E");

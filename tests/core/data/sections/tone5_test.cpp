@@ -100,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AniCase{"987651SelfID", "", false}, AniCase{"9876SelfID", "", false},
                       AniCase{"9876512345", "12345", true}, AniCase{"98765D12345", "12345", true},
                       AniCase{"98765F12345", "12345", true}, AniCase{"98765112345", "12345", false},
-                      AniCase{"98765d12345", "12345", false},
-                      AniCase{"987651E234", "11234", true}, AniCase{"9876511234", "11234", true},
-                      AniCase{"9876512345", "1234", false}, AniCase{"9876554321", "12345", false},
+                      AniCase{"98765d12345", "12345", false}, AniCase{"987651E234", "11234", true},
+                      AniCase{"9876511234", "11234", true}, AniCase{"9876512345", "1234", false},
+                      AniCase{"9876554321", "12345", false},
                       AniCase{"E198765D12345", "12345", false},
                       AniCase{"98765D12345   ", "12345  ", true}));
 
@@ -128,8 +128,8 @@ TEST(Mid5ToneNoE, UndoesTheRepeatTone) {
 TEST_F(Tone5Fixture, DefaultsEncodeAsTheRadioExpects) {
     ASSERT_TRUE(SetCommDataBy5Tone(ws));
     EXPECT_EQ(ImageBytes(ws, 0x320, 20),
-              (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x14, 0x14,
-                     0x0A, 0x00, 0x14, 0x00, 0x0D, 0x00, 0x14, 0x02}));
+              (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00,
+                     0x14, 0x14, 0x0A, 0x00, 0x14, 0x00, 0x0D, 0x00, 0x14, 0x02}));
     EXPECT_EQ(ImageBytes(ws, 0x390, 13), Bytes(13, 0xFF));
     for (std::size_t n = 0; n < 100; ++n) {
         EXPECT_EQ(ws.image[0xD00 + 32 * n + 2], 0) << n;
@@ -179,8 +179,8 @@ TEST_F(Tone5Fixture, PttIdBeginOfTwentyFourDigitsFillsItsShortRecord) {
     tone().PttIdBegin.TonePeriod = 0;
     ASSERT_TRUE(SetCommDataBy5Tone(ws));
     EXPECT_EQ(ImageBytes(ws, 0x361, 3), (Bytes{0x00, 24, 7}));
-    EXPECT_EQ(ImageBytes(ws, 0x364, 12), (Bytes{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01,
-                                                0x23, 0x45, 0x67}));
+    EXPECT_EQ(ImageBytes(ws, 0x364, 12),
+              (Bytes{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}));
     EXPECT_EQ(ws.image[0x360], 0xAA);  // +0 is not written
     EXPECT_EQ(ws.image[0x370], 0xAA);
     EXPECT_EQ(ImageBytes(ws, 0x374, 12), Bytes(12, 0xAA));  // the end code is empty
@@ -272,7 +272,8 @@ TEST_F(Tone5Fixture, ReadingInformationCodes) {
 
     ws.image[at] = 4;
     ws.image[at + 2] = 4;
-    for (uint8_t i = 0; i < 4; ++i) ws.image[at + 3 + i] = static_cast<uint8_t>(i == 2 ? 0x1A : 0x0C);
+    for (uint8_t i = 0; i < 4; ++i)
+        ws.image[at + 3 + i] = static_cast<uint8_t>(i == 2 ? 0x1A : 0x0C);
     ws.image[at + 16] = 'S';
     ws.image[at + 17] = 0x00;
     Set5ToneByCommData(ws);
@@ -359,7 +360,8 @@ Tone5Data Populated() {
     }
     auto record = [](Tone5CodeRecord& c, std::size_t n, std::size_t maxLength) {
         std::string code;
-        for (std::size_t k = 0; k < 1 + (n * 7) % maxLength; ++k) code += "0123456789ABCDEF"[(n + 3 * k) % 16];
+        for (std::size_t k = 0; k < 1 + (n * 7) % maxLength; ++k)
+            code += "0123456789ABCDEF"[(n + 3 * k) % 16];
         c.Code.Set(code);
         c.CodeLength = static_cast<uint8_t>(code.size());
         c.Standard = static_cast<uint8_t>(n % 14);
@@ -510,24 +512,46 @@ TEST(Tone5Codes, InUseAndLowestInUse) {
     EXPECT_FALSE(Tone5CodeInUse(radio.Tone5, -1));
 }
 
-TEST(Tone5Modified, EmptyFlagsAndCallNamesDoNotCount) {
+std::vector<std::string> Changed(const Tone5Data& working, const Tone5Data& snapshot) {
+    std::vector<std::string> names;
+    ForEachTone5ChangeField(
+        working, snapshot,
+        {[&](const std::string& name, long long w, long long s) {
+             if (w != s) names.push_back(name);
+         },
+         [&](const std::string& name, const std::string& w, const std::string& s) {
+             if (w != s) names.push_back(name);
+         }});
+    return names;
+}
+
+TEST(Tone5ChangeFields, EmptyFlagsAndCallNamesDoNotCount) {
     const Tone5Data base = Populated();
     auto changed = [&](auto change) {
         Tone5Data t = base;
         change(t);
-        return Tone5Modified(t, base);
+        return Changed(t, base);
     };
-    EXPECT_FALSE(changed([](Tone5Data&) {}));
-    EXPECT_FALSE(changed([](Tone5Data& t) { t.Codes[5].Empty ^= 1; }));
-    EXPECT_FALSE(changed([](Tone5Data& t) { t.Codes[5].Name.Set("OTHER"); }));
-    EXPECT_FALSE(changed([](Tone5Data& t) { t.PttIdEnd.Name.Set("OTHER"); }));
-    EXPECT_TRUE(changed([](Tone5Data& t) { t.Spare0 = 1; }));
-    EXPECT_TRUE(changed([](Tone5Data& t) { t.AniSeparator = 0; }));
-    EXPECT_TRUE(changed([](Tone5Data& t) { t.InfoCodes[7].Name.Set("OTHER"); }));
-    EXPECT_TRUE(changed([](Tone5Data& t) { t.Codes[99].Spare2 = 9; }));
-    EXPECT_TRUE(changed([](Tone5Data& t) { t.PttIdBegin.Code.Set("1"); }));
-    // The code is compared as stored, trailing bytes included.
-    EXPECT_TRUE(changed([](Tone5Data& t) { t.Codes[0].Code.bytes[39] = '\0'; }));
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(changed([](Tone5Data& t) {
+                  t.Codes[5].Empty ^= 1;
+                  t.Codes[5].Name.Set("OTHER");
+                  t.PttIdEnd.Name.Set("OTHER");
+              }),
+              Names{});
+    EXPECT_EQ(changed([](Tone5Data& t) {
+                  t.Spare0 = 1;
+                  t.AniSeparator = 0;
+                  t.InfoCodes[7].Name.Set("OTHER");
+                  t.PttIdBegin.Code.Set("1");
+                  t.Codes[99].Spare2 = 9;
+              }),
+              (Names{"Spare0", "AniSeparator", "information code 8 Name", "PTT ID begin Code",
+                     "code 99 Spare2"}));
+    // Texts count as stored, trailing bytes included.
+    EXPECT_EQ(changed([](Tone5Data& t) { t.Codes[0].Code.bytes[39] = '\0'; }),
+              Names{"code 0 Code"});
+    EXPECT_EQ(changed([](Tone5Data& t) { t.SelfId.bytes[5] = '\0'; }), Names{"SelfId"});
 }
 
 }  // namespace
