@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/scripted_prompt.h"
 #include "data/sections/band.h"
-#include "scripted_prompt.h"
 
 namespace tevra {
 namespace {
