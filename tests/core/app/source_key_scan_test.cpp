@@ -11,6 +11,10 @@ struct ScanCase {
     std::set<std::string> keys;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 std::set<std::string> Keys(const std::vector<SourceFile>& files) {
     std::set<std::string> out;
     for (const auto& [key, where] : KeysAskedFor(files)) out.insert(key);
