@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/scripted_prompt.h"
+#include "data/files/configuration_commands.h"
 #include "link/link_session.h"
 #include "link/receive_buffer.h"
 #include "sim/radio_simulator.h"
@@ -136,6 +137,7 @@ struct LinkRig {
         if (const char* source = std::getenv("TEVRA_SOURCE_DIR"))
             ws.paths = ProgramPaths::At(std::filesystem::path(source) / "resources");
         ws.state.ComPort = 3;
+        NewConfiguration(ws);
     }
 
     // Runs the conversation to its end; false if it would wait forever.

@@ -1,0 +1,230 @@
+// tevra-cli against tevra-radiosim over a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/temp_dir.h"
+
+namespace tevra::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Image = std::vector<uint8_t>;
+
+constexpr int kRunLimitMs = 90000;
+
+std::string AppDir() {
+    const char* dir = std::getenv("TEVRA_APP_DIR");
+    return dir ? dir : "";
+}
+
+Image ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Image(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteImage(const fs::path& file, const Image& image) {
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+}
+
+Image PatternImage() {
+    Image image(0x4000);
+    for (std::size_t a = 0; a < image.size(); ++a)
+        image[a] = static_cast<uint8_t>((a * 13 + a / 253 + 5) & 0xFF);
+    image[0x4C] = 0x00;  // no programming password
+    return image;
+}
+
+bool SameFrom(const Image& a, const Image& b, std::size_t from) {
+    return a.size() == 0x4000 && b.size() == 0x4000 &&
+           std::equal(a.begin() + from, a.end(), b.begin() + from);
+}
+
+struct CliRun {
+    int exitCode = -1;
+    bool finished = false;
+    std::string err;
+    std::string out;
+};
+
+class LinkEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(AppDir().empty());
+        env_ = QProcessEnvironment::systemEnvironment();
+        env_.insert("XDG_DATA_HOME", QString::fromStdString((dir_ / "data").string()));
+        WriteImage(dir_ / "radio.img", PatternImage());
+    }
+    void TearDown() override { StopRadio(); }
+
+    void StartRadio(QStringList extra) {
+        QStringList args = {"--link",          Pty(),    "--image",
+                            Path("radio.img"), "--save", Path("saved.img")};
+        radio_.setProcessEnvironment(env_);
+        radio_.start(QString::fromStdString(AppDir() + "/tevra-radiosim"), args + extra);
+        ASSERT_TRUE(radio_.waitForStarted(5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir_ / "pty"); }, 5000));
+    }
+
+    void StopRadio() {
+        if (radio_.state() == QProcess::NotRunning) return;
+        radio_.terminate();
+        if (!radio_.waitForFinished(5000)) radio_.kill();
+        radio_.waitForFinished(2000);
+    }
+
+    CliRun Cli(QStringList args) {
+        QProcess cli;
+        cli.setProcessEnvironment(env_);
+        cli.start(QString::fromStdString(AppDir() + "/tevra-cli"), args);
+        CliRun run;
+        if (!cli.waitForStarted(5000)) return run;
+        run.finished = cli.waitForFinished(kRunLimitMs);
+        if (!run.finished) cli.kill();
+        cli.waitForFinished(2000);
+        run.exitCode = cli.exitCode();
+        run.err = cli.readAllStandardError().toStdString();
+        run.out = cli.readAllStandardOutput().toStdString();
+        return run;
+    }
+
+    QString Path(const std::string& name) const {
+        return QString::fromStdString((dir_ / name).string());
+    }
+    QString Pty() const { return Path("pty"); }
+    static std::string LastLine(const std::string& text) {
+        auto end = text.find_last_not_of("\r\n");
+        if (end == std::string::npos) return "";
+        auto start = text.find_last_of("\r\n", end);
+        return text.substr(start == std::string::npos ? 0 : start + 1,
+                           end - (start == std::string::npos ? 0 : start + 1) + 1);
+    }
+
+    TempDir dir_;
+    QProcessEnvironment env_;
+    QProcess radio_;
+};
+
+TEST_F(LinkEndToEnd, ReadGivesTheRadiosImageByteForByte) {
+    StartRadio({});
+    auto run = Cli({"read", "--port", Pty(), Path("out.dat"), "--image", Path("out.img")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(SameFrom(ReadFile(dir_ / "out.img"), PatternImage(), 0x10));
+    EXPECT_TRUE(fs::exists(dir_ / "out.dat"));
+    EXPECT_NE(run.err.find("100%"), std::string::npos);
+    // The backup in the user's data folder holds the same image.
+    bool backedUp = false;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "data"))
+        if (entry.path().string().ends_with("-read.img"))
+            backedUp = ReadFile(entry.path()) == ReadFile(dir_ / "out.img");
+    EXPECT_TRUE(backedUp);
+}
+
+TEST_F(LinkEndToEnd, WriteStoresTheBuiltImage) {
+    ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
+    ASSERT_EQ(Cli({"build", Path("conf.dat"), Path("built.img")}).exitCode, 0);
+    StartRadio({});
+    auto run = Cli({"write", "--port", Pty(), Path("conf.dat")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    StopRadio();
+    auto saved = ReadFile(dir_ / "saved.img");
+    EXPECT_TRUE(SameFrom(saved, ReadFile(dir_ / "built.img"), 0x100));
+    auto original = PatternImage();
+    EXPECT_TRUE(std::equal(original.begin(), original.begin() + 0x100, saved.begin()));
+}
+
+struct FaultRun {
+    const char* command;
+    QStringList faults;
+    bool retry;
+    bool succeeds;
+};
+
+class LinkEndToEndFaults : public LinkEndToEnd, public ::testing::WithParamInterface<FaultRun> {};
+
+// Success must mean the very image; failure must come with the failure text.
+TEST_P(LinkEndToEndFaults, SuccessIsExactAndFailureIsReported) {
+    const auto& p = GetParam();
+    bool read = std::string(p.command) == "read";
+    if (!read) {
+        ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
+        ASSERT_EQ(Cli({"build", Path("conf.dat"), Path("built.img")}).exitCode, 0);
+    }
+    QStringList faults;
+    for (const auto& f : p.faults) faults << "--fault" << f;
+    StartRadio(faults);
+    QStringList args =
+        read ? QStringList{"read", "--port", Pty(), Path("out.dat"), "--image", Path("out.img")}
+             : QStringList{"write", "--port", Pty(), Path("conf.dat")};
+    if (p.retry) args << "--retry";
+    auto run = Cli(args);
+    ASSERT_TRUE(run.finished) << "the command hung";
+    StopRadio();
+    if (!p.succeeds) {
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(LastLine(run.err), read ? "Reading data from the radio failed."
+                                          : "Writing data to the radio failed.")
+            << run.err;
+        EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
+        return;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    if (read)
+        EXPECT_TRUE(SameFrom(ReadFile(dir_ / "out.img"), PatternImage(), 0x10));
+    else
+        EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), ReadFile(dir_ / "built.img"), 0x100));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, LinkEndToEndFaults,
+    ::testing::Values(
+        FaultRun{"read", {"checksum:40", "address:90", "extra:300", "drop:500"}, false, true},
+        FaultRun{"read", {"noanswer:2", "garbage:700", "noanswer:1020"}, false, true},
+        FaultRun{"read", {"hangup:200"}, false, false},
+        FaultRun{"read", {"hangup:200"}, true, true},
+        FaultRun{"write", {"repeat:30", "noanswer:400", "extra:900"}, false, true},
+        FaultRun{"write", {"hangup:600"}, false, false},
+        FaultRun{"write", {"hangup:600"}, true, true}));
+
+TEST_F(LinkEndToEnd, WrongModelFailsWithTheReadFailureText) {
+    StartRadio({"--model", "KZ-999"});
+    auto run = Cli({"read", "--port", Pty(), Path("out.dat")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.err.find("Radio is KZ-999"), std::string::npos);
+    EXPECT_EQ(LastLine(run.err), "Reading data from the radio failed.");
+}
+
+TEST_F(LinkEndToEnd, PasswordIsCheckedAndNeverPrinted) {
+    StartRadio({"--password", "7391"});
+    auto wrong = Cli({"read", "--port", Pty(), Path("out.dat"), "--password", "1111"});
+    ASSERT_TRUE(wrong.finished);
+    EXPECT_NE(wrong.exitCode, 0);
+    EXPECT_EQ(wrong.err.find("1111"), std::string::npos);
+    EXPECT_EQ(wrong.err.find("7391"), std::string::npos);
+    auto right = Cli({"info", "--port", Pty(), "--password", "7391", "--json"});
+    ASSERT_TRUE(right.finished);
+    EXPECT_EQ(right.exitCode, 0) << right.err;
+    EXPECT_NE(right.out.find("\"model\""), std::string::npos);
+    EXPECT_EQ(right.err.find("7391"), std::string::npos);
+}
+
+TEST_F(LinkEndToEnd, MissingPortFailsAtOnce) {
+    auto run = Cli({"read", "--port", Path("no-such-port"), Path("out.dat")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(LastLine(run.err),
+              "Cannot open the serial port. Check the port setting and the programming cable.");
+}
+
+}  // namespace
+}  // namespace tevra::testing
