@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,8 @@ struct IdentCase {
     SimOptions options;
     Bytes expected;  // the 16 bytes after the echo
 };
+
+void PrintTo(const IdentCase& c, std::ostream* os) { *os << c.name; }
 
 class Identification : public ::testing::TestWithParam<IdentCase> {};
 
@@ -351,6 +354,8 @@ struct FaultCase {
     Check check;
     std::size_t aftermath = 0;  // packets after it whose answers follow from the fault
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.fault; }
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 
