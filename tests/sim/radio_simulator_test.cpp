@@ -121,7 +121,9 @@ struct IdentCase {
     Bytes expected;  // the 16 bytes after the echo
 };
 
-void PrintTo(const IdentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IdentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Identification : public ::testing::TestWithParam<IdentCase> {};
 
@@ -355,7 +357,9 @@ struct FaultCase {
     std::size_t aftermath = 0;  // packets after it whose answers follow from the fault
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.fault; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.fault;
+}
 
 class Faults : public ::testing::TestWithParam<FaultCase> {};
 
