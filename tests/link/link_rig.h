@@ -90,6 +90,7 @@ public:
     void CloseProgress() override { progressOpen = false; }
     void AskPassword(std::string& password) override {
         passwordShown.push_back(password);
+        if (whileAsking) whileAsking();
         if (passwordAnswers.empty()) return;
         if (passwordAnswers.front()) password = *passwordAnswers.front();
         passwordAnswers.pop_front();
@@ -102,6 +103,7 @@ public:
     std::vector<int> progress;
     std::vector<std::string> passwordShown;
     std::deque<std::optional<std::string>> passwordAnswers;  // nullopt = Cancel
+    std::function<void()> whileAsking;  // events of the dialog's own event loop
     int featureUpdates = 0;
     std::vector<std::pair<Operation, bool>> finished;
 };
@@ -140,20 +142,25 @@ struct LinkRig {
         NewConfiguration(ws);
     }
 
+    // Hands over one answer or fires the time-out; false if neither can happen.
+    bool Step() {
+        auto answer = port.Deliver();
+        if (!answer.empty()) {
+            session.OnBytes(answer);
+            return true;
+        }
+        if (!timer.running) return false;
+        timer.running = false;
+        ++timeouts;
+        radio.LineIdle();
+        session.OnTimeout();
+        return true;
+    }
+
     // Runs the conversation to its end; false if it would wait forever.
     bool Run(int limit = 100000) {
-        for (int i = 0; i < limit && session.CurrentOperation() != Operation::Idle; ++i) {
-            auto answer = port.Deliver();
-            if (!answer.empty()) {
-                session.OnBytes(answer);
-                continue;
-            }
-            if (!timer.running) return false;
-            timer.running = false;
-            ++timeouts;
-            radio.LineIdle();
-            session.OnTimeout();
-        }
+        for (int i = 0; i < limit && session.CurrentOperation() != Operation::Idle; ++i)
+            if (!Step()) return false;
         return session.CurrentOperation() == Operation::Idle;
     }
 

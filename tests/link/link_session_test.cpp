@@ -138,6 +138,18 @@ TEST(LinkSession, CancelOfTheConfirmationClosesThePort) {
     EXPECT_TRUE(rig.port.packets.empty());
 }
 
+TEST(LinkSession, BuildFailureStopsTheWriteWithTheEncodersText) {
+    LinkRig rig(PatternRadio());
+    ASSERT_GE(rig.ws.working.radio.ChannelCount, 1);
+    rig.ws.working.channels[0].ChNum = 999;
+    EXPECT_FALSE(rig.session.StartWrite());
+    EXPECT_EQ(rig.LastMessage(), "SetCommDataByFrequencyError");
+    EXPECT_FALSE(rig.port.IsOpen());
+    EXPECT_TRUE(rig.port.packets.empty());
+    EXPECT_TRUE(rig.backup.written.empty());
+    EXPECT_EQ(rig.session.CurrentOperation(), Operation::Idle);
+}
+
 TEST(LinkSession, PortLostDuringTransferEndsAsFailure) {
     LinkRig rig(PatternRadio());
     rig.port.failWriteAt = 40;
@@ -274,6 +286,29 @@ TEST(LinkSession, BadBlockIsAskedForAgainAfterTheTimeout) {
         EXPECT_EQ((*twice)[0], 'R');
         EXPECT_TRUE(rig.prompt.asked.size() == 2) << fault;  // no question, only confirm + done
     }
+}
+
+// An acknowledgement, a repeat request or a handshake answer after a read
+// request would skip a block or write to the radio: they are ignored.
+TEST(LinkSession, AnswersCountOnlyForThePacketTheyAnswer) {
+    LinkRig rig(PatternRadio());
+    ASSERT_TRUE(rig.session.StartRead());
+    while (rig.port.packets.back() != ReadRequestPacket(0x0100)) ASSERT_TRUE(rig.Step());
+    rig.port.Discard();  // the real answer is lost
+    auto sent = rig.port.packets.size();
+    for (Bytes reply : {Bytes{kAck}, Bytes{kRepeat}, Bytes{'K', 'Z', kAck}}) {
+        Bytes answer = ReadRequestPacket(0x0100);
+        answer.insert(answer.end(), reply.begin(), reply.end());
+        rig.session.OnBytes(answer);
+        EXPECT_EQ(rig.port.packets.size(), sent);
+        EXPECT_EQ(rig.session.CurrentAddress(), 0x0100);
+        EXPECT_TRUE(rig.timer.running);
+    }
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x0100)), 2);
+    for (const auto& p : rig.port.packets) EXPECT_NE(p[0], 'W');
+    EXPECT_TRUE(ImageMatches(rig, 0x10));
 }
 
 TEST(LinkSession, RepeatRequestSendsTheSameBlockAgain) {
@@ -458,6 +493,22 @@ TEST(LinkPassword, WrongThenRightPasswordRestartsOnce) {
     EXPECT_EQ(rig.port.packets[3], EndPacket());
     EXPECT_TRUE(rig.Finished(Operation::Write, true));
     EXPECT_EQ(rig.ws.state.Password, "abc");
+}
+
+TEST(LinkPassword, EventsWhileTheDialogIsOpenAreNotHandled) {
+    auto options = PatternRadio();
+    options.password = "abc";
+    LinkRig rig(options);
+    rig.ui.passwordAnswers = {std::string("abc")};
+    rig.ui.whileAsking = [&] {
+        rig.session.OnTimeout();
+        rig.session.OnBytes(Bytes(10, kAck));
+    };
+    ASSERT_TRUE(rig.session.StartRead());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, true));
+    EXPECT_EQ(rig.Count(HandshakePacket()), 2);
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x0040)), 2);
 }
 
 TEST(LinkPassword, CancelOrAnotherWrongPasswordEndsTheOperation) {
