@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/temp_dir.h"
+#include "data/files/configuration_commands.h"
 #include "data/passes.h"
 #include "data/sections/alert.h"
 #include "data/sections/book.h"
@@ -60,6 +62,58 @@ TEST(SettingsPasses, DefaultsOrder) {
     EXPECT_GE(order[0], 0);
     EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order)));
     EXPECT_EQ(std::adjacent_find(std::begin(order), std::end(order)), std::end(order));
+}
+
+// The whole build of a new configuration succeeds, leaves the areas no
+// section owns (and the bytes the settings sections skip) as the fill left
+// them, and parses back to the same settings.
+TEST(SettingsPasses, NewConfigurationBuildsAndParsesBack) {
+    testing::TempDir dir;
+    auto ws = std::make_unique<Workspace>();
+    ws->paths = ProgramPaths::At(dir.Path());
+    NewConfiguration(*ws);
+    FillCommData(ws->image);
+    const CommData filled = ws->image;
+    ASSERT_EQ(BuildCommData(*ws), std::nullopt);
+
+    struct Range {
+        std::size_t from, to;
+    };
+    const Range untouched[] = {
+        {0x013A, 0x01FF}, {0x0200, 0x020F}, {0x0224, 0x0224}, {0x0236, 0x0237}, {0x0239, 0x023F},
+        {0x02A0, 0x02BF}, {0x02E6, 0x02E6}, {0x02EA, 0x02EC}, {0x03A7, 0x03A7}, {0x03AD, 0x03AF},
+        {0x03BE, 0x03DF}, {0x03E7, 0x03FF}, {0x09E8, 0x0AFF}, {0x3900, 0x3FFF}};
+    for (const auto& r : untouched)
+        for (std::size_t a = r.from; a <= r.to; ++a)
+            EXPECT_EQ(ws->image[a], filled[a]) << std::hex << a;
+    for (std::size_t n = 0; n < kBookSize; ++n)
+        EXPECT_EQ(ws->image[0x1C07 + 8 * n], filled[0x1C07 + 8 * n]) << n;
+
+    const RadioData built = ws->working.radio;
+    SetSectionDefaults(ws->working.radio);
+    ParseCommData(*ws);
+    const RadioData& parsed = ws->working.radio;
+    // A parsed empty code ends with a NUL where the default holds spaces.
+    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
+        EXPECT_EQ(parsed.Dtmf.Memory[k].Code.Value(), built.Dtmf.Memory[k].Code.Value());
+    DTMFData codesAside = parsed.Dtmf;
+    codesAside.Memory = built.Dtmf.Memory;
+    codesAside.PttIdBegin = built.Dtmf.PttIdBegin;
+    codesAside.PttIdEnd = built.Dtmf.PttIdEnd;
+    codesAside.RemoteKill = built.Dtmf.RemoteKill;
+    codesAside.RemoteStun = built.Dtmf.RemoteStun;
+    EXPECT_EQ(codesAside, built.Dtmf);
+    EXPECT_EQ(parsed.Option, built.Option);
+    EXPECT_EQ(parsed.OptionTail[1], built.OptionTail[1]);
+    EXPECT_EQ(parsed.OptionTail[2], built.OptionTail[2]);
+    EXPECT_EQ(parsed.Scan, built.Scan);
+    EXPECT_EQ(parsed.Alert, built.Alert);
+    EXPECT_EQ(parsed.Book, built.Book);
+
+    const CommData first = ws->image;
+    FillCommData(ws->image);
+    ASSERT_EQ(BuildCommData(*ws), std::nullopt);
+    EXPECT_TRUE(ws->image.bytes == first.bytes);  // the parsed data build the same image
 }
 
 }  // namespace
