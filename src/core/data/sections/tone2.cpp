@@ -30,7 +30,14 @@ constexpr std::size_t kCodeRecords = 0xB00;
 constexpr std::size_t kCodeRecordSize = 16;
 constexpr std::size_t kCodeName = 8;
 
-// The radio divides these clocks by the divisor to make a tone; 0.1 Hz units.
+constexpr uint16_t Tone2Data::*kLetters[] = {&Tone2Data::ToneA, &Tone2Data::ToneB,
+                                             &Tone2Data::ToneC, &Tone2Data::ToneD};
+// Any letter outside A-D counts as A.
+std::size_t LetterIndex(int letter) {
+    return letter >= 1 && letter <= 3 ? static_cast<std::size_t>(letter) : 0;
+}
+
+// A divisor is one of these clocks over the tone, all in 0.1 Hz.
 constexpr uint32_t kOwnClockTenths = 180'000'000;  // 36 000 000 / 0.2
 constexpr uint32_t kCodeClockTenths = 22'500'000;  // 36 000 000 / 1.6
 
@@ -178,20 +185,11 @@ const std::array<Tone2CallFormat, kTone2CallFormats>& Tone2CallFormats() {
 }
 
 uint16_t& Tone2Letter(Tone2Data& t, int letter) {
-    switch (letter) {
-        case 1:
-            return t.ToneB;
-        case 2:
-            return t.ToneC;
-        case 3:
-            return t.ToneD;
-        default:
-            return t.ToneA;
-    }
+    return t.*kLetters[LetterIndex(letter)];
 }
 
 uint16_t Tone2Letter(const Tone2Data& t, int letter) {
-    return Tone2Letter(const_cast<Tone2Data&>(t), letter);
+    return t.*kLetters[LetterIndex(letter)];
 }
 
 std::optional<uint16_t> OwnToneDivisor(uint16_t tenths) {
