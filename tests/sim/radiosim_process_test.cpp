@@ -178,6 +178,19 @@ TEST_F(RadioSimProcess, InjectsAFaultFromTheCommandLine) {
     Stop();
 }
 
+// A PC that stopped in the middle of a write must not leave the radio deaf to the next handshake.
+TEST_F(RadioSimProcess, ForgetsAPacketLeftUnfinishedOnAQuietLine) {
+    Start({});
+    {
+        Cable cable(link_);
+        EXPECT_EQ(cable.Exchange(B("PROGRAM"), 10).size(), 10u);
+        EXPECT_EQ(cable.Exchange({'W', 0x01, 0x00, 0x10, 0x01}, 5).size(), 5u);
+        QTest::qWait(400);
+        EXPECT_EQ(cable.Exchange(B("PROGRAM"), 10), B("PROGRAMKZ\x06"));
+    }
+    Stop();
+}
+
 TEST_F(RadioSimProcess, RefusesBadArguments) {
     const QStringList bad[] = {{"--link", "x", "--fault", "lightning:1"},
                                {"--link", "x", "--band", "300"},
