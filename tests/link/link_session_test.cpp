@@ -508,7 +508,8 @@ TEST(LinkPassword, EventsWhileTheDialogIsOpenAreNotHandled) {
     ASSERT_TRUE(rig.Run());
     EXPECT_TRUE(rig.Finished(Operation::Read, true));
     EXPECT_EQ(rig.Count(HandshakePacket()), 2);
-    EXPECT_EQ(rig.Count(ReadRequestPacket(0x0040)), 2);
+    EXPECT_EQ(rig.Count(ReadRequestPacket(0x0040)), 3);  // twice for the password, once as a block
+    EXPECT_EQ(rig.timeouts, 0);
 }
 
 TEST(LinkPassword, CancelOrAnotherWrongPasswordEndsTheOperation) {
