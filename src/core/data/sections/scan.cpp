@@ -1,5 +1,6 @@
 #include "data/sections/scan.h"
 
+#include <algorithm>
 #include <array>
 
 #include "data/export_marks.h"
@@ -20,6 +21,37 @@ auto Fields(Scan& d) {
 }
 
 }  // namespace
+
+ValueList ScanRevertList() {
+    const ListPart plus = Lit(" + ");
+    return {{Other(2432)},
+            {Other(2432), plus, Other(2433)},
+            {Other(2403), Lit("1")},
+            {Other(2403), Lit("2")},
+            {Other(2434)},
+            {Other(2435)},
+            {Other(2403), Lit("1"), plus, Other(2433)},
+            {Other(2403), Lit("2"), plus, Other(2433)}};
+}
+
+std::vector<int> ScanRevertOffered(int priorityMode) {
+    switch (priorityMode) {
+        case 1:
+            return {0, 1, 2, 4, 5, 6};
+        case 2:
+            return {0, 1, 3, 4, 5, 7};
+        case 3:
+            return {0, 1, 2, 3, 4, 5, 6, 7};
+        default:
+            return {0, 1, 4, 5};
+    }
+}
+
+int ScanRevertChoiceFor(int priorityMode, int choice) {
+    const auto offered = ScanRevertOffered(priorityMode);
+    return std::find(offered.begin(), offered.end(), choice) != offered.end() ? choice
+                                                                              : offered.front();
+}
 
 void Pack(ByteWriter& w, const ScanData& d) {
     for (const uint8_t* v : Fields(d)) w.U8(*v);

@@ -2,8 +2,10 @@
 // Scan settings and their image codec.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "data/byte_io.h"
+#include "data/sections/value_list.h"
 
 namespace tevra {
 
@@ -32,6 +34,14 @@ struct ScanData {
 };
 
 inline constexpr std::size_t kScanAddr = 0x3B0;  // 14 bytes
+
+// The full revert list (RevertChoice indexes into it), the full-list indexes
+// offered for a priority mode (an unknown mode offers what mode 0 offers) and
+// the choice the scan dialog settles on: the stored one when it is offered,
+// otherwise the first offered entry.
+ValueList ScanRevertList();
+std::vector<int> ScanRevertOffered(int priorityMode);
+int ScanRevertChoiceFor(int priorityMode, int choice);
 
 void Pack(ByteWriter& w, const ScanData& d);
 void Unpack(ByteReader& r, ScanData& d);

@@ -50,6 +50,20 @@ TEST(ScanCodec, MarksItsBlock) {
     EXPECT_EQ(marks.BlockMarks[0x3A], 0);
 }
 
+TEST(ScanRevert, OfferedEntriesFollowThePriorityMode) {
+    EXPECT_EQ(ScanRevertList().size(), 8u);
+    auto other = [](int key) { return "<" + std::to_string(key) + ">"; };
+    EXPECT_EQ(EntryText(ScanRevertList()[7], other), "<2403>2 + <2433>");
+    EXPECT_EQ(ScanRevertOffered(0), (std::vector<int>{0, 1, 4, 5}));
+    EXPECT_EQ(ScanRevertOffered(2), (std::vector<int>{0, 1, 3, 4, 5, 7}));
+    EXPECT_EQ(ScanRevertOffered(3).size(), 8u);
+    EXPECT_EQ(ScanRevertOffered(200), ScanRevertOffered(0));
+    EXPECT_EQ(ScanRevertChoiceFor(0, 2), 0);  // a priority-1 entry is not offered in mode 0
+    EXPECT_EQ(ScanRevertChoiceFor(1, 6), 6);
+    EXPECT_EQ(ScanRevertChoiceFor(2, 6), 0);
+    EXPECT_EQ(ScanRevertChoiceFor(3, 255), 0);
+}
+
 TEST(AlertCodec, DefaultsEncodeToTheKnownBytes) {
     auto ws = FreshWorkspace();
     ws->image[0x3A7] = 0x5A;
