@@ -1,0 +1,198 @@
+#include "data/sections/channel_edit.h"
+
+#include <algorithm>
+
+#include "app/language.h"
+#include "data/radio_data.h"
+#include "data/workspace.h"
+
+namespace tevra {
+namespace {
+
+template <typename Codes>
+std::vector<int> CodesInUse(const Codes& codes) {
+    std::vector<int> inUse;
+    for (std::size_t n = 0; n < codes.size(); ++n)
+        if (codes[n].Empty == 0) inUse.push_back(static_cast<int>(n));
+    return inUse;
+}
+
+int16_t Flag(bool on) { return on ? 1 : 0; }
+int16_t Index(int i) { return static_cast<int16_t>(std::max(i, 0)); }
+
+constexpr std::string_view kNoFindData = "No Find Data!";
+
+}  // namespace
+
+int EntryOrFirst(int index, int count) { return index >= 0 && index < count ? index : 0; }
+
+int TxPowerEntry(int txPower) {
+    return txPower == 3 ? 2 : EntryOrFirst(txPower, static_cast<int>(kTxPowerTexts.size()));
+}
+
+int ExtraDisplayEntry(int extraDisplay) {
+    if (extraDisplay >= 0 && extraDisplay <= 2) return extraDisplay;
+    if (extraDisplay >= 4 && extraDisplay <= 10) return extraDisplay - 1;
+    return 0;
+}
+
+int ExtraDisplayOfEntry(int entry) { return entry >= 3 ? entry + 1 : std::max(entry, 0); }
+
+std::string DtmfCodeText(int code) { return "M" + std::to_string(code + 1); }
+
+std::vector<int> Tone2CodesInUse(const RadioData& radio) { return CodesInUse(radio.Tone2.Codes); }
+std::vector<int> Tone5CodesInUse(const RadioData& radio) { return CodesInUse(radio.Tone5.Codes); }
+
+int DecodingToneType(int rxToneType, int txToneType, bool reverse) {
+    return reverse ? txToneType : rxToneType;
+}
+
+std::vector<int> SquelchSubset(int decodingToneType, bool signalling) {
+    bool tone = decodingToneType == 1 || decodingToneType == 2;
+    if (!tone) return signalling ? std::vector<int>{0, 2} : std::vector<int>{0};
+    return signalling ? std::vector<int>{0, 1, 2, 3, 4} : std::vector<int>{0, 1};
+}
+
+int SquelchChoice(const std::vector<int>& subset, int wanted) {
+    if (subset.empty()) return 0;
+    return std::find(subset.begin(), subset.end(), wanted) != subset.end() ? wanted
+                                                                           : subset.front();
+}
+
+std::string TransmitTextOf(std::string_view rxText, int offsetDir, std::string_view offsetText) {
+    auto rx = ParseFine(rxText);
+    if (!rx) return {};
+    auto offset = ParseFine(offsetText).value_or(0);
+    FreFine tx = offsetDir == 1 ? *rx - offset : offsetDir == 2 ? *rx + offset : *rx;
+    return FormatListTransmit(RoundHalfAwayFromZero(tx));
+}
+
+DerivedOffset DeriveOffset(std::string_view rx, std::string_view tx) {
+    auto s = ParseFine(rx);
+    auto t = ParseFine(tx);
+    if (!s || !t) return {};
+    DerivedOffset d;
+    d.direction = *s > *t ? 1 : *s < *t ? 2 : 0;
+    d.offsetText = FormatOffset(RoundHalfAwayFromZero(*s > *t ? *s - *t : *t - *s));
+    return d;
+}
+
+SavedFrequencies SaveFrequencies(std::string_view rxText, std::string_view txText,
+                                 const FreCheckContext& ctx) {
+    SavedFrequencies f;
+    f.rxText = ShowRxFre(rxText, ctx);
+    f.rxData = FreTextToData(f.rxText);
+    f.txText = ShowTxFre(txText, ctx);
+    auto offset = DeriveOffset(f.rxText, f.txText);
+    f.offsetDir = offset.direction;
+    f.offsetData = FreTextToData(GetOffsetFre(offset.offsetText, f.rxText, f.offsetDir, ctx));
+    return f;
+}
+
+std::string NameBoxText(const FixedText<7>& name, std::size_t i) {
+    auto value = name.Value();
+    return i < value.size() ? value.substr(i, 1) : std::string();
+}
+
+std::string NameOfBoxes(const std::array<std::string, kNameBoxes>& boxes) {
+    std::string name;
+    for (const auto& box : boxes) name += box.empty() ? ' ' : box.front();
+    return name;
+}
+
+std::string PaddedPttIdCode(std::string_view code) {
+    std::string padded(code);
+    if (padded.size() < kPttIdCodeLength) padded.resize(kPttIdCodeLength, '0');
+    return padded;
+}
+
+SavedFrequencies ApplyChannelEdit(const ChannelEditValues& v, UFreData& c,
+                                  const FreCheckContext& ctx) {
+    c.InUse = 1;
+    c.StepIndex = Index(v.stepIndex);
+    auto f = SaveFrequencies(v.rxText, v.txText, ctx);
+    c.RxFre.Set(f.rxData);
+    c.ChName.Set(NameOfBoxes(v.nameBoxes));
+    c.OffsetDir = f.offsetDir;
+    c.OffsetFre.Set(f.offsetData);
+    c.BandWidth = Index(v.bandWidth);
+    c.TxPower = Index(v.txPower);
+    c.RxToneType = Index(v.rxToneType);
+    c.TxToneType = Index(v.txToneType);
+    c.Scrambler = Index(v.scrambler);
+    c.DTMFPttId = Index(v.dtmfPttId);
+    c.Tone5PttId = Index(v.tone5PttId);
+    c.BusyLock = Index(v.busyLock);
+    c.SqlMode = Index(v.sqlMode);
+    c.ExtraDisplay = static_cast<int16_t>(ExtraDisplayOfEntry(v.extraDisplayEntry));
+    c.Signalling = static_cast<int16_t>(EntryOrFirst(v.signalling, 4));
+    c.RxCtcss = Index(v.rxCtcss);
+    c.TxCtcss = Index(v.txCtcss);
+    c.RxDcs = Index(v.rxDcs);
+    c.TxDcs = Index(v.txDcs);
+    c.RxDcsInvert = Flag(v.rxDcsInvert);
+    c.TxDcsInvert = Flag(v.txDcsInvert);
+    c.DTMFCode = Index(v.dtmfCode);
+    c.Tone2Code = Index(v.tone2Code);
+    c.Tone5Code = Index(v.tone5Code);
+    c.TxInhibit = Flag(v.txInhibit);
+    c.Reverse = Flag(v.reverse);
+    c.TalkAround = Flag(v.talkAround);
+    c.Compander = Flag(v.compander);
+    c.ScanSkip = Flag(v.scanSkip);
+    c.PttIdDecode = Flag(v.pttIdDecode);
+    c.PttIdCode.Set(v.pttIdCode);
+    return f;
+}
+
+std::optional<SavedFrequencies> ModifyUFreData(Configuration& conf, int channelNumber,
+                                               const ChannelEditValues& v,
+                                               const FreCheckContext& ctx) {
+    auto* entry = FindChannel(conf, channelNumber);
+    if (!entry) {
+        ctx.prompt.Tell(std::string(kNoFindData));
+        return std::nullopt;
+    }
+    UFreData c = *entry;
+    auto f = ApplyChannelEdit(v, c, ctx);
+    *entry = c;
+    return f;
+}
+
+std::optional<SavedFrequencies> AddNewUFreData(Configuration& conf, int channelNumber,
+                                               const ChannelEditValues& v,
+                                               const FreCheckContext& ctx) {
+    int count = ChannelCountOf(conf);
+    // Each number occurs once, so a full table already holds every channel.
+    if (count >= static_cast<int>(kChannelSlots)) return std::nullopt;
+    UFreData c;
+    c.ChNum = static_cast<int16_t>(channelNumber);
+    auto f = ApplyChannelEdit(v, c, ctx);
+    conf.channels[static_cast<std::size_t>(count)] = c;
+    conf.radio.ChannelCount = static_cast<int16_t>(count + 1);
+    return f;
+}
+
+ChannelEditResult SaveChannelEdit(Configuration& conf, int channelNumber, ChannelEditValues& v,
+                                  const FreCheckContext& ctx) {
+    v.pttIdCode = PaddedPttIdCode(v.pttIdCode);
+    bool empty = v.rxText.empty();
+    if (empty || !IsNumber(v.rxText)) {
+        if (channelNumber == kChannelVFO && empty) {
+            ctx.prompt.Tell(std::string(kVfoCannotBeNull));
+            return {ChannelEditOutcome::VfoEmpty, {}};
+        }
+        // A typing slip must not delete the channel: only an empty text does.
+        if (!empty) {
+            ctx.prompt.Tell(LanguageText(ctx.paths, ctx.state, "OTHER", 2001), Icon::Exclamation);
+            return {ChannelEditOutcome::NotANumber, {}};
+        }
+        DeleteChannel(conf, channelNumber);
+        return {ChannelEditOutcome::Deleted, {}};
+    }
+    auto f = ChannelExists(conf, channelNumber) ? ModifyUFreData(conf, channelNumber, v, ctx)
+                                                : AddNewUFreData(conf, channelNumber, v, ctx);
+    return {ChannelEditOutcome::Saved, f.value_or(SavedFrequencies{})};
+}
+
+}  // namespace tevra
