@@ -1,10 +1,26 @@
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <iostream>
+#include <memory>
 
 #include "cli_commands.h"
 
+namespace {
+
+// Printing lays out text, which needs a GUI application; it draws on no
+// screen, so it runs on the offscreen platform unless one is set. Every
+// other command runs without a display.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    if (argc >= 2 && argv[1] == std::string("print")) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    auto app = MakeApplication(argc, argv);
     const auto& commands = tevra::CliCommands();
     if (argc >= 2) {
         for (const auto& command : commands) {

@@ -1,0 +1,47 @@
+// print: the printed report as a PDF file, without a window.
+#include <QString>
+
+#include "app/language.h"
+#include "cli_commands.h"
+#include "report/print_report.h"
+#include "ui/print/report_painter.h"
+
+namespace tevra {
+namespace {
+
+constexpr const char* kAllSections = "channels,pa-pb,vfo,options,dtmf,2tone,5tone,book,emg,alert";
+
+bool SetLanguage(ProcessState& state, const std::string& name) {
+    const int index = name == "english" ? 1 : name == "chinese" ? 2 : 0;
+    if (index == 0) return false;
+    state.LanguageIndex = static_cast<int16_t>(index);
+    state.LanguageFile = LanguageFileFor(index);
+    return true;
+}
+
+int RunPrint(const CliArgs& args) {
+    if (args.positional.size() != 2) return Fail("print needs CONF.dat OUT.pdf");
+    const auto selection = ParsePrintSections(args.Option("sections").value_or(kAllSections));
+    if (!selection) return Fail(std::string("--sections takes a list of ") + kAllSections);
+    if (!AnySelected(*selection)) return Fail("nothing is chosen to print");
+    auto ws = StartupWorkspace();
+    if (auto language = args.Option("language"); language && !SetLanguage(ws.state, *language))
+        return Fail("--language takes english or chinese");
+    if (!LoadConfiguration(ws, args.positional[0])) return 1;
+    const auto report = BuildPrintReport(ws, *selection, PrintedAtNow());
+    if (!WriteReportPdf(report, QString::fromStdString(args.positional[1])))
+        return Fail("cannot write " + args.positional[1]);
+    return 0;
+}
+
+}  // namespace
+
+void AddPrintCommands(std::vector<CliCommand>& commands) {
+    commands.push_back({"print",
+                        "print CONF.dat OUT.pdf [--sections channels,pa-pb,vfo,options,dtmf,2tone,"
+                        "5tone,book,emg,alert] [--language english|chinese]",
+                        {"sections", "language"},
+                        RunPrint});
+}
+
+}  // namespace tevra
