@@ -29,6 +29,7 @@ struct FileState {
     std::string DataFileName = "new.dat";
     std::string BookFileName = "new.cb";
     bool Untitled = true;
+    std::string TestDataFileName;  // the last .ted file read or written
 };
 
 struct ExportMarks;  // the production export's block marks, when it runs

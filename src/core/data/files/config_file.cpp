@@ -20,21 +20,31 @@ bool ReadConfigurationFile(const std::filesystem::path& file, RadioData& radio) 
     return bytes && UnpackRadioData(*bytes, radio);
 }
 
-int WriteChannelFile(const std::filesystem::path& file, const ChannelTable& table, int count) {
+bool WriteChannelRecords(const std::filesystem::path& file, std::uint64_t offset,
+                         const ChannelTable& table, int count) {
     count = std::clamp<int>(count, 0, kChannelSlots);
     ByteWriter w;
     for (int k = 0; k < count; ++k) Pack(w, table[static_cast<std::size_t>(k)]);
-    return WriteBytesAt(file, 0, w.Data()) ? count : 0;
+    return WriteBytesAt(file, offset, w.Data());
 }
 
-int ReadChannelFile(const std::filesystem::path& file, ChannelTable& table, int count) {
+int ReadChannelRecords(const std::filesystem::path& file, std::uint64_t offset, ChannelTable& table,
+                       int count) {
     count = std::clamp<int>(count, 0, kChannelSlots);
-    auto bytes = ReadBytesAt(file, 0, kChannelRecordSize * static_cast<std::size_t>(count));
+    auto bytes = ReadBytesAt(file, offset, kChannelRecordSize * static_cast<std::size_t>(count));
     if (!bytes) return 0;
     int whole = static_cast<int>(bytes->size() / kChannelRecordSize);
     ByteReader r(*bytes);
     for (int k = 0; k < whole; ++k) Unpack(r, table[static_cast<std::size_t>(k)]);
     return whole;
+}
+
+bool WriteChannelFile(const std::filesystem::path& file, const ChannelTable& table, int count) {
+    return WriteChannelRecords(file, 0, table, count);
+}
+
+int ReadChannelFile(const std::filesystem::path& file, ChannelTable& table, int count) {
+    return ReadChannelRecords(file, 0, table, count);
 }
 
 }  // namespace tevra

@@ -1,5 +1,6 @@
 #pragma once
-// The configuration commands the main window and the CLI call.
+// New, open and save of a configuration: the file operations behind the
+// commands of file_commands.h.
 #include <string>
 
 #include "app/prompt.h"
@@ -8,15 +9,22 @@
 namespace tevra {
 
 // The defaults of a new configuration; loads the initial file unless
-// SkipInitFile is set.
+// SkipInitFile is set. `prompt` shows the fallback file's header error.
+void NewConfiguration(Workspace& ws, Prompt& prompt);
+// The start-up form: SkipInitFile is set there, so nothing can be asked.
 void NewConfiguration(Workspace& ws);
 
 // Reads the configuration and its channel file into the snapshot and then the
-// working data. A file that cannot be read whole shows MsgFileError and
-// leaves every piece of the current configuration as it was.
+// working data; the band of the file becomes the current band. A file that
+// cannot be read whole shows MsgFileError and leaves every piece of the
+// current configuration as it was. A channel file with fewer records than the
+// configuration counts sets the count to the records there.
 bool OpenConfiguration(Workspace& ws, const std::string& path, Prompt& prompt);
 
-// Copies the working data to the snapshot and writes it to DataFileName.
+// Copies the working data to the snapshot and writes it to DataFileName with
+// its channel file (and test-data file in factory mode). When a file cannot
+// be written it shows MsgFileError and restores the previous snapshot, so the
+// configuration still counts as modified; Untitled is unchanged.
 bool SaveConfiguration(Workspace& ws, Prompt& prompt);
 
 }  // namespace tevra

@@ -1,0 +1,194 @@
+#include "data/files/change_detection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "files_fixture.h"
+
+namespace tevra::testing {
+namespace {
+
+class ChangeDetectionTest : public FilesTest {
+protected:
+    void SetUp() override {
+        FilesTest::SetUp();
+        SetWorkingChannels({1, 2, 203});
+        CopyWorkingToSnapshot(ws);
+    }
+};
+
+TEST_F(ChangeDetectionTest, NothingChangedAfterASnapshot) {
+    EXPECT_FALSE(IsModified(ws));
+    EXPECT_FALSE(FirstDifference(ws).has_value());
+    EXPECT_TRUE(AllDifferences(ws).empty());
+}
+
+TEST_F(ChangeDetectionTest, StartUpCountsAsModified) {
+    Workspace fresh;
+    fresh.paths = ws.paths;
+    NewConfiguration(fresh);
+    EXPECT_TRUE(IsModified(fresh));
+}
+
+struct Edit {
+    const char* name;
+    std::function<void(Workspace&)> apply;
+    bool modifies;
+    ChangeStep step;  // where the difference is found, when it is
+};
+
+class ChangeDetectionEditTest : public ChangeDetectionTest,
+                                public ::testing::WithParamInterface<Edit> {};
+
+TEST_P(ChangeDetectionEditTest, CountsOnlyTheFieldsThatMatter) {
+    GetParam().apply(ws);
+    auto first = FirstDifference(ws);
+    EXPECT_EQ(first.has_value(), GetParam().modifies);
+    EXPECT_EQ(IsModified(ws), GetParam().modifies);
+    if (first && GetParam().modifies) {
+        EXPECT_EQ(first->step, GetParam().step) << first->field;
+    }
+}
+
+UFreData& Channel(Workspace& ws, std::size_t k) {
+    return ws.working.channels[k];
+}
+
+const Edit kEdits[] = {
+    {"BandCode", [](Workspace& w) { w.state.BandCode = 2; }, true, ChangeStep::BandCode},
+    {"ChannelCount", [](Workspace& w) { w.working.radio.ChannelCount = 2; }, true,
+     ChangeStep::ChannelCount},
+    {"TailByte0", [](Workspace& w) { w.working.radio.OptionTail[0] ^= 1; }, true,
+     ChangeStep::OptionTail0},
+    {"ChannelName", [](Workspace& w) { Channel(w, 1).ChName.Set("NEW"); }, true,
+     ChangeStep::Channels},
+    {"RxFre", [](Workspace& w) { Channel(w, 0).RxFre.Set("014500000"); }, true,
+     ChangeStep::Channels},
+    {"PttIdCode", [](Workspace& w) { Channel(w, 2).PttIdCode.Set("12345"); }, true,
+     ChangeStep::Channels},
+    {"AuxMode", [](Workspace& w) { Channel(w, 0).AuxMode ^= 1; }, true, ChangeStep::Channels},
+    {"ChannelNumber", [](Workspace& w) { Channel(w, 1).ChNum = 7; }, true, ChangeStep::Channels},
+    {"TxDcsHigh", [](Workspace& w) { Channel(w, 0).TxDcsHigh ^= 1; }, false, {}},
+    {"RxDcsHigh", [](Workspace& w) { Channel(w, 0).RxDcsHigh ^= 1; }, false, {}},
+    {"Byte27", [](Workspace& w) { Channel(w, 0).Byte27 ^= 1; }, false, {}},
+    {"Reserved32", [](Workspace& w) { Channel(w, 0).Reserved32 ^= 1; }, false, {}},
+    {"NameTrailingSpaces",
+     [](Workspace& w) {
+         Channel(w, 0).ChName.Set("AB");
+         w.snapshot.channels[0].ChName.bytes = {'A', 'B', '\0', '\0', '\0', '\0', '\0'};
+     },
+     false,
+     {}},
+    {"ChannelsReordered", [](Workspace& w) { std::swap(Channel(w, 0), Channel(w, 2)); }, false, {}},
+    {"StaleEntry", [](Workspace& w) { Channel(w, 5).ChName.Set("STALE"); }, false, {}},
+    {"DtmfDecodeResponse",
+     [](Workspace& w) { w.working.radio.Dtmf.DecodeResponse ^= 1; },
+     false,
+     {}},
+    {"DtmfSideTone", [](Workspace& w) { w.working.radio.Dtmf.SideTone ^= 1; }, true,
+     ChangeStep::Dtmf},
+    {"DtmfIdTrailingSpace",
+     [](Workspace& w) {
+         auto& id = w.working.radio.Dtmf.Id;
+         id.Set(id.Value().substr(0, 2));
+         w.snapshot.radio.Dtmf.Id.bytes = id.bytes;
+         w.snapshot.radio.Dtmf.Id.bytes[2] = '\0';
+     },
+     false,
+     {}},
+    {"DtmfCodeBeyondLength",
+     [](Workspace& w) {
+         auto& code = w.working.radio.Dtmf.Memory[3];
+         code.Length = 2;
+         w.snapshot.radio.Dtmf.Memory[3].Length = 2;
+         code.Code.bytes[5] = '9';
+     },
+     false,
+     {}},
+    {"DtmfCodeWithinLength",
+     [](Workspace& w) {
+         auto& code = w.working.radio.Dtmf.Memory[3];
+         code.Length = 2;
+         w.snapshot.radio.Dtmf.Memory[3].Length = 2;
+         code.Code.bytes[1] = code.Code.bytes[1] == '9' ? '8' : '9';
+     },
+     true, ChangeStep::Dtmf},
+    {"DtmfCodeLength", [](Workspace& w) { w.working.radio.Dtmf.RemoteKill.Length += 1; }, true,
+     ChangeStep::Dtmf},
+    {"DtmfCodeOverlongLength",
+     [](Workspace& w) {
+         for (auto* c : {&w.working.radio.Dtmf.RemoteStun, &w.snapshot.radio.Dtmf.RemoteStun})
+             c->Length = 15;
+         w.working.radio.Dtmf.RemoteStun.Code.bytes[0] ^= 1;
+     },
+     false,
+     {}},
+    {"OptionSelector", [](Workspace& w) { w.working.radio.Option.Selector17 ^= 1; }, true,
+     ChangeStep::Options},
+    {"PowerOnMessage", [](Workspace& w) { w.working.radio.Option.PowerOnMessage.Set("HELLO"); },
+     true, ChangeStep::Options},
+    {"TailByte1", [](Workspace& w) { w.working.radio.OptionTail[1] ^= 1; }, true,
+     ChangeStep::Options},
+    {"BandSwitchUnlock", [](Workspace& w) { w.working.radio.OptionTail[2] ^= 1; }, false, {}},
+    {"ScanByte", [](Workspace& w) { w.working.radio.Scan.WaitTime ^= 1; }, true,
+     ChangeStep::ScanAlert},
+    {"AlertByte", [](Workspace& w) { w.working.radio.Alert.LoneWorkerTime ^= 1; }, true,
+     ChangeStep::ScanAlert},
+    {"BookName", [](Workspace& w) { w.working.radio.Book[127].Name.Set("BOB"); }, true,
+     ChangeStep::Book},
+    {"BookCallId", [](Workspace& w) { w.working.radio.Book[0].CallId.Set("123"); }, true,
+     ChangeStep::Book},
+    {"BookEntryNumber", [](Workspace& w) { w.working.radio.Book[4].Number = 99; }, false, {}},
+    {"CarriedFields", [](Workspace& w) { w.working.radio.Carried1 = 42; }, false, {}},
+    {"TestRecordOutsideFactory", [](Workspace& w) { w.working.test[3] = 1; }, false, {}},
+    {"TestRecordInFactory",
+     [](Workspace& w) {
+         w.state.FactoryMode = true;
+         w.working.test[15] = 1;
+     },
+     true, ChangeStep::TestRecord},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, ChangeDetectionEditTest, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChangeDetectionTest, AChannelMissingFromTheWorkingTableIsAChange) {
+    Channel(ws, 1).ChNum = 150;
+    auto first = FirstDifference(ws);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->step, ChangeStep::Channels);
+    EXPECT_EQ(first->field, "channel 2: ChNum");
+}
+
+TEST_F(ChangeDetectionTest, FirstDifferenceFollowsTheStepOrder) {
+    ws.working.radio.Book[0].Name.Set("ANN");
+    ws.working.radio.Option.Selector0 ^= 1;
+    Channel(ws, 0).ChName.Set("CH");
+    auto first = FirstDifference(ws);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->step, ChangeStep::Channels);
+    EXPECT_EQ(first->field, "channel 1: ChName");
+    EXPECT_EQ(first->working, "\"CH\"");
+
+    auto all = AllDifferences(ws);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].step, ChangeStep::Channels);
+    EXPECT_EQ(all[1].step, ChangeStep::Options);
+    EXPECT_EQ(all[1].field, "Selector0");
+    EXPECT_EQ(all[2].step, ChangeStep::Book);
+    EXPECT_EQ(all[2].field, "book entry 0: Name");
+    EXPECT_STREQ(ChangeStepName(ChangeStep::Book), "communication book");
+}
+
+TEST_F(ChangeDetectionTest, ChannelCountsOutOfRangeAreSafe) {
+    for (int16_t count : {int16_t{-3}, int16_t{500}}) {
+        ws.working.radio.ChannelCount = count;
+        ws.snapshot.radio.ChannelCount = count;
+        EXPECT_FALSE(IsModified(ws));
+        EXPECT_NO_THROW(AllDifferences(ws));
+    }
+}
+
+}  // namespace
+}  // namespace tevra::testing
