@@ -4,6 +4,9 @@
 // wrote, and the export then lists exactly those blocks.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "data/comm_data.h"
 #include "data/workspace.h"
@@ -12,16 +15,27 @@ namespace tevra {
 
 enum class ExportSection { Channels, Options, Dtmf, Tone2, Tone5, Alert, Book, Scan };
 
+// One memory channel's summary in the export: nine "label|value" texts.
+inline constexpr std::size_t kChannelRowCells = 9;
+inline constexpr std::size_t kMaxChannelRows = 455;  // the export's table holds no more
+using ChannelRow = std::array<std::string, kChannelRowCells>;
+
 struct ExportMarks {
     std::array<uint8_t, kBlockCount> BlockMarks{};  // 1 = block is exported
     uint32_t chosen = 0;                            // one bit per ExportSection
+    std::vector<ChannelRow> ChannelRows;            // in the order the encoder met them
+    // Makes a memory channel's row; without it the channel encoder adds none.
+    std::function<ChannelRow(const UFreData&)> channelRow;
 
     static constexpr uint32_t Bit(ExportSection s) { return 1u << static_cast<unsigned>(s); }
     bool Chosen(ExportSection s) const { return (chosen & Bit(s)) != 0; }
     void Choose(ExportSection s, bool on = true) {
         chosen = on ? (chosen | Bit(s)) : (chosen & ~Bit(s));
     }
-    void ClearMarks() { BlockMarks.fill(0); }
+    void ClearMarks() {
+        BlockMarks.fill(0);
+        ChannelRows.clear();
+    }
 };
 
 // Marks every block touching the `n` bytes from `addr`; does nothing unless an
@@ -33,6 +47,16 @@ inline void MarkBlocks(Workspace& ws, ExportSection section, int addr, int n) {
     const auto last =
         (static_cast<std::size_t>(addr) + static_cast<std::size_t>(n) - 1) / kBlockSize;
     for (std::size_t b = first; b <= last && b < kBlockCount; ++b) marks->BlockMarks[b] = 1;
+}
+
+// Adds the row of a memory channel the channel encoder has just written; does
+// nothing unless an export with channels chosen is running.
+inline void AddChannelRow(Workspace& ws, const UFreData& channel) {
+    ExportMarks* marks = ws.exportMarks;
+    if (marks == nullptr || !marks->Chosen(ExportSection::Channels) || !marks->channelRow ||
+        marks->ChannelRows.size() >= kMaxChannelRows)
+        return;
+    marks->ChannelRows.push_back(marks->channelRow(channel));
 }
 
 }  // namespace tevra

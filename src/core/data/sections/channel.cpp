@@ -197,6 +197,7 @@ bool EncodeChannel(Workspace& ws, const UFreData& c) {
         std::copy(pttId->begin(), pttId->end(),
                   image.bytes.begin() + static_cast<std::ptrdiff_t>(p));
         MarkBlocks(ws, ExportSection::Channels, static_cast<int>(a), kChannelBlockSize);
+        AddChannelRow(ws, c);
     }
     return true;
 }

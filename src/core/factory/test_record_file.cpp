@@ -1,0 +1,74 @@
+#include "factory/test_record_file.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "data/files/record_io.h"
+#include "data/sections/values.h"
+
+namespace tevra {
+namespace {
+
+struct Label {
+    std::string_view english;
+    std::string_view chinese;
+};
+
+constexpr std::array<Label, 12> kLabels = {{
+    {"Frequency Adjust", "频率调整"},
+    {"Higher Power", "大高功率"},
+    {"High Power", "小高功率"},
+    {"Middle Power", "中功率"},
+    {"Low Power", "低功率"},
+    {"Offset frequency of 25K", "25K频偏"},
+    {"Offset frequency of 20K", "20K频偏"},
+    {"Offset frequency of 12.5K", "12.5K频偏"},
+    {"Microphone Sensitivity", "麦克风灵敏度"},
+    {"CTCSS of 25K", "25K CTCSS"},
+    {"CTCSS of 20K", "20K CTCSS"},
+    {"CTCSS of 12.5K", "12.5K CTCSS"},
+}};
+
+}  // namespace
+
+std::string_view TestDataLabel(int byteIndex, int languageIndex) {
+    if (IsRadioTestByte(byteIndex) || byteIndex < 0 || byteIndex > 15) return {};
+    const Label& label = kLabels[static_cast<std::size_t>(byteIndex - 2)];
+    return languageIndex == 1 ? label.english : label.chinese;
+}
+
+bool IsRadioTestByte(int byteIndex) {
+    return byteIndex == 0 || byteIndex == 1 || byteIndex == 14 || byteIndex == 15;
+}
+
+bool LoadTestRecord(const std::string& path, TestRecord& record) {
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
+    auto bytes = ReadBytesAt(path, 0, record.size());
+    if (!bytes) return false;
+    std::copy(bytes->begin(), bytes->end(), record.begin());
+    return true;
+}
+
+bool SaveTestRecord(const std::string& path, const TestRecord& record) {
+    return !path.empty() && WriteBytesAt(path, 0, record);
+}
+
+std::string HexByteText(uint8_t value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    return {kHex[value >> 4], kHex[value & 0x0F]};
+}
+
+std::optional<uint8_t> HexByteValue(std::string_view text) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        int digit = HexDigitValue(c);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + digit;
+    }
+    return static_cast<uint8_t>(value);
+}
+
+}  // namespace tevra
