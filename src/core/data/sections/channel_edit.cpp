@@ -17,14 +17,20 @@ std::vector<int> CodesInUse(const Codes& codes) {
     return inUse;
 }
 
-int16_t Flag(bool on) { return on ? 1 : 0; }
-int16_t Index(int i) { return static_cast<int16_t>(std::max(i, 0)); }
+int16_t Flag(bool on) {
+    return on ? 1 : 0;
+}
+int16_t Index(int i) {
+    return static_cast<int16_t>(std::max(i, 0));
+}
 
 constexpr std::string_view kNoFindData = "No Find Data!";
 
 }  // namespace
 
-int EntryOrFirst(int index, int count) { return index >= 0 && index < count ? index : 0; }
+int EntryOrFirst(int index, int count) {
+    return index >= 0 && index < count ? index : 0;
+}
 
 int TxPowerEntry(int txPower) {
     return txPower == 3 ? 2 : EntryOrFirst(txPower, static_cast<int>(kTxPowerTexts.size()));
@@ -36,12 +42,20 @@ int ExtraDisplayEntry(int extraDisplay) {
     return 0;
 }
 
-int ExtraDisplayOfEntry(int entry) { return entry >= 3 ? entry + 1 : std::max(entry, 0); }
+int ExtraDisplayOfEntry(int entry) {
+    return entry >= 3 ? entry + 1 : std::max(entry, 0);
+}
 
-std::string DtmfCodeText(int code) { return "M" + std::to_string(code + 1); }
+std::string DtmfCodeText(int code) {
+    return "M" + std::to_string(code + 1);
+}
 
-std::vector<int> Tone2CodesInUse(const RadioData& radio) { return CodesInUse(radio.Tone2.Codes); }
-std::vector<int> Tone5CodesInUse(const RadioData& radio) { return CodesInUse(radio.Tone5.Codes); }
+std::vector<int> Tone2CodesInUse(const RadioData& radio) {
+    return CodesInUse(radio.Tone2.Codes);
+}
+std::vector<int> Tone5CodesInUse(const RadioData& radio) {
+    return CodesInUse(radio.Tone5.Codes);
+}
 
 int DecodingToneType(int rxToneType, int txToneType, bool reverse) {
     return reverse ? txToneType : rxToneType;

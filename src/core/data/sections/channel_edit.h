@@ -68,7 +68,7 @@ int SquelchChoice(const std::vector<int>& subset, int wanted);
 std::string TransmitTextOf(std::string_view rxText, int offsetDir, std::string_view offsetText);
 
 struct DerivedOffset {
-    int16_t direction = 0;  // 0 none, 1 minus, 2 plus
+    int16_t direction = 0;   // 0 none, 1 minus, 2 plus
     std::string offsetText;  // "0.00000" pattern; empty when a frequency is missing
 };
 // The direction and size of the step from receive `rx` to transmit `tx`.
@@ -148,10 +148,10 @@ std::optional<SavedFrequencies> AddNewUFreData(Configuration& conf, int channelN
                                                const FreCheckContext& ctx);
 
 enum class ChannelEditOutcome {
-    Saved,        // modified or added
-    Deleted,      // an empty receive frequency removed the channel (or there was none)
-    VfoEmpty,     // "VFO can't be null!": the editor stays open
-    NotANumber,   // a receive text that is not a number: warned, the editor stays open
+    Saved,       // modified or added
+    Deleted,     // an empty receive frequency removed the channel (or there was none)
+    VfoEmpty,    // "VFO can't be null!": the editor stays open
+    NotANumber,  // a receive text that is not a number: warned, the editor stays open
 };
 
 struct ChannelEditResult {

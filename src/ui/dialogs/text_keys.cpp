@@ -1,0 +1,99 @@
+#include "ui/dialogs/text_keys.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace tevra {
+namespace {
+
+bool IsClipboardKey(QKeyEvent* event) {
+    return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
+           event->matches(QKeySequence::Paste);
+}
+
+bool IsEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// Turns Enter into Tab for the widget that has the focus.
+class EnterMovesOn : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event)))
+            return false;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(watched, &tab);
+        return true;
+    }
+};
+
+}  // namespace
+
+bool DigitOrPoint(char16_t c) {
+    return (c >= u'0' && c <= u'9') || c == u'.';
+}
+
+bool DigitOnly(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool NameCharacter(char16_t c) {
+    return c >= 32 && c < 127 && c != u'\\' && c != u'~';
+}
+
+FilteredTextBox::FilteredTextBox(CharRule accepts, QWidget* parent)
+    : QLineEdit(parent), accepts_(std::move(accepts)) {
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    // Composed input would bring characters above 127.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void FilteredTextBox::keyPressEvent(QKeyEvent* event) {
+    if (IsClipboardKey(event)) return event->accept();
+    const QString text = event->text();
+    const char16_t c = text.isEmpty() ? 0 : text.front().unicode();
+    // Control characters (backspace, delete, Ctrl+A ...) keep their editing role.
+    if (c < 32 || c == 127) return QLineEdit::keyPressEvent(event);
+    event->accept();
+    if (text.size() != 1 || c > 127 || !accepts_(c)) return;
+    if (!moveOn_) return QLineEdit::keyPressEvent(event);
+    setText(text);
+    focusNextChild();
+}
+
+void FilteredTextBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // After a click has placed the cursor.
+    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+}
+
+// The middle button pastes the X11 selection.
+void FilteredTextBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) return event->accept();
+    QLineEdit::mousePressEvent(event);
+}
+
+void FilteredTextBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) return event->accept();
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void MoveFocusOnEnter(QDialog* dialog) {
+    for (auto* button : dialog->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    auto* filter = new EnterMovesOn(dialog);
+    for (auto* w : dialog->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus) w->installEventFilter(filter);
+}
+
+}  // namespace tevra

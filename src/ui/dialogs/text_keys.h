@@ -1,0 +1,44 @@
+#pragma once
+// The key rules of the editor dialogs: Enter moves the focus on as Tab does
+// (it never presses OK), and text boxes drop Ctrl+X, Ctrl+C, Ctrl+V and
+// characters above 127, have no context menu and select their text on focus.
+#include <QLineEdit>
+#include <functional>
+
+class QDialog;
+
+namespace tevra {
+
+class FilteredTextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    // `accepts` decides which printable characters (32..126) may be typed.
+    using CharRule = std::function<bool(char16_t)>;
+    explicit FilteredTextBox(CharRule accepts, QWidget* parent = nullptr);
+
+    // A one-character box: a typed character replaces its text and the
+    // focus moves on to the next field.
+    void SetMoveOnCharacter(bool on) { moveOn_ = on; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CharRule accepts_;
+    bool moveOn_ = false;
+};
+
+// Character rules of the text boxes.
+bool DigitOrPoint(char16_t c);
+bool DigitOnly(char16_t c);
+// Any printable character but "\" and "~".
+bool NameCharacter(char16_t c);
+
+// Makes Enter in every field and button of the dialog move the focus on;
+// call once all controls exist.
+void MoveFocusOnEnter(QDialog* dialog);
+
+}  // namespace tevra
