@@ -17,6 +17,7 @@ const std::vector<CliCommand>& CliCommands() {
         std::vector<CliCommand> all;
         AddConfigCommands(all);
         AddLinkCommands(all);
+        AddFactoryCommands(all);
         AddPrintCommands(all);
         return all;
     }();

@@ -28,6 +28,7 @@ int Fail(const std::string& reason);
 // Command groups, each in its own file.
 void AddConfigCommands(std::vector<CliCommand>& commands);
 void AddLinkCommands(std::vector<CliCommand>& commands);
+void AddFactoryCommands(std::vector<CliCommand>& commands);
 void AddPrintCommands(std::vector<CliCommand>& commands);
 
 }  // namespace tevra
