@@ -47,7 +47,7 @@ std::vector<ReportTable> ChannelTables(const ReportTexts& t, PrintSection id) {
     const Workspace& ws = t.ws;
     const auto words = ChannelListWordsFrom([&](int key) { return t.Other(key); });
     ReportTable table;
-    table.headers.push_back(t.Other(1750));
+    table.headers.push_back(t.Other(1212));
     for (int col = 1; col <= kChannelListColumns; ++col)
         if (col != kChannelListHiddenColumn)
             table.headers.push_back(OneHeader(words.headers[static_cast<std::size_t>(col - 1)]));

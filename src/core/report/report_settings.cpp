@@ -67,7 +67,6 @@ std::vector<ReportTable> DtmfTables(const ReportTexts& t) {
     const int group = DTMFGroupCharEntry(d.GroupChar);
     const int pause = DTMFPauseTimeEntry(d.PauseTime);
     ReportTable settings;
-    settings.title = t.Other(5023);
     settings.rows = {
         Pair(t.Other(1740), Cell(t.OnOff(d.Ani == 1))),
         Pair(t.Other(1741), Cell(ItemOrFirst(sendTimes, d.SendTime))),

@@ -16,6 +16,12 @@ std::vector<std::string> OptionTexts(const ReportTexts& t, std::span<const int> 
     return texts;
 }
 
+// The information-code frame's caption stands before a number ("... #").
+std::string WithoutNumberSign(std::string caption) {
+    while (!caption.empty() && (caption.back() == '#' || caption.back() == ' ')) caption.pop_back();
+    return caption;
+}
+
 std::string StandardName(int index) {
     const Tone5Standard* s = Tone5StandardAt(index);
     return s ? s->name : std::string();
@@ -70,7 +76,7 @@ ReportTable Tone5Settings(const ReportTexts& t, Tone5Data d) {
 
 ReportTable Tone5InfoCodes(const ReportTexts& t, const Tone5Data& d) {
     ReportTable table;
-    table.title = t.Other(3005);
+    table.title = WithoutNumberSign(t.Other(3005));
     table.headers = {t.Option(60053), t.Option(60096), t.Option(60070), t.Option(60097),
                      t.Option(60306)};
     for (int n = 0; n < kTone5InfoCodes; ++n) {

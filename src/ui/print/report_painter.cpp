@@ -67,7 +67,8 @@ private:
         PageFooter();
     }
 
-    // The title, then the header fields, wrapped when the line is full.
+    // The title, then the header fields; a field that does not fit on the
+    // line starts the next one.
     void PageHeader() {
         painter_.setPen(Qt::black);
         painter_.setFont(Font(kTitlePt, true));
@@ -75,25 +76,26 @@ private:
         painter_.drawText(QRectF(0, 0, page_.width(), titleH), Qt::AlignLeft | Qt::AlignVCenter,
                           QString::fromStdString(report_.title));
         painter_.setFont(Font(kTablePt));
-        QStringList fields;
-        for (const auto& [label, value] : report_.header)
-            fields << QString::fromStdString(label) + ": " + QString::fromStdString(value);
-        const QRectF area(0, titleH + Pad(), page_.width(), page_.height() / 4);
-        const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-        const QRectF used = Metrics(painter_.font()).boundingRect(area, flags, Wrappable(fields));
-        painter_.drawText(area, flags, Wrappable(fields));
-        const double rule = used.bottom() + Pad();
+        const QFontMetricsF fm = Metrics(painter_.font());
+        const double gap = fm.horizontalAdvance("    ");
+        double x = 0;
+        double y = titleH + Pad();
+        for (const auto& [label, value] : report_.header) {
+            const QString field = QString::fromStdString(label + ": " + value);
+            const double w = std::min(fm.horizontalAdvance(field), page_.width());
+            if (x > 0 && x + w > page_.width()) {
+                x = 0;
+                y += fm.height();
+            }
+            painter_.drawText(QRectF(x, y, w + 1, fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                              field);
+            x += w + gap;
+        }
+        const double rule = y + fm.height() + Pad();
         painter_.setPen(QPen(kRule, 0.3 * mm_));
         painter_.drawLine(QPointF(0, rule), QPointF(page_.width(), rule));
         top_ = rule + kGapMm * mm_;
         y_ = top_;
-    }
-
-    // Fields joined so that a line breaks between fields, not inside one.
-    static QString Wrappable(const QStringList& fields) {
-        QStringList kept;
-        for (QString field : fields) kept << field.replace(' ', QChar::Nbsp);
-        return kept.join("    ");
     }
 
     void PageFooter() {
@@ -137,7 +139,7 @@ private:
         auto widen = [&](std::vector<double>& widths, std::size_t c, const QStringList& parts,
                          const QFontMetricsF& fm) {
             for (const auto& part : parts)
-                widths[c] = std::max(widths[c], fm.horizontalAdvance(part) + 2 * Pad());
+                widths[c] = std::max(widths[c], fm.horizontalAdvance(part) + 3 * Pad());
         };
         for (std::size_t c = 0; c < table.headers.size() && c < columns; ++c) {
             const QString header = QString::fromStdString(table.headers[c]);
