@@ -1,0 +1,332 @@
+// The 5-Tone editor: controls, layout and showing the data.
+#include "ui/dialogs/frm_5tone.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/sections/tone2_edit.h"
+#include "data/sections/tone5_standards.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/tone_dialog_parts.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+constexpr int kGridRows = 1 + kTone5Codes;
+constexpr int kSelfIdChars = 5;
+constexpr int kInfoCodeChars = 12;
+constexpr int kNameChars = 7;
+constexpr int kOffText = 1755;  // OTHER: the "off" item
+constexpr std::array<int, 3> kResponseKeys = {60057, 60058, 60059};
+constexpr std::array<int, 7> kFunctionKeys = {60098, 60075, 60074, 60069, 60093, 60082, 60099};
+// Grid columns in pixels (the flex grid's twips / 15).
+constexpr std::array<int, 6> kColumnWidths = {30, 80, 250, 100, 100, 70};
+
+void AddTexts(QComboBox* list, const std::vector<std::string>& texts) {
+    for (const auto& t : texts) list->addItem(ToQ(t));
+}
+
+void AddStandards(QComboBox* list) {
+    for (const auto& s : Tone5Standards()) list->addItem(s.name);
+}
+
+}  // namespace
+
+void Frm5Tone::Open(frmMain& main, int) {
+    Frm5Tone(main).exec();
+}
+
+Frm5Tone::Frm5Tone(frmMain& main)
+    : QDialog(&main), main_(main), ws_(main.ws()), edit_(main.ws().working.radio) {
+    setObjectName("Frm5Tone");
+    setWindowTitle(Option(60052));
+    CreateControls();
+    MoveFocusOnEnter(this);
+    CreateGrid();
+    ConnectRules();
+    ShowData();
+    ShowStandard(settings_[1]->currentIndex());
+    prevSelfId_ = edit_.Tone5.SelfId.Value();
+    loaded_ = true;
+}
+
+QString Frm5Tone::Option(int key) const {
+    return LangText(ws_, "OPTION", key);
+}
+
+QString Frm5Tone::SelfIdText() const {
+    return selfId_->text();
+}
+
+QString Frm5Tone::KindText(SpecialKind kind) const {
+    switch (kind) {
+        case SpecialKind::Data:
+            return Option(60073);
+        case SpecialKind::Ani:
+            return "ANI";
+        case SpecialKind::PttId:
+            return "PTTID";
+        case SpecialKind::None:
+            break;
+    }
+    return {};
+}
+
+QComboBox* Frm5Tone::Combo(const char* name, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setMaxVisibleItems(12);
+    return list;
+}
+
+void Frm5Tone::CreateControls() {
+    auto* top = new QHBoxLayout;
+    top->addWidget(SettingsArea(), 1);
+    info_ = new QPlainTextEdit(this);
+    info_->setObjectName("Text1");
+    info_->setReadOnly(true);
+    info_->setFixedWidth(190);
+    top->addWidget(info_);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(PttFrame(0));
+    middle->addWidget(PttFrame(1));
+    middle->addWidget(InfoFrame());
+
+    grid_ = new CodeGrid(
+        kGridRows,
+        {Option(60053), Option(60062), Option(60079), Option(60061), Option(60080), Option(60305)},
+        this);
+    grid_->setObjectName("MSHFlexGrid1");
+    auto* special = new QPushButton(Option(60062), this);
+    special->setObjectName("Command1");
+    connect(special, &QPushButton::clicked, this, [this] { OpenSpecial(0); });
+
+    auto* buttons = MakeOkCancel(this, ws_);
+    buttons->button(QDialogButtonBox::Ok)->setText(Option(60024));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Option(60025));
+    disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &Frm5Tone::OnOk);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(special);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(bottom);
+}
+
+QWidget* Frm5Tone::SettingsArea() {
+    auto* area = new QWidget(this);
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* selfId = new FilteredTextBox(DigitOnly, area);
+    selfId->setObjectName("Text2");
+    selfId->setMaxLength(kSelfIdChars);
+    selfId_ = selfId;
+    for (int i = 1; i < static_cast<int>(settings_.size()); ++i)
+        settings_[static_cast<std::size_t>(i)] =
+            Combo(("Combo1_" + std::to_string(i)).c_str(), area);
+    auto& s = settings_;
+    AddStandards(s[1]);
+    for (int key : kResponseKeys) s[2]->addItem(Option(key));
+    AddTexts(s[3], Tone5PeriodTexts());
+    AddTexts(s[4], Tone5TimeTexts());
+    AddTexts(s[5], TenthSecondTexts());
+    AddTexts(s[6], Tone5TimeTexts());
+    s[7]->addItem(OtherText(ws_, kOffText));
+    AddTexts(s[7], Tone5Time3Texts());
+    AddTexts(s[8], Tone5TimeTexts());
+    AddTexts(s[9], Tone5PauseTimeTexts());
+    s[10]->addItem(OtherText(ws_, kOffText));
+    AddTexts(s[10], Tone5PauseDigitTexts());
+    AddTexts(s[11], Tone5DecodeTimeTexts());
+    sideTone_ = new QCheckBox(Option(60312), area);
+    sideTone_->setObjectName("Check1");
+
+    struct Field {
+        int label;
+        QWidget* field;
+    };
+    const std::array<Field, 6> left = {{{60072, selfId_},
+                                        {60061, s[1]},
+                                        {60070, s[2]},
+                                        {60071, s[3]},
+                                        {60081, s[4]},
+                                        {60307, s[5]}}};
+    const std::array<Field, 6> right = {{{60308, s[6]},
+                                         {60309, s[7]},
+                                         {60310, s[8]},
+                                         {60314, s[10]},
+                                         {60311, s[9]},
+                                         {60315, s[11]}}};
+    for (int r = 0; r < 6; ++r) {
+        const auto& l = left[static_cast<std::size_t>(r)];
+        const auto& rt = right[static_cast<std::size_t>(r)];
+        grid->addWidget(new QLabel(Option(l.label), area), r, 0);
+        grid->addWidget(l.field, r, 1);
+        grid->addWidget(new QLabel(Option(rt.label), area), r, 3);
+        grid->addWidget(rt.field, r, 4);
+    }
+    grid->addWidget(sideTone_, 6, 4);
+    grid->setColumnMinimumWidth(2, 16);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    return area;
+}
+
+QWidget* Frm5Tone::PttFrame(int i) {
+    auto* frame = new QGroupBox(Option(i == 0 ? 60302 : 60303), this);
+    frame->setObjectName(i == 0 ? "Frame1" : "Frame2");
+    auto* grid = new QGridLayout(frame);
+    auto& p = ptt_[static_cast<std::size_t>(i)];
+    auto* code = new UpperCaseTextBox(HexDigit, frame);
+    code->setObjectName(QString("Text4_%1").arg(i));
+    code->setMaxLength(static_cast<int>(kPttIdCodeChars));
+    p.code = code;
+    p.standard = Combo(("Combo4_" + std::to_string(i)).c_str(), frame);
+    AddStandards(p.standard);
+    p.period = Combo(("Combo5_" + std::to_string(i)).c_str(), frame);
+    AddTexts(p.period, Tone5PeriodTexts());
+    auto* special = new QPushButton(Option(60062), frame);
+    special->setObjectName(i == 0 ? "Command2" : "Command3");
+    connect(special, &QPushButton::clicked, this, [this, i] { OpenSpecial(i + 1); });
+    grid->addWidget(new QLabel(Option(60079), frame), 0, 0);
+    grid->addWidget(code, 0, 1);
+    grid->addWidget(new QLabel(Option(60061), frame), 1, 0);
+    grid->addWidget(p.standard, 1, 1);
+    grid->addWidget(new QLabel(Option(60071), frame), 2, 0);
+    grid->addWidget(p.period, 2, 1);
+    grid->addWidget(special, 3, 1);
+    return frame;
+}
+
+QWidget* Frm5Tone::InfoFrame() {
+    auto* area = new QWidget(this);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* number = new QHBoxLayout;
+    infoNumber_ = Combo("Combo6", area);
+    for (int n = 1; n <= kTone5InfoCodes; ++n) infoNumber_->addItem(QString::number(n));
+    number->addWidget(new QLabel(Option(60095), area));
+    number->addWidget(infoNumber_);
+    number->addStretch();
+    layout->addLayout(number);
+    infoFrame_ = new QGroupBox(area);
+    infoFrame_->setObjectName("Frame3");
+    auto* grid = new QGridLayout(infoFrame_);
+    function_ = Combo("Combo7_0", infoFrame_);
+    for (int key : kFunctionKeys) function_->addItem(Option(key));
+    response_ = Combo("Combo7_1", infoFrame_);
+    auto* code = new UpperCaseTextBox(HexDigit, infoFrame_);
+    code->setObjectName("Text5");
+    code->setMaxLength(kInfoCodeChars);
+    infoCode_ = code;
+    auto* name = new FilteredTextBox(AnyCharacter, infoFrame_);
+    name->setObjectName("Text7");
+    name->setMaxLength(kNameChars);
+    infoName_ = name;
+    const std::array<std::pair<int, QWidget*>, 4> fields = {
+        {{60096, function_}, {60070, response_}, {60097, infoCode_}, {60306, infoName_}}};
+    for (int r = 0; r < 4; ++r) {
+        grid->addWidget(new QLabel(Option(fields[static_cast<std::size_t>(r)].first), infoFrame_),
+                        r, 0);
+        grid->addWidget(fields[static_cast<std::size_t>(r)].second, r, 1);
+    }
+    layout->addWidget(infoFrame_);
+    return area;
+}
+
+void Frm5Tone::CreateGrid() {
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        grid_->setColumnWidth(c, kColumnWidths[static_cast<std::size_t>(c)]);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumHeight(220);
+    auto* viewport = grid_->viewport();
+    auto* code = new UpperCaseTextBox(HexDigit, viewport);
+    code->setObjectName("Text3");
+    code->setMaxLength(static_cast<int>(kTone5CodeChars));
+    codeEditor_ = code;
+    standardEditor_ = Combo("Combo2", viewport);
+    AddStandards(standardEditor_);
+    periodEditor_ = Combo("Combo3", viewport);
+    AddTexts(periodEditor_, Tone5PeriodTexts());
+    auto* name = new FilteredTextBox(NameCharacter, viewport);
+    name->setObjectName("Text6");
+    name->setMaxLength(kNameChars);
+    nameEditor_ = name;
+    HideEditors();
+}
+
+void Frm5Tone::ShowStandard(int index) {
+    const auto* standard = Tone5StandardAt(index);
+    if (!standard) return;
+    auto lines = ShowStandardInfo(standard->name, LoadStandardInfoLabels(ws_.paths, ws_.state));
+    QStringList text;
+    for (const auto& line : lines) text << ToQ(line);
+    info_->setPlainText(text.join('\n'));
+}
+
+void Frm5Tone::ShowData() {
+    ShowSettings();
+    ShowPttIds();
+    SelectInfoCode(0);
+    ShowGrid();
+}
+
+void Frm5Tone::ShowSettings() {
+    auto& t = edit_.Tone5;
+    selfId_->setText(ToQ(t.SelfId.Value()));
+    const auto l = Tone5ListsOf(t, ws_.working.radio.OptionTail[0]);
+    const std::array<int, 12> items = {
+        0,       l.standard, l.decodeResponse,  l.tonePeriod, l.time1,      l.duration4,
+        l.time2, l.time3,    l.firstDigitDelay, l.pauseTime,  l.pauseDigit, l.decodeTime};
+    for (std::size_t i = 1; i < settings_.size(); ++i) settings_[i]->setCurrentIndex(items[i]);
+    settings_[9]->setEnabled(settings_[10]->currentIndex() != 0);
+    sideTone_->setChecked(t.SideTone == 1);
+}
+
+void Frm5Tone::ShowPttIds() {
+    auto& t = edit_.Tone5;
+    RepairTone5ForEditing(t);
+    const std::array<const Tone5CodeRecord*, 2> records = {&t.PttIdBegin, &t.PttIdEnd};
+    for (std::size_t i = 0; i < ptt_.size(); ++i) {
+        ptt_[i].code->setText(ToQ(CodeBoxText(*records[i])));
+        ptt_[i].standard->setCurrentIndex(
+            records[i]->Standard < kTone5Standards ? records[i]->Standard : 0);
+        ptt_[i].period->setCurrentIndex(PttIdPeriodItem(*records[i]));
+    }
+}
+
+void Frm5Tone::ShowGrid() {
+    const std::string selfId = FromQ(selfId_->text());
+    for (int r = 1; r < kGridRows; ++r) {
+        auto row = Tone5RowOf(edit_.Tone5.Codes[static_cast<std::size_t>(r - 1)], selfId);
+        QString code = ToQ(row.code);
+        if (row.kind == SpecialKind::Data)
+            code +=
+                QString(8, ' ') + Option(60084) +
+                QString::fromLatin1(row.message.data(), static_cast<qsizetype>(row.message.size()));
+        grid_->SetTextMatrix(r, 1, KindText(row.kind));
+        grid_->SetTextMatrix(r, 2, code);
+        grid_->SetTextMatrix(r, 3, Tone5Standards()[static_cast<std::size_t>(row.standard)].name);
+        grid_->SetTextMatrix(r, 4, QString::number(row.periodMs));
+        grid_->SetTextMatrix(r, 5, FixedTextToQ(row.name));
+    }
+}
+
+}  // namespace tevra
