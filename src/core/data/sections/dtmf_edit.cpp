@@ -1,0 +1,107 @@
+#include "data/sections/dtmf_edit.h"
+
+#include <algorithm>
+
+namespace tevra {
+namespace {
+
+bool AllDigits(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+template <std::size_t N>
+std::string Shown(const DTMFCode<N>& c) {
+    std::string shown = DTMFCodeToShow(c.Code.Value());
+    if (c.Length >= 0 && static_cast<std::size_t>(c.Length) < shown.size()) shown.resize(c.Length);
+    return shown;
+}
+
+}  // namespace
+
+std::string PadDTMFId(const std::string& id) {
+    if (!AllDigits(id) || id.size() > kDTMFIdLength) return "000";
+    return id + std::string(kDTMFIdLength - id.size(), '0');
+}
+
+void NormaliseDTMFForDialog(DTMFData& d) {
+    auto limit = [](int16_t& v, int max) {
+        if (v < 0 || v > max) v = 0;
+    };
+    limit(d.Ani, 1);
+    limit(d.SendTime, 5);
+    limit(d.PttIdMode, 3);
+    limit(d.DecodeResponse, 2);
+    limit(d.FirstDigitDelay, 250);
+    limit(d.SideTone, 1);
+    d.Id.Set(PadDTMFId(d.Id.Value()));
+    if (d.MiddleChar < 10 || d.MiddleChar > 15) d.MiddleChar = 14;
+    if (d.PauseTime >= 0 && d.PauseTime <= 4) d.PauseTime = 0;
+}
+
+int DTMFGroupCharEntry(int groupChar) {
+    return groupChar >= 10 && groupChar <= 15 ? groupChar - 9 : 0;
+}
+
+int DTMFGroupCharOfEntry(int entry) {
+    return entry <= 0 ? kDTMFGroupOff : entry + 9;
+}
+
+int DTMFDelayEntry(int value) {
+    return value >= 1 && value <= 250 ? value - 1 : 0;
+}
+
+int DTMFResetTimeEntry(int value) {
+    return value >= 0 && value <= 250 ? value : 0;
+}
+
+int DTMFPauseTimeEntry(int value) {
+    return value >= 5 && value <= 75 ? value - 4 : 0;
+}
+
+int DTMFPauseTimeOfEntry(int entry) {
+    return entry <= 0 ? 0 : entry + 4;
+}
+
+std::optional<char> DTMFCodeKey(char16_t c) {
+    if ((c >= u'0' && c <= u'9') || c == u'*' || c == u'#') return static_cast<char>(c);
+    if (c >= u'a' && c <= u'd') return static_cast<char>(c - u'a' + 'A');
+    if (c >= u'A' && c <= u'D') return static_cast<char>(c);
+    return std::nullopt;
+}
+
+std::string DTMFCodeShown(const DTMFCode<24>& c) {
+    return Shown(c);
+}
+std::string DTMFCodeShown(const DTMFCode<14>& c) {
+    return Shown(c);
+}
+
+std::string CodeForNewId(const std::string& code, char middle, const std::string& newId) {
+    if (code.size() == 7 && AllDigits(code.substr(0, 3)) && AllDigits(code.substr(4)) &&
+        code[3] == middle)
+        return code.substr(0, 4) + newId;
+    if (code.size() == 4 && AllDigits(code.substr(1)) && code[0] == middle)
+        return code.substr(0, 1) + newId;
+    return code;
+}
+
+std::string CodeForNewMiddle(const std::string& code, const std::string& id, char newMiddle) {
+    if (code.size() == 7 && AllDigits(code.substr(0, 3)) && code.substr(4) == id && AllDigits(id) &&
+        !IsDigit(code[3]))
+        return code.substr(0, 3) + newMiddle + id;
+    if (code.size() == 4 && code.substr(1) == id && AllDigits(id) && !IsDigit(code[0]))
+        return newMiddle + id;
+    return code;
+}
+
+std::string DTMFSpecialCode(bool ani, const std::string& called, char middle,
+                            const std::string& id) {
+    std::string code = std::string(1, middle) + id;
+    return ani ? PadDTMFId(called) + code : code;
+}
+
+}  // namespace tevra
