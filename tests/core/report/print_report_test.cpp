@@ -67,10 +67,10 @@ TEST(PrintReport, FullConfigurationHasEverySectionInBoxOrder) {
     const char* titles[] = {"Memory Channels",    "PA / PB Channels", "VFO Channel",
                             "Function Options",   "DTMF",             "2-Tone",
                             "5-Tone",             "Communication Book", "Radio Information",
-                            nullptr};
+                            "Emergency Alarm"};
     for (int i = 0; i < kPrintSections; ++i) {
         EXPECT_EQ(report.sections[static_cast<std::size_t>(i)].id, PrintSectionInfos()[i].id);
-        if (titles[i]) EXPECT_EQ(report.sections[static_cast<std::size_t>(i)].title, titles[i]);
+        EXPECT_EQ(report.sections[static_cast<std::size_t>(i)].title, titles[i]);
     }
     EXPECT_EQ(report.title, "Tevra 2M Programming Report");
     ASSERT_EQ(report.header.size(), 4u);
@@ -86,7 +86,7 @@ TEST(PrintReport, ChannelTablesSplitByKindWithTheListTexts) {
     const auto& memory = Find(report, PrintSection::Channels)->tables.at(0);
     ASSERT_EQ(memory.rows.size(), 200u);
     ASSERT_EQ(memory.headers.size(), 10u);  // the label and the nine visible columns
-    EXPECT_EQ(memory.headers[8], "CTCSS/DCS\nDecode");
+    EXPECT_EQ(memory.headers[7], "CTCSS/DCS\nDecode");
     EXPECT_EQ(memory.rows[0][0].text, "0");
     EXPECT_EQ(memory.rows[199][0].text, "199");
     EXPECT_EQ(memory.rows[5][3].text, "CH5");
