@@ -1,0 +1,116 @@
+#include "ui/dialogs/frm_print_list.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/messages.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/qt_texts.h"
+#include "ui/print/report_painter.h"
+
+namespace tevra {
+namespace {
+
+constexpr int kBoxRows = 5;  // two columns of five
+
+void PreparePrinter(QPrinter& printer, const PrintReport& report) {
+    printer.setDocName(ToQ(report.title));
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+}
+
+}  // namespace
+
+void FrmPrintList::Open(frmMain& main, int) { FrmPrintList(main.ws(), main.prompt(), &main).exec(); }
+
+FrmPrintList::FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), ws_(ws), prompt_(prompt) {
+    setObjectName("FrmPrintList");
+    setWindowTitle(OtherText(ws_, 5100));
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < kPrintSections; ++i) {
+        const auto& info = PrintSectionInfos()[static_cast<std::size_t>(i)];
+        auto* box = new QCheckBox(OtherText(ws_, info.otherKey), this);
+        box->setObjectName(QString("Check1_%1").arg(i));
+        box->setChecked(true);
+        connect(box, &QCheckBox::toggled, this, &FrmPrintList::UpdateButtons);
+        grid->addWidget(box, i % kBoxRows, i / kBoxRows);
+        boxes_[static_cast<std::size_t>(i)] = box;
+    }
+    auto* buttons = new QDialogButtonBox(this);
+    const std::array<std::pair<const char*, int>, 3> actions = {
+        {{"CommandPreview", 5104}, {"CommandPrint", 5105}, {"CommandPdf", 5106}}};
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        actions_[i] = buttons->addButton(OtherText(ws_, actions[i].second),
+                                         QDialogButtonBox::ActionRole);
+        actions_[i]->setObjectName(actions[i].first);
+    }
+    auto* cancel = buttons->addButton(OtherText(ws_, 102), QDialogButtonBox::RejectRole);
+    cancel->setObjectName("CommandCancel");
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(actions_[0], &QPushButton::clicked, this, &FrmPrintList::Preview);
+    connect(actions_[1], &QPushButton::clicked, this, &FrmPrintList::PrintOut);
+    connect(actions_[2], &QPushButton::clicked, this, &FrmPrintList::SaveAsPdf);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(OtherText(ws_, 5107), this));
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+    UpdateButtons();
+}
+
+PrintSelection FrmPrintList::Selection() const {
+    PrintSelection selection{};
+    for (std::size_t i = 0; i < boxes_.size(); ++i) selection[i] = boxes_[i]->isChecked();
+    return selection;
+}
+
+PrintReport FrmPrintList::Report() const { return BuildPrintReport(ws_, Selection(), PrintedAtNow()); }
+
+void FrmPrintList::UpdateButtons() {
+    const bool any = AnySelected(Selection());
+    for (auto* button : actions_) button->setEnabled(any);
+}
+
+void FrmPrintList::Preview() {
+    const PrintReport report = Report();
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer, report);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(OtherText(ws_, 5100));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+            [&report](QPrinter* p) { PaintReport(report, *p); });
+    preview.exec();
+}
+
+void FrmPrintList::PrintOut() {
+    const PrintReport report = Report();
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer, report);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) PaintReport(report, printer);
+}
+
+void FrmPrintList::SaveAsPdf() {
+    QString base = ToQ(ws_.files.DataFileName);
+    if (base.endsWith(".dat", Qt::CaseInsensitive)) base.chop(4);
+    const QString path =
+        QFileDialog::getSaveFileName(this, OtherText(ws_, 5106), base + ".pdf", "PDF (*.pdf)");
+    if (!path.isEmpty()) SaveAsPdfTo(path);
+}
+
+bool FrmPrintList::SaveAsPdfTo(const QString& path) {
+    if (WriteReportPdf(Report(), path)) return true;
+    prompt_.Tell(MessageText(Msg::FileError, ws_.state.LanguageIndex), Icon::Exclamation);
+    return false;
+}
+
+}  // namespace tevra
