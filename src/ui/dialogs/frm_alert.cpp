@@ -1,0 +1,149 @@
+#include "ui/dialogs/frm_alert.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "data/sections/scan_alert_edit.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/text_keys.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/localize.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+std::string Latin1(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+void SelectText(QComboBox* list, const QString& text) {
+    list->setCurrentIndex(std::max(0, list->findText(text)));
+}
+
+}  // namespace
+
+void FrmAlert::Open(frmMain& main, int) {
+    FrmAlert(main).exec();
+}
+
+FrmAlert::FrmAlert(frmMain& main)
+    : QDialog(&main), ws_(main.ws()), copy_(main.ws().working.radio.Alert) {
+    setObjectName("FrmAlert");
+    setWindowTitle(OtherText(ws_, 2600));
+    for (int i = 0; i < ListCount; ++i) lists_[i] = NewList(this, QString("Combo1_%1").arg(i));
+    loneWorker_ = new QCheckBox(OtherText(ws_, 2613), this);
+    loneWorker_->setObjectName("Check1");
+    FillLists();
+    LayOut();
+    LocalizeWindow(this, ws_);
+    MoveFocusOnEnter(this);
+    ShowValues();
+    for (List l : {AlarmType, ChannelChoice})
+        connect(lists_[l], &QComboBox::currentIndexChanged, this, &FrmAlert::ApplyEnabling);
+    connect(loneWorker_, &QCheckBox::toggled, this, &FrmAlert::ApplyEnabling);
+    connect(lists_[IdCodeType], &QComboBox::currentIndexChanged, this, &FrmAlert::FillIdCodes);
+}
+
+void FrmAlert::FillLists() {
+    FillList(lists_[AlarmType], {{Other(2630)}, {Other(2631)}, {Other(2632)}, {Other(2633)}}, ws_);
+    FillList(lists_[IdCodeType], {{Other(2436)}, {Lit("DTMF")}, {Lit("5Tone")}}, ws_);
+    for (List l : {AlarmTime, TxTime, RxTime}) FillList(lists_[l], NumberList(1, 255), ws_);
+    FillList(lists_[ChannelChoice], {{Other(2634)}, {Other(2635)}}, ws_);
+    std::vector<std::string> channels;
+    for (int n : MemoryChannelDisplayNumbers(ws_.working)) channels.push_back(std::to_string(n));
+    FillList(lists_[Emergency], channels);
+    ValueList cycle{{Other(2636)}};
+    for (auto& entry : NumberList(1, 255)) cycle.push_back(entry);
+    FillList(lists_[AlarmCycle], cycle, ws_);
+    FillList(lists_[PreAlert], NumberList(1, 254), ws_);
+    FillList(lists_[LoneTime], NumberList(5, 255), ws_);
+}
+
+void FrmAlert::LayOut() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(7);  // the labels stand 100 twips off their lists
+    const std::pair<List, int> rows[] = {
+        {AlarmType, 2602}, {IdCodeType, 2603}, {IdCode, 2604},        {AlarmTime, 2605},
+        {TxTime, 2606},    {RxTime, 2607},     {ChannelChoice, 2608}, {Spare, 2609},
+        {Emergency, 2610}, {AlarmCycle, 2611}};
+    int row = 0;
+    for (const auto& [list, text] : rows) {
+        auto* label = AddLabelled(grid, row++, 0, OtherText(ws_, text), lists_[list]);
+        if (list == Spare) label->hide();
+    }
+    lists_[Spare]->hide();
+    auto* frame = new QGroupBox(OtherText(ws_, 2612), this);
+    frame->setObjectName("Frame1");
+    auto* frameGrid = new QGridLayout(frame);
+    frameGrid->setHorizontalSpacing(7);
+    frameGrid->addWidget(loneWorker_, 0, 1);
+    AddLabelled(frameGrid, 1, 0, OtherText(ws_, 2614), lists_[PreAlert]);
+    AddLabelled(frameGrid, 2, 0, OtherText(ws_, 2615), lists_[LoneTime]);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(frame);
+    layout->addWidget(MakeOkCancel(this, ws_));
+    connect(this, &QDialog::accepted, this, &FrmAlert::OnOk);
+}
+
+void FrmAlert::ShowValues() {
+    const std::pair<List, int> byIndex[] = {{AlarmType, copy_.AlarmType},
+                                            {IdCodeType, copy_.IdCodeType},
+                                            {ChannelChoice, copy_.ChannelChoice},
+                                            {AlarmCycle, copy_.AlarmCycle},
+                                            {AlarmTime, copy_.AlarmTime - 1},
+                                            {TxTime, copy_.TxTime - 1},
+                                            {RxTime, copy_.RxTime - 1}};
+    for (const auto& [list, index] : byIndex) SelectEntryOrFirst(lists_[list], index);
+    SelectText(lists_[Emergency], QString::number(copy_.EmergencyChannel - 1));
+    SelectText(lists_[PreAlert], QString::number(copy_.PreAlertTime));
+    SelectText(lists_[LoneTime], QString::number(copy_.LoneWorkerTime));
+    if (copy_.LoneWorker > 1) copy_.LoneWorker = 0;
+    loneWorker_->setChecked(copy_.LoneWorker == 1);
+    FillIdCodes();
+    ApplyEnabling();
+}
+
+void FrmAlert::FillIdCodes() {
+    const int type = lists_[IdCodeType]->currentIndex();
+    const auto entries = AlertIdCodeEntries(ws_.working.radio, type);
+    FillList(lists_[IdCode], entries);
+    lists_[IdCode]->setCurrentIndex(AlertIdCodeEntry(entries, type, copy_.IdCode));
+}
+
+void FrmAlert::ApplyEnabling() {
+    const bool alarmOnly = lists_[AlarmType]->currentIndex() == 0;
+    lists_[AlarmTime]->setEnabled(alarmOnly);
+    for (List l : {IdCodeType, IdCode, TxTime, RxTime}) lists_[l]->setEnabled(!alarmOnly);
+    lists_[Emergency]->setEnabled(lists_[ChannelChoice]->currentIndex() == 0);
+    lists_[PreAlert]->setEnabled(loneWorker_->isChecked());
+    lists_[LoneTime]->setEnabled(loneWorker_->isChecked());
+}
+
+void FrmAlert::OnOk() {
+    auto index = [this](List l) { return static_cast<uint8_t>(lists_[l]->currentIndex()); };
+    copy_.AlarmType = index(AlarmType);
+    copy_.IdCodeType = index(IdCodeType);
+    copy_.ChannelChoice = index(ChannelChoice);
+    copy_.AlarmCycle = index(AlarmCycle);
+    copy_.AlarmTime = static_cast<uint8_t>(index(AlarmTime) + 1);
+    copy_.TxTime = static_cast<uint8_t>(index(TxTime) + 1);
+    copy_.RxTime = static_cast<uint8_t>(index(RxTime) + 1);
+    copy_.LoneWorker = loneWorker_->isChecked() ? 1 : 0;
+    const QComboBox* idCode = lists_[IdCode];
+    copy_.IdCode = static_cast<uint8_t>(AlertIdCodeOfEntry(
+        copy_.IdCodeType, idCode->currentIndex() >= 0 ? Latin1(idCode->currentText()) : ""));
+    const QComboBox* emergency = lists_[Emergency];
+    copy_.EmergencyChannel = static_cast<uint8_t>(
+        emergency->currentIndex() >= 0 ? emergency->currentText().toInt() + 1 : 0);
+    copy_.PreAlertTime = static_cast<uint8_t>(lists_[PreAlert]->currentText().toInt());
+    copy_.LoneWorkerTime = static_cast<uint8_t>(lists_[LoneTime]->currentText().toInt());
+    ws_.working.radio.Alert = copy_;
+}
+
+}  // namespace tevra

@@ -1,0 +1,164 @@
+#include "ui/dialogs/frm_commu_book.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "data/files/book_file.h"
+#include "data/sections/book_edit.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/localize.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+constexpr int kColumnWidths[] = {500 / 15, 1000 / 15, 1500 / 15};  // twips at 15 per pixel
+
+QString BookFilter() {
+    return "Communication Book (*.cb);;All Files (*)";
+}
+
+}  // namespace
+
+void FrmCommuBook::Open(frmMain& main, int) {
+    FrmCommuBook(main).exec();
+}
+
+FrmCommuBook::FrmCommuBook(frmMain& main) : QDialog(&main), main_(main), ws_(main.ws()) {
+    setObjectName("FrmCommuBook");
+    setWindowTitle(OtherText(ws_, 1800));
+    chooseFile_ = [this](bool save, const QString& preset) {
+        return save ? QFileDialog::getSaveFileName(this, QString(), preset, BookFilter())
+                    : QFileDialog::getOpenFileName(this, QString(), preset, BookFilter());
+    };
+    CreateGrid();
+    auto* import = new QPushButton(OtherText(ws_, 1802), this);
+    import->setObjectName("CommandImport");
+    connect(import, &QPushButton::clicked, this, &FrmCommuBook::FreLoadBookFile);
+    auto* exportButton = new QPushButton(OtherText(ws_, 1803), this);
+    exportButton->setObjectName("CommandExport");
+    connect(exportButton, &QPushButton::clicked, this, &FrmCommuBook::FreSaveBookFile);
+    auto* buttons = MakeOkCancel(this, ws_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(import);
+    row->addWidget(exportButton);
+    row->addStretch(1);
+    row->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grid_);
+    layout->addLayout(row);
+    LocalizeWindow(this, ws_);
+    MoveFocusOnEnter(this);
+    GetBookData();
+    ShowBookData();
+    opened_ = true;
+}
+
+void FrmCommuBook::CreateGrid() {
+    grid_ = new QTableWidget(static_cast<int>(kBookSize), 3, this);
+    grid_->setObjectName("Grid1");
+    grid_->setHorizontalHeaderLabels({OtherText(ws_, 3007), "Call ID", OtherText(ws_, 1801)});
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setContextMenuPolicy(Qt::NoContextMenu);
+    int width = 0;
+    for (int c = 0; c < 3; ++c) {
+        grid_->setColumnWidth(c, kColumnWidths[c]);
+        width += kColumnWidths[c];
+    }
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setMinimumWidth(width + grid_->verticalScrollBar()->sizeHint().width() +
+                           2 * grid_->frameWidth() + 60);
+    grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 16);
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            grid_->setItem(r, c, item);
+        }
+    editor_ = new MappedTextBox([](char16_t) { return std::nullopt; }, grid_->viewport());
+    editor_->setObjectName("Text1");
+    editor_->hide();
+    connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int c) { EnterCell(r + 1, c); });
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &FrmCommuBook::PlaceEditor);
+}
+
+void FrmCommuBook::GetBookData() {
+    copy_ = ws_.working.radio.Book;
+}
+
+void FrmCommuBook::SetBookData() {
+    ws_.working.radio.Book = copy_;
+}
+
+void FrmCommuBook::ShowBookData() {
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            grid_->item(r, c)->setText(QString::fromLatin1(BookCellText(copy_[r], c)));
+}
+
+void FrmCommuBook::EnterCell(int row, int col) {
+    if (!opened_ || (row == curRow_ && col == curCol_)) return;
+    CommitEdit();
+    curRow_ = row;
+    curCol_ = col;
+    editor_->hide();
+    if (col != kBookCallIdColumn && col != kBookNameColumn) return;
+    editor_->SetMap([col](char16_t c) { return BookCellKey(col, c); });
+    editor_->setMaxLength(col == kBookCallIdColumn ? kBookCallIdLength : kBookNameLength);
+    editor_->setText(grid_->item(row - 1, col)->text());
+    PlaceEditor();
+    editor_->show();
+    editor_->setFocus();
+}
+
+void FrmCommuBook::PlaceEditor() {
+    if (curRow_ < 1) return;
+    editor_->setGeometry(grid_->visualItemRect(grid_->item(curRow_ - 1, curCol_)));
+}
+
+void FrmCommuBook::CommitEdit() {
+    if (curRow_ < 1 || curRow_ > static_cast<int>(kBookSize) || curCol_ < 1) return;
+    const std::string shown =
+        CommitBookCell(copy_[curRow_ - 1], curCol_, editor_->text().toLatin1().toStdString());
+    grid_->item(curRow_ - 1, curCol_)->setText(QString::fromLatin1(shown));
+}
+
+void FrmCommuBook::done(int result) {
+    if (result == Accepted) {
+        CommitEdit();
+        SetBookData();
+    }
+    SortBook(ws_.working.radio.Book);
+    QDialog::done(result);
+}
+
+void FrmCommuBook::FreLoadBookFile() {
+    const QString file = chooseFile_(false, ToQ(ws_.files.BookFileName));
+    if (file.isEmpty()) return;
+    ws_.files.BookFileName = FromQ(file);
+    // A file that cannot be read is reported; the dialog and its data stay.
+    if (!ImportBookFile(file.toStdString(), copy_, main_.prompt(), ws_.state.LanguageIndex)) return;
+    editor_->hide();
+    curRow_ = curCol_ = 0;
+    ShowBookData();
+}
+
+void FrmCommuBook::FreSaveBookFile() {
+    const QString file = chooseFile_(true, ToQ(ws_.files.BookFileName));
+    if (file.isEmpty()) return;
+    ws_.files.BookFileName = FromQ(file);
+    CommitEdit();
+    ExportBookFile(file.toStdString(), copy_, main_.prompt(), ws_.state.LanguageIndex);
+}
+
+}  // namespace tevra

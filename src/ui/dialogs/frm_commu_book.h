@@ -1,0 +1,63 @@
+#pragma once
+// The communication book dialog: a grid of the 128 entries edited in place
+// through one editing box, with import and export of book files (".cb").
+// It edits a private copy; OK stores it. Closing in either way sorts the
+// book.
+//
+// Controls (objectName): Grid1 (columns: number, call ID, name), Text1 the
+// editing box, CommandImport, CommandExport, CommandOK, CommandCancel.
+#include <QDialog>
+#include <functional>
+
+#include "data/sections/book.h"
+#include "data/workspace.h"
+
+class QTableWidget;
+
+namespace tevra {
+
+class frmMain;
+class MappedTextBox;
+
+class FrmCommuBook : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmCommuBook(frmMain& main);
+    static void Open(frmMain& main, int);
+
+    // Chooses the book file to import (save false) or export (save true);
+    // empty when cancelled. Replaceable in tests.
+    using FileChooser = std::function<QString(bool save, const QString& preset)>;
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+    // The grid cell being edited: row 1-128 (0 the header), column 0-2.
+    int CurBookEditRow() const { return curRow_; }
+    int CurBookEditCol() const { return curCol_; }
+
+    void GetBookData();
+    void SetBookData();
+    void ShowBookData();
+    void FreLoadBookFile();
+    void FreSaveBookFile();
+    // Clicking the cell of grid row `row` (1-128) and column `col`.
+    void EnterCell(int row, int col);
+
+    void done(int result) override;
+
+private:
+    void CreateGrid();
+    void CommitEdit();
+    void PlaceEditor();
+
+    frmMain& main_;
+    Workspace& ws_;
+    BookTable copy_;
+    QTableWidget* grid_ = nullptr;
+    MappedTextBox* editor_ = nullptr;
+    FileChooser chooseFile_;
+    int curRow_ = 0;
+    int curCol_ = 0;
+    bool opened_ = false;
+};
+
+}  // namespace tevra

@@ -1,0 +1,253 @@
+#include "ui/dialogs/frm_dtmf.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/frm_dtmf_special.h"
+#include "ui/dialogs/text_keys.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/localize.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+std::string Latin1(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+QString FromLatin1(const std::string& text) {
+    return QString::fromLatin1(text);
+}
+
+ValueList Letters(bool withOff) {
+    ValueList list;
+    if (withOff) list.push_back({Other(1755)});
+    for (const char* c = kDTMFCharLetters; *c; ++c) list.push_back({Lit(std::string(1, *c))});
+    return list;
+}
+
+ValueList TenthsList(int from, int to) {
+    ValueList list;
+    for (int n = from; n <= to; ++n)
+        list.push_back({Lit(std::to_string(n / 10) + "." + std::to_string(n % 10))});
+    return list;
+}
+
+ValueList SendTimes() {
+    ValueList list;
+    for (int ms : kDTMFSendTimesMs) list.push_back({Lit(std::to_string(ms)), Other(1780)});
+    return list;
+}
+
+ValueList PauseTimes() {
+    ValueList list{{Other(1755)}};
+    for (auto& entry : NumberList(5, 75)) list.push_back(entry);
+    return list;
+}
+
+}  // namespace
+
+void FrmDTMF::Open(frmMain& main, int) {
+    FrmDTMF(main).exec();
+}
+
+FrmDTMF::FrmDTMF(frmMain& main)
+    : QDialog(&main), main_(main), ws_(main.ws()), data_(main.ws().working.radio.Dtmf) {
+    setObjectName("FrmDTMF");
+    setWindowTitle("DTMF");
+    CreateControls();
+    FillLists();
+    LayOut();
+    LocalizeWindow(this, ws_);
+    MoveFocusOnEnter(this);
+    ShowValues();
+    connect(lists_[Middle], &QComboBox::currentIndexChanged, this, &FrmDTMF::OnMiddleChanged);
+    codes_[0]->setFocus();
+}
+
+void FrmDTMF::CreateControls() {
+    for (int n = 0; n < kDTMFCodeBoxes; ++n) {
+        auto* box = new MappedTextBox(DTMFCodeKey, this);
+        box->setObjectName(QString("Text1_%1").arg(n));
+        box->setMaxLength(n >= kDTMFKillBox ? DTMFCode<14>::kMaxLength : DTMFCode<24>::kMaxLength);
+        OnFocusChange(box, [this, n](bool gained) {
+            if (gained) curEditId_ = static_cast<int16_t>(n);
+        });
+        codes_[n] = box;
+    }
+    id_ = new FilteredTextBox(DigitOnly, this);
+    id_->setObjectName("Text2");
+    id_->setMaxLength(static_cast<int>(kDTMFIdLength));
+    OnFocusChange(id_, [this](bool gained) {
+        if (!gained) OnIdLeft();
+    });
+    for (int i = 0; i < ListCount; ++i) lists_[i] = NewList(this, QString("Combo1_%1").arg(i));
+    sideTone_ = new QCheckBox(OtherText(ws_, 1612), this);
+    sideTone_->setObjectName("Check1");
+}
+
+void FrmDTMF::FillLists() {
+    FillList(lists_[Ani], {{Other(1755)}, {Other(1756)}}, ws_);
+    FillList(lists_[SendTime], SendTimes(), ws_);
+    FillList(lists_[PttIdMode], {{Other(1755)}, {Other(1765)}, {Other(1766)}, {Other(1767)}}, ws_);
+    FillList(lists_[Middle], Letters(false), ws_);
+    FillList(lists_[Group], Letters(true), ws_);
+    FillList(lists_[Decode], {{Other(1650)}, {Other(1651)}, {Other(1653)}}, ws_);
+    FillList(lists_[FirstDelay], NumberList(0, 2500, 10), ws_);
+    FillList(lists_[PreDelay], NumberList(10, 2500, 10), ws_);
+    FillList(lists_[Reset], TenthsList(0, 250), ws_);
+    FillList(lists_[PostDelay], NumberList(10, 2500, 10), ws_);
+    FillList(lists_[Pause], PauseTimes(), ws_);
+}
+
+void FrmDTMF::LayOut() {
+    auto* memory = new QGroupBox(OtherText(ws_, 1602), this);
+    auto* memoryGrid = new QGridLayout(memory);
+    for (int k = 0; k < 16; ++k)
+        AddLabelled(memoryGrid, k % 8, (k / 8) * 2, QString("M%1").arg(k + 1), codes_[k]);
+    auto* hint = new QLabel(OtherText(ws_, 1603), memory);
+    hint->setWordWrap(true);
+    memoryGrid->addWidget(hint, 8, 0, 1, 4);
+
+    auto* codes = new QGridLayout;
+    const std::array<QString, 4> captions = {
+        LangText(ws_, "OPTION", 60302), LangText(ws_, "OPTION", 60303),
+        LangText(ws_, "OPTION", 60069), LangText(ws_, "OPTION", 60093)};
+    for (int i = 0; i < 4; ++i) AddLabelled(codes, i, 0, captions[i], codes_[16 + i]);
+
+    auto* params = new QGridLayout;
+    params->setHorizontalSpacing(7);  // the labels stand 100 twips off their lists
+    const std::pair<int, QWidget*> rows[] = {
+        {1740, lists_[Ani]},        {1741, lists_[SendTime]}, {3002, id_},
+        {1604, lists_[Middle]},     {1605, lists_[Group]},    {1606, lists_[Decode]},
+        {1607, lists_[FirstDelay]}, {1608, lists_[PreDelay]}, {1609, lists_[Reset]},
+        {1610, lists_[PostDelay]},  {1611, lists_[Pause]},    {1743, lists_[PttIdMode]}};
+    int row = 0;
+    for (const auto& [text, field] : rows) {
+        auto* label = AddLabelled(params, row++, 0, OtherText(ws_, text), field);
+        if (field == lists_[PttIdMode]) label->hide();
+    }
+    lists_[PttIdMode]->hide();
+    id_->setMaximumWidth(lists_[Ani]->sizeHint().width());
+    params->addWidget(sideTone_, row++, 1);
+    params->setRowStretch(row, 1);
+
+    auto* special = new QPushButton(OtherText(ws_, 3003), this);
+    special->setObjectName("CommandSpecial");
+    connect(special, &QPushButton::clicked, this, &FrmDTMF::OpenSpecialCall);
+    auto* buttons = MakeOkCancel(this, ws_);
+    disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FrmDTMF::OnOk);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(special);
+    bottom->addStretch(1);
+    bottom->addWidget(buttons);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(memory);
+    left->addLayout(codes);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(params);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(bottom);
+    for (auto* box : codes_) box->setMinimumWidth(fontMetrics().horizontalAdvance('0') * 26);
+}
+
+void FrmDTMF::ShowValues() {
+    NormaliseDTMFForDialog(data_);
+    lists_[Ani]->setCurrentIndex(data_.Ani);
+    lists_[SendTime]->setCurrentIndex(data_.SendTime);
+    lists_[PttIdMode]->setCurrentIndex(data_.PttIdMode);
+    lists_[Decode]->setCurrentIndex(data_.DecodeResponse);
+    lists_[FirstDelay]->setCurrentIndex(data_.FirstDigitDelay);
+    id_->setText(FromLatin1(data_.Id.Value()));
+    lists_[Middle]->setCurrentIndex(data_.MiddleChar - 10);
+    lists_[Group]->setCurrentIndex(DTMFGroupCharEntry(data_.GroupChar));
+    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
+        codes_[k]->setText(FromLatin1(DTMFCodeShown(data_.Memory[k])));
+    codes_[16]->setText(FromLatin1(DTMFCodeShown(data_.PttIdBegin)));
+    codes_[17]->setText(FromLatin1(DTMFCodeShown(data_.PttIdEnd)));
+    codes_[18]->setText(FromLatin1(DTMFCodeShown(data_.RemoteKill)));
+    codes_[19]->setText(FromLatin1(DTMFCodeShown(data_.RemoteStun)));
+    lists_[PreDelay]->setCurrentIndex(DTMFDelayEntry(data_.PreSendDelay));
+    lists_[PostDelay]->setCurrentIndex(DTMFDelayEntry(data_.PostSendDelay));
+    lists_[Reset]->setCurrentIndex(DTMFResetTimeEntry(data_.ResetTime));
+    lists_[Pause]->setCurrentIndex(DTMFPauseTimeEntry(data_.PauseTime));
+    sideTone_->setChecked(data_.SideTone == 1);
+}
+
+QString FrmDTMF::MiddleCharText() const {
+    return lists_[Middle]->currentText();
+}
+
+QString FrmDTMF::DTMFIdText() const {
+    return id_->text();
+}
+
+void FrmDTMF::UpdateIdBearingCodes(const std::function<std::string(const std::string&)>& update) {
+    for (int n = 0; n < kDTMFIdBearingBoxes; ++n)
+        codes_[n]->setText(FromLatin1(update(Latin1(codes_[n]->text()))));
+}
+
+void FrmDTMF::OnIdLeft() {
+    const std::string id = PadDTMFId(Latin1(id_->text()));
+    id_->setText(FromLatin1(id));
+    const char middle = Latin1(MiddleCharText()).c_str()[0];
+    UpdateIdBearingCodes([&](const std::string& code) { return CodeForNewId(code, middle, id); });
+}
+
+void FrmDTMF::OnMiddleChanged() {
+    const std::string id = Latin1(id_->text());
+    const char middle = Latin1(MiddleCharText()).c_str()[0];
+    UpdateIdBearingCodes(
+        [&](const std::string& code) { return CodeForNewMiddle(code, id, middle); });
+}
+
+void FrmDTMF::OpenSpecialCall() {
+    if (curEditId_ < 0 || curEditId_ >= kDTMFIdBearingBoxes) return;
+    FrmDTMFSpecial(*this, ws_).exec();
+}
+
+void FrmDTMF::OnOk() {
+    const QString kill = codes_[kDTMFKillBox]->text();
+    if (!kill.isEmpty() && kill == codes_[kDTMFStunBox]->text()) {
+        codes_[kDTMFKillBox]->setFocus();
+        main_.prompt().Tell(FromQ(OtherText(ws_, 3001)));
+        return;
+    }
+    Store();
+    accept();
+}
+
+void FrmDTMF::Store() {
+    data_.Ani = static_cast<int16_t>(lists_[Ani]->currentIndex());
+    data_.SendTime = static_cast<int16_t>(lists_[SendTime]->currentIndex());
+    data_.PttIdMode = static_cast<int16_t>(lists_[PttIdMode]->currentIndex());
+    data_.Id.Set(PadDTMFId(Latin1(id_->text())));
+    data_.MiddleChar = static_cast<int16_t>(lists_[Middle]->currentIndex() + 10);
+    data_.GroupChar = static_cast<int16_t>(DTMFGroupCharOfEntry(lists_[Group]->currentIndex()));
+    data_.DecodeResponse = static_cast<int16_t>(lists_[Decode]->currentIndex());
+    data_.FirstDigitDelay = static_cast<int16_t>(lists_[FirstDelay]->currentIndex());
+    data_.PreSendDelay = static_cast<int16_t>(lists_[PreDelay]->currentIndex() + 1);
+    data_.ResetTime = static_cast<int16_t>(lists_[Reset]->currentIndex());
+    data_.PostSendDelay = static_cast<int16_t>(lists_[PostDelay]->currentIndex() + 1);
+    data_.PauseTime = static_cast<int16_t>(DTMFPauseTimeOfEntry(lists_[Pause]->currentIndex()));
+    data_.SideTone = sideTone_->isChecked() ? 1 : 0;
+    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
+        StoreDTMFCode(data_.Memory[k], Latin1(codes_[k]->text()));
+    StoreDTMFCode(data_.PttIdBegin, Latin1(codes_[16]->text()));
+    StoreDTMFCode(data_.PttIdEnd, Latin1(codes_[17]->text()));
+    StoreDTMFCode(data_.RemoteKill, Latin1(codes_[18]->text()));
+    StoreDTMFCode(data_.RemoteStun, Latin1(codes_[19]->text()));
+}
+
+}  // namespace tevra

@@ -1,0 +1,65 @@
+#include "ui/dialogs/frm_dtmf_special.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/frm_dtmf.h"
+#include "ui/dialogs/text_keys.h"
+#include "ui/main/localize.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+constexpr int kAni = 0;
+
+std::string Latin1(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+}  // namespace
+
+FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& owner, const Workspace& ws)
+    : QDialog(&owner), owner_(owner) {
+    setObjectName("FrmDTMFSpecial");
+    setWindowTitle("DTMF Special Call");
+    type_ = NewList(this, "Combo1");
+    type_->addItems({"ANI", "PTTID"});
+    called_ = new FilteredTextBox(DigitOnly, this);
+    called_->setObjectName("Text1");
+    called_->setMaxLength(static_cast<int>(kDTMFIdLength));
+    called_->setText("000");
+    OnFocusChange(called_, [this](bool gained) {
+        if (!gained) called_->setText(QString::fromLatin1(PadDTMFId(Latin1(called_->text()))));
+    });
+    auto* grid = new QGridLayout;
+    AddLabelled(grid, 0, 0, LangText(ws, "OPTION", 60064), type_);
+    calledLabel_ = AddLabelled(grid, 1, 0, LangText(ws, "OPTION", 60076), called_);
+    calledLabel_->setObjectName("Label2");
+    connect(type_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        called_->setVisible(index == kAni);
+        calledLabel_->setVisible(index == kAni);
+    });
+    auto* buttons = MakeOkCancel(this, ws);
+    disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FrmDTMFSpecial::OnOk);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+    LocalizeWindow(this, ws);
+    MoveFocusOnEnter(this);
+}
+
+void FrmDTMFSpecial::OnOk() {
+    const std::string code =
+        DTMFSpecialCode(type_->currentIndex() == kAni, Latin1(called_->text()),
+                        Latin1(owner_.MiddleCharText()).c_str()[0], Latin1(owner_.DTMFIdText()));
+    owner_.CodeBox(owner_.CurDTMFEditID())->setText(QString::fromLatin1(code));
+    accept();
+}
+
+}  // namespace tevra

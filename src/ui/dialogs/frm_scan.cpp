@@ -1,0 +1,167 @@
+#include "ui/dialogs/frm_scan.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "data/sections/scan_alert_edit.h"
+#include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/text_keys.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/localize.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+constexpr int kWaitTimeBase = 2;  // wait time entry 0 is 2 x 25 ms
+
+ValueList TenthsFrom(int first, int last) {
+    ValueList list;
+    for (int n = first; n <= last; ++n)
+        list.push_back({Lit(std::to_string(n / 10) + "." + std::to_string(n % 10))});
+    return list;
+}
+
+ValueList PriorityModes() {
+    return {{Other(2430)},
+            {Other(2403), Lit("1")},
+            {Other(2403), Lit("2")},
+            {Other(2403), Lit("1"), Lit(" + "), Other(2403), Lit("2")}};
+}
+
+}  // namespace
+
+void FrmScan::Open(frmMain& main, int) {
+    FrmScan(main).exec();
+}
+
+FrmScan::FrmScan(frmMain& main) : QDialog(&main), ws_(main.ws()) {
+    setObjectName("FrmScan");
+    setWindowTitle(OtherText(ws_, 2400));
+    for (int i = 0; i < ListCount; ++i) lists_[i] = NewList(this, QString("Combo1_%1").arg(i));
+    scanTone_ = new QCheckBox(OtherText(ws_, 2413), this);
+    scanTone_->setObjectName("Check1");
+    FillLists();
+    LayOut();
+    LocalizeWindow(this, ws_);
+    MoveFocusOnEnter(this);
+    NormaliseScanForDialog(ws_.working.radio.Scan);
+    copy_ = ws_.working.radio.Scan;
+    ShowValues();
+    connect(lists_[ScanMode], &QComboBox::currentIndexChanged, this, &FrmScan::ApplyEnabling);
+    connect(lists_[PriorityMode], &QComboBox::currentIndexChanged, this,
+            &FrmScan::OnPriorityModeChanged);
+}
+
+void FrmScan::FillLists() {
+    FillList(lists_[ScanMode], {{Other(2430)}, {Other(2431)}}, ws_);
+    FillList(lists_[PriorityMode], PriorityModes(), ws_);
+    std::vector<std::string> channels;
+    for (int n : MemoryChannelDisplayNumbers(ws_.working)) channels.push_back(std::to_string(n));
+    FillList(lists_[Channel1], channels);
+    FillList(lists_[Channel2], channels);
+    for (List l : {LookBackA, LookBackB}) FillList(lists_[l], TenthsFrom(5, 50), ws_);
+    for (List l : {RxResume, TxResume}) FillList(lists_[l], TenthsFrom(1, 50), ws_);
+    FillList(lists_[ScanType], {{Other(2436)}, {Other(2437)}, {Other(2438)}, {Other(2439)}}, ws_);
+    FillList(lists_[WaitTime], NumberList(50, 6375, 25), ws_);
+}
+
+void FrmScan::LayOut() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(7);  // the labels stand 100 twips off their lists
+    const int captions[ListCount] = {2402, 2403, 2404, 2405, 2406, 2407,
+                                     2408, 2409, 2410, 2411, 2412};
+    for (int i = 0; i < ListCount; ++i) {
+        auto* label = AddLabelled(grid, i, 0, OtherText(ws_, captions[i]), lists_[i]);
+        if (i == ScanType || i == WaitTime) {
+            label->hide();
+            lists_[i]->hide();
+        }
+    }
+    grid->addWidget(scanTone_, ListCount, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(MakeOkCancel(this, ws_));
+    connect(this, &QDialog::accepted, this, &FrmScan::OnOk);
+}
+
+void FrmScan::ShowValues() {
+    const std::pair<List, int> byIndex[] = {
+        {ScanMode, copy_.ScanMode},      {PriorityMode, copy_.PriorityMode},
+        {LookBackA, copy_.LookBackA},    {LookBackB, copy_.LookBackB},
+        {RxResume, copy_.RxResumeDelay}, {TxResume, copy_.TxResumeDelay},
+        {ScanType, copy_.ScanType},      {WaitTime, copy_.WaitTime - kWaitTimeBase}};
+    for (const auto& [list, index] : byIndex) SelectEntryOrFirst(lists_[list], index);
+    SelectChannel(lists_[Channel1], copy_.PriorityChannel1);
+    SelectChannel(lists_[Channel2], copy_.PriorityChannel2);
+    scanTone_->setChecked(copy_.ScanTone == 1);
+    InitRevertList();
+    SelectRevert(copy_.RevertChoice);
+    ApplyEnabling();
+}
+
+void FrmScan::SelectChannel(QComboBox* list, int channelNumber) {
+    list->setCurrentIndex(std::max(0, list->findText(QString::number(channelNumber - 1))));
+}
+
+void FrmScan::InitRevertList() {
+    const auto full = ScanRevertList();
+    lists_[Revert]->clear();
+    for (int index : ScanRevertOffered(lists_[PriorityMode]->currentIndex())) {
+        auto text = EntryText(full[index], [this](int key) { return FromQ(OtherText(ws_, key)); });
+        lists_[Revert]->addItem(ToQ(text), index);
+    }
+}
+
+void FrmScan::SelectRevert(int choice) {
+    lists_[Revert]->setCurrentIndex(std::max(0, lists_[Revert]->findData(choice)));
+}
+
+int FrmScan::ChosenRevert() const {
+    return lists_[Revert]->currentIndex() >= 0 ? lists_[Revert]->currentData().toInt() : 0;
+}
+
+void FrmScan::ApplyEnabling() {
+    const bool on = lists_[ScanMode]->currentIndex() == 1;
+    for (int i = 0; i < ListCount; ++i)
+        if (i != ScanMode) lists_[i]->setEnabled(on);
+    scanTone_->setEnabled(on);
+    if (!on) return;
+    const int mode = lists_[PriorityMode]->currentIndex();
+    lists_[Channel1]->setEnabled(mode == 1 || mode == 3);
+    lists_[Channel2]->setEnabled(mode == 2 || mode == 3);
+}
+
+void FrmScan::OnPriorityModeChanged() {
+    const int kept = ChosenRevert();
+    InitRevertList();
+    SelectRevert(kept);
+    copy_.RevertChoice = static_cast<uint8_t>(ChosenRevert());
+    ApplyEnabling();
+}
+
+void FrmScan::OnOk() {
+    auto index = [this](List l) { return static_cast<uint8_t>(lists_[l]->currentIndex()); };
+    copy_.ScanMode = index(ScanMode);
+    copy_.PriorityMode = index(PriorityMode);
+    copy_.LookBackA = index(LookBackA);
+    copy_.LookBackB = index(LookBackB);
+    copy_.RxResumeDelay = index(RxResume);
+    copy_.TxResumeDelay = index(TxResume);
+    copy_.ScanType = index(ScanType);
+    copy_.WaitTime = static_cast<uint8_t>(lists_[WaitTime]->currentIndex() + kWaitTimeBase);
+    copy_.ScanTone = scanTone_->isChecked() ? 1 : 0;
+    auto channel = [](const QComboBox* list) {
+        return static_cast<uint8_t>(list->currentIndex() >= 0 ? list->currentText().toInt() + 1
+                                                              : 0);
+    };
+    copy_.PriorityChannel1 = channel(lists_[Channel1]);
+    copy_.PriorityChannel2 = channel(lists_[Channel2]);
+    copy_.RevertChoice = static_cast<uint8_t>(ChosenRevert());
+    ws_.working.radio.Scan = copy_;
+}
+
+}  // namespace tevra

@@ -1,0 +1,645 @@
+// The option, DTMF, scan, alert, book and embedded-information dialogs,
+// driven through their real controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/messages.h"
+#include "data/files/book_file.h"
+#include "main_window_rig.h"
+#include "ui/dialogs/frm_alert.h"
+#include "ui/dialogs/frm_commu_book.h"
+#include "ui/dialogs/frm_dtmf.h"
+#include "ui/dialogs/frm_emg.h"
+#include "ui/dialogs/frm_option.h"
+#include "ui/dialogs/frm_scan.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra::testing {
+namespace {
+
+QStringList Items(const QComboBox* list) {
+    QStringList items;
+    for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+    return items;
+}
+
+template <typename T>
+T* Find(QWidget* dialog, const QString& name) {
+    auto* w = dialog->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+}
+
+QComboBox* List(QWidget* d, const QString& name) {
+    return Find<QComboBox>(d, name);
+}
+QLineEdit* Box(QWidget* d, const QString& name) {
+    return Find<QLineEdit>(d, name);
+}
+void Click(QWidget* d, const char* name) {
+    Find<QPushButton>(d, name)->click();
+}
+
+// A shown, active dialog, so focus changes arrive as they do for a user.
+void ShowActive(QWidget* dialog) {
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+}
+
+class SettingsDialog : public ::testing::Test {
+protected:
+    void AddChannel(int number) {
+        auto& conf = rig.ws.working;
+        UFreData c = NewEmptyChannel(number);
+        c.InUse = 1;
+        c.RxFre.Set("014500000");
+        conf.channels[static_cast<std::size_t>(conf.radio.ChannelCount++)] = c;
+    }
+    RadioData& Radio() { return rig.ws.working.radio; }
+    QString Other(int key) { return OtherText(rig.ws, key); }
+
+    UiRig rig;
+};
+
+// ---- every dialog opens through the registry ----
+
+struct RegistryCase {
+    DialogId id;
+    const char* menu;
+    const char* objectName;
+};
+
+class DialogOpening : public ::testing::TestWithParam<RegistryCase> {};
+
+TEST_P(DialogOpening, MenuItemOpensTheDialog) {
+    RigOptions options;
+    options.features.Dtmf = 1;
+    UiRig rig(options);
+    rig.Main();
+    QString opened;
+    WhenModal([&](QWidget* w) {
+        opened = w->objectName();
+        static_cast<QDialog*>(w)->reject();
+    });
+    if (GetParam().menu)
+        rig.Action(GetParam().menu)->trigger();
+    else
+        rig.Main().OpenDialog(GetParam().id);
+    EXPECT_EQ(opened, GetParam().objectName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogOpening,
+    ::testing::Values(RegistryCase{DialogId::Option, "MnuViewSetMode", "FrmOption"},
+                      RegistryCase{DialogId::Dtmf, "MnuViewDTMF", "FrmDTMF"},
+                      RegistryCase{DialogId::Scan, "MnuViewScan", "FrmScan"},
+                      RegistryCase{DialogId::Alert, "MnuViewAlert", "FrmAlert"},
+                      RegistryCase{DialogId::CommuBook, "MnuCommBook", "FrmCommuBook"},
+                      RegistryCase{DialogId::Emg, nullptr, "FrmEMG"}),
+    [](const auto& info) { return std::string(info.param.objectName); });
+
+// ---- options ----
+
+class OptionDialog : public SettingsDialog {};
+
+TEST_F(OptionDialog, MessageAndPasswordAreStoredOnOk) {
+    FrmOption d(rig.Main());
+    EXPECT_EQ(d.windowTitle(), Other(1701));
+    EXPECT_EQ(Box(&d, "Text1_0")->text(), "W");
+    for (int i = 0; i < 7; ++i) Box(&d, QString("Text1_%1").arg(i))->clear();
+    QTest::keyClicks(Box(&d, "Text1_1"), "a");
+    EXPECT_EQ(Box(&d, "Text1_1")->text(), "a");
+    Find<QCheckBox>(&d, "Check2")->setChecked(true);
+    QTest::keyClicks(Box(&d, "Text2"), "1x2!3");
+    Click(&d, "CommandOK");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Radio().Option.PowerOnMessage.Raw(), " a     ");
+    EXPECT_EQ(Radio().Option.PowerOnPassword.Raw(), std::string("123\0  ", 6));
+    EXPECT_EQ(Radio().Option.PowerOnPasswordFlag, 1);
+}
+
+TEST_F(OptionDialog, MessageBoxesDropBackslashAndTilde) {
+    FrmOption d(rig.Main());
+    auto* box = Box(&d, "Text1_3");
+    box->clear();
+    QTest::keyClicks(box, "\\~");
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClicks(box, "}");
+    EXPECT_EQ(box->text(), "}");
+}
+
+TEST_F(OptionDialog, PasswordBoxFollowsItsFlag) {
+    Radio().Option.PowerOnPasswordFlag = 0;
+    FrmOption d(rig.Main());
+    ShowActive(&d);
+    EXPECT_FALSE(Box(&d, "Text2")->isVisible());
+    Find<QCheckBox>(&d, "Check2")->setChecked(true);
+    EXPECT_TRUE(Box(&d, "Text2")->isVisible());
+}
+
+TEST_F(OptionDialog, Selector0ForcesSelectors1And18) {
+    Radio().Option.Selector0 = 1;
+    Radio().Option.Selector1 = 1;
+    Radio().Option.Selector18 = 1;
+    FrmOption d(rig.Main());
+    ShowActive(&d);
+    auto* s0 = List(&d, "Combo1_0");
+    auto* s1 = List(&d, "Combo1_1");
+    auto* s18 = List(&d, "Combo1_18");
+    EXPECT_FALSE(s1->isEnabled());
+    EXPECT_TRUE(s18->isVisible());
+    s0->setCurrentIndex(2);
+    EXPECT_EQ(s1->currentIndex(), 1);
+    EXPECT_TRUE(s1->isEnabled());
+    EXPECT_FALSE(s18->isVisible());
+    EXPECT_EQ(s18->currentIndex(), 0);
+    s0->setCurrentIndex(1);
+    EXPECT_FALSE(s1->isEnabled());
+    EXPECT_TRUE(s18->isVisible());
+    s0->setCurrentIndex(0);
+    EXPECT_EQ(s1->currentIndex(), 0);
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Option.Selector0, 0);
+    EXPECT_EQ(Radio().Option.Selector1, 0);
+    EXPECT_EQ(Radio().Option.Selector18, 0);
+}
+
+TEST_F(OptionDialog, StaleChannelSelectorStaysUntouched) {
+    Radio().ChannelCount = 0;
+    AddChannel(5);
+    AddChannel(kChannelPA);
+    Radio().Option.ChannelSelector = 77;
+    Radio().Option.Selector3 = 99;  // outside its list
+    FrmOption d(rig.Main());
+    EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"4", "PA"}));
+    EXPECT_EQ(List(&d, "Combo1_2")->currentIndex(), 0);
+    EXPECT_EQ(List(&d, "Combo1_3")->currentIndex(), 0);
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Option.ChannelSelector, 77);
+    EXPECT_EQ(Radio().Option.Selector3, 99);
+}
+
+TEST_F(OptionDialog, PickedChannelAndFlagsAreStored) {
+    Radio().ChannelCount = 0;
+    AddChannel(5);
+    AddChannel(kChannelPB);
+    FrmOption d(rig.Main());
+    List(&d, "Combo1_2")->setCurrentIndex(1);
+    Find<QCheckBox>(&d, "Check1_5")->setChecked(true);
+    Find<QCheckBox>(&d, "Check1_3")->setChecked(true);
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Option.ChannelSelector, kChannelSelectorPB);
+    EXPECT_EQ(Radio().OptionTail[kTailBandSwitchUnlock], 1);
+    EXPECT_EQ(Radio().Option.TailElimination, 1);
+}
+
+TEST_F(OptionDialog, CancelStoresNothing) {
+    const RadioData before = Radio();
+    FrmOption d(rig.Main());
+    List(&d, "Combo1_5")->setCurrentIndex(2);
+    Find<QCheckBox>(&d, "Check1_5")->setChecked(true);
+    Click(&d, "CommandCancel");
+    EXPECT_EQ(Radio(), before);
+}
+
+// ---- DTMF ----
+
+class DTMFDialog : public SettingsDialog {
+protected:
+    void SetUp() override {
+        Radio().Dtmf.Id.Set("123");
+        Radio().Dtmf.MiddleChar = 14;  // *
+    }
+    // Composes a special call into the code box last entered.
+    void SpecialCall(FrmDTMF& d, int type, const char* called) {
+        WhenModal(
+            [=](QWidget* w) {
+                List(w, "Combo1")->setCurrentIndex(type);
+                Box(w, "Text1")->setText(called);
+                Click(w, "CommandOK");
+            },
+            &d);
+        Click(&d, "CommandSpecial");
+    }
+};
+
+TEST_F(DTMFDialog, SpecialCallWritesTheCurrentCodeBox) {
+    FrmDTMF d(rig.Main());
+    ShowActive(&d);
+    Box(&d, "Text1_4")->setFocus();
+    EXPECT_EQ(d.CurDTMFEditID(), 4);
+    SpecialCall(d, 0, "45");
+    EXPECT_EQ(Box(&d, "Text1_4")->text(), "450*123");
+    ShowActive(&d);
+    Box(&d, "Text1_16")->setFocus();
+    EXPECT_EQ(d.CurDTMFEditID(), 16);
+    SpecialCall(d, 1, "45");
+    EXPECT_EQ(Box(&d, "Text1_16")->text(), "*123");
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Dtmf.Memory[4].Code.Value(), "450E123");
+    EXPECT_EQ(Radio().Dtmf.Memory[4].Length, 7);
+    EXPECT_EQ(Radio().Dtmf.PttIdBegin.Code.Value(), "E123");
+}
+
+TEST_F(DTMFDialog, SpecialCallDoesNothingFromTheStunBox) {
+    FrmDTMF d(rig.Main());
+    ShowActive(&d);
+    Box(&d, "Text1_19")->setFocus();
+    EXPECT_EQ(d.CurDTMFEditID(), 19);
+    bool opened = false;
+    QTimer::singleShot(200, [&] {
+        if (auto* w = QApplication::activeModalWidget(); w && w != &d) {
+            opened = true;
+            static_cast<QDialog*>(w)->reject();
+        }
+    });
+    Click(&d, "CommandSpecial");
+    QTest::qWait(300);
+    EXPECT_FALSE(opened);
+}
+
+TEST_F(DTMFDialog, NewIdIsPaddedAndFollowedByTheIdBearingCodes) {
+    FrmDTMF d(rig.Main());
+    ShowActive(&d);
+    Box(&d, "Text1_0")->setText("450*123");
+    Box(&d, "Text1_1")->setText("45012");
+    Box(&d, "Text1_2")->setText("*123");
+    auto* id = Box(&d, "Text2");
+    id->setFocus();
+    id->clear();
+    QTest::keyClicks(id, "9x");
+    Box(&d, "Text1_5")->setFocus();
+    EXPECT_EQ(id->text(), "900");
+    EXPECT_EQ(Box(&d, "Text1_0")->text(), "450*900");
+    EXPECT_EQ(Box(&d, "Text1_1")->text(), "45012");
+    EXPECT_EQ(Box(&d, "Text1_2")->text(), "*900");
+    List(&d, "Combo1_3")->setCurrentIndex(5);  // #
+    EXPECT_EQ(Box(&d, "Text1_0")->text(), "450#900");
+    EXPECT_EQ(Box(&d, "Text1_2")->text(), "#900");
+    id->setText("901");  // the codes no longer carry the ID in the box
+    List(&d, "Combo1_3")->setCurrentIndex(0);
+    EXPECT_EQ(Box(&d, "Text1_0")->text(), "450#900");
+}
+
+TEST_F(DTMFDialog, CodeBoxKeys) {
+    FrmDTMF d(rig.Main());
+    auto* box = Box(&d, "Text1_7");
+    QTest::keyClicks(box, "a1bEeF*#!");
+    EXPECT_EQ(box->text(), "A1B*#");
+    EXPECT_EQ(box->maxLength(), 24);
+    EXPECT_EQ(Box(&d, "Text1_18")->maxLength(), 14);
+}
+
+TEST_F(DTMFDialog, EqualKillAndStunCodesAreRefused) {
+    FrmDTMF d(rig.Main());
+    ShowActive(&d);
+    Box(&d, "Text1_18")->setText("123");
+    Box(&d, "Text1_19")->setText("123");
+    Box(&d, "Text1_0")->setText("77");
+    Click(&d, "CommandOK");
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_EQ(rig.prompt.asked[0].text, FromQ(Other(3001)));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Radio().Dtmf.Memory[0].Length, 0);
+    EXPECT_EQ(QApplication::focusWidget(), Box(&d, "Text1_18"));
+    Box(&d, "Text1_18")->clear();
+    Box(&d, "Text1_19")->clear();
+    Click(&d, "CommandOK");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Radio().Dtmf.Memory[0].Code.Value(), "77");
+}
+
+TEST_F(DTMFDialog, GroupCharacterOffIsKeptOnCancel) {
+    for (int stored : {255, 9}) {
+        Radio().Dtmf.GroupChar = static_cast<int16_t>(stored);
+        Radio().Dtmf.SideTone = 3;
+        FrmDTMF d(rig.Main());
+        EXPECT_EQ(List(&d, "Combo1_4")->currentIndex(), 0);
+        EXPECT_EQ(List(&d, "Combo1_4")->currentText(), Other(1755));
+        Click(&d, "CommandCancel");
+        EXPECT_EQ(Radio().Dtmf.GroupChar, stored);
+        EXPECT_EQ(Radio().Dtmf.SideTone, 0);  // the repair of opening stays
+    }
+}
+
+TEST_F(DTMFDialog, ListsShowAndStoreTheParameters) {
+    auto& dt = Radio().Dtmf;
+    dt.PreSendDelay = 20;
+    dt.ResetTime = 15;
+    dt.PauseTime = 10;
+    FrmDTMF d(rig.Main());
+    EXPECT_EQ(List(&d, "Combo1_7")->currentText(), "200");
+    EXPECT_EQ(List(&d, "Combo1_8")->currentText(), "1.5");
+    EXPECT_EQ(List(&d, "Combo1_10")->currentText(), "10");
+    EXPECT_EQ(List(&d, "Combo1_6")->count(), 251);
+    EXPECT_EQ(List(&d, "Combo1_9")->count(), 250);
+    EXPECT_FALSE(List(&d, "Combo1_2")->isVisibleTo(&d));
+    List(&d, "Combo1_4")->setCurrentIndex(2);  // B
+    List(&d, "Combo1_10")->setCurrentIndex(0);
+    List(&d, "Combo1_9")->setCurrentIndex(4);
+    Click(&d, "CommandOK");
+    EXPECT_EQ(dt.GroupChar, 11);
+    EXPECT_EQ(dt.PauseTime, 0);
+    EXPECT_EQ(dt.PostSendDelay, 5);
+    EXPECT_EQ(dt.ResetTime, 15);
+}
+
+// ---- scan ----
+
+class ScanDialog : public SettingsDialog {};
+
+TEST_F(ScanDialog, ChannelListIsSortedWithoutDuplicates) {
+    Radio().ChannelCount = 0;
+    for (int n : {4, 11, 3, 11, kChannelPA}) AddChannel(n);
+    Radio().Scan.PriorityChannel1 = 12;  // shown as 11... not present
+    Radio().Scan.PriorityChannel2 = 11;
+    FrmScan d(rig.Main());
+    EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"2", "3", "10"}));
+    EXPECT_EQ(List(&d, "Combo1_2")->currentIndex(), 0);
+    EXPECT_EQ(List(&d, "Combo1_3")->currentText(), "10");
+}
+
+TEST_F(ScanDialog, RevertChoiceIsCorrectedEvenOnCancel) {
+    Radio().Scan.PriorityMode = 0;
+    Radio().Scan.RevertChoice = 2;
+    FrmScan d(rig.Main());
+    EXPECT_EQ(List(&d, "Combo1_4")->count(), 4);
+    EXPECT_EQ(List(&d, "Combo1_4")->currentIndex(), 0);
+    Click(&d, "CommandCancel");
+    EXPECT_EQ(Radio().Scan.RevertChoice, 0);
+}
+
+TEST_F(ScanDialog, ScanModeZeroDisablesEverythingElse) {
+    FrmScan d(rig.Main());
+    EXPECT_EQ(List(&d, "Combo1_0")->currentIndex(), 0);
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_FALSE(List(&d, QString("Combo1_%1").arg(i))->isEnabled()) << i;
+    EXPECT_FALSE(Find<QCheckBox>(&d, "Check1")->isEnabled());
+    List(&d, "Combo1_0")->setCurrentIndex(1);
+    EXPECT_TRUE(List(&d, "Combo1_4")->isEnabled());
+    EXPECT_FALSE(List(&d, "Combo1_2")->isEnabled());  // priority mode 0
+    List(&d, "Combo1_1")->setCurrentIndex(1);
+    EXPECT_TRUE(List(&d, "Combo1_2")->isEnabled());
+    EXPECT_FALSE(List(&d, "Combo1_3")->isEnabled());
+    List(&d, "Combo1_1")->setCurrentIndex(2);
+    EXPECT_FALSE(List(&d, "Combo1_2")->isEnabled());
+    EXPECT_TRUE(List(&d, "Combo1_3")->isEnabled());
+}
+
+TEST_F(ScanDialog, PriorityModeRefillsTheRevertList) {
+    Radio().Scan.ScanMode = 1;
+    Radio().Scan.PriorityMode = 3;
+    Radio().Scan.RevertChoice = 7;
+    Radio().ChannelCount = 0;
+    AddChannel(13);
+    FrmScan d(rig.Main());
+    auto* revert = List(&d, "Combo1_4");
+    EXPECT_EQ(revert->count(), 8);
+    EXPECT_EQ(revert->currentIndex(), 7);
+    List(&d, "Combo1_1")->setCurrentIndex(2);  // keeps entry 7
+    EXPECT_EQ(revert->count(), 6);
+    EXPECT_EQ(revert->currentData().toInt(), 7);
+    List(&d, "Combo1_1")->setCurrentIndex(1);  // entry 7 not offered
+    EXPECT_EQ(revert->currentData().toInt(), 0);
+    revert->setCurrentIndex(5);  // full-list entry 6
+    List(&d, "Combo1_2")->setCurrentIndex(0);
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Scan.PriorityMode, 1);
+    EXPECT_EQ(Radio().Scan.RevertChoice, 6);
+    EXPECT_EQ(Radio().Scan.PriorityChannel1, 13);
+    EXPECT_EQ(Radio().Scan.WaitTime, 2);
+}
+
+// ---- alert ----
+
+class AlertDialog : public SettingsDialog {};
+
+TEST_F(AlertDialog, DTMFIdCodesListTheCodesInUse) {
+    Radio().Dtmf.Memory[2].Length = 2;
+    Radio().Dtmf.Memory[6].Length = 3;
+    Radio().Alert.AlarmType = 1;
+    Radio().Alert.IdCodeType = 1;
+    Radio().Alert.IdCode = 6;
+    {
+        FrmAlert d(rig.Main());
+        EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"M3", "M7"}));
+        EXPECT_EQ(List(&d, "Combo1_2")->currentText(), "M7");
+        Click(&d, "CommandCancel");
+    }
+    Radio().Alert.IdCode = 0;
+    FrmAlert d(rig.Main());
+    EXPECT_EQ(List(&d, "Combo1_2")->currentText(), "M3");
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Alert.IdCode, 2);
+}
+
+TEST_F(AlertDialog, FiveToneWithoutCallsListsZero) {
+    for (auto& c : Radio().Tone5.Codes) c.Empty = 1;
+    FrmAlert d(rig.Main());
+    List(&d, "Combo1_1")->setCurrentIndex(2);
+    EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"0"}));
+    List(&d, "Combo1_1")->setCurrentIndex(0);
+    EXPECT_EQ(List(&d, "Combo1_2")->count(), 0);
+}
+
+TEST_F(AlertDialog, AlarmTypeZeroLeavesOnlyTheAlarmTime) {
+    FrmAlert d(rig.Main());
+    EXPECT_TRUE(List(&d, "Combo1_3")->isEnabled());
+    for (const char* name : {"Combo1_1", "Combo1_2", "Combo1_4", "Combo1_5"})
+        EXPECT_FALSE(List(&d, name)->isEnabled()) << name;
+    List(&d, "Combo1_0")->setCurrentIndex(2);
+    EXPECT_FALSE(List(&d, "Combo1_3")->isEnabled());
+    EXPECT_TRUE(List(&d, "Combo1_4")->isEnabled());
+    EXPECT_FALSE(List(&d, "Combo1_10")->isEnabled());
+    Find<QCheckBox>(&d, "Check1")->setChecked(true);
+    EXPECT_TRUE(List(&d, "Combo1_10")->isEnabled());
+    List(&d, "Combo1_6")->setCurrentIndex(1);
+    EXPECT_FALSE(List(&d, "Combo1_8")->isEnabled());
+}
+
+TEST_F(AlertDialog, OkStoresTheSelections) {
+    Radio().ChannelCount = 0;
+    AddChannel(1);
+    AddChannel(9);
+    FrmAlert d(rig.Main());
+    EXPECT_EQ(List(&d, "Combo1_10")->currentText(), "1");
+    EXPECT_EQ(List(&d, "Combo1_11")->currentText(), "5");
+    List(&d, "Combo1_8")->setCurrentIndex(0);  // channel shown as 0
+    List(&d, "Combo1_3")->setCurrentIndex(9);
+    List(&d, "Combo1_9")->setCurrentIndex(3);
+    List(&d, "Combo1_11")->setCurrentIndex(2);
+    Click(&d, "CommandOK");
+    const auto& a = Radio().Alert;
+    EXPECT_EQ(a.EmergencyChannel, 1);
+    EXPECT_EQ(a.AlarmTime, 10);
+    EXPECT_EQ(a.AlarmCycle, 3);
+    EXPECT_EQ(a.LoneWorkerTime, 7);
+    EXPECT_EQ(a.PreAlertTime, 1);
+}
+
+// ---- communication book ----
+
+class BookDialog : public SettingsDialog {
+protected:
+    QTableWidget* Grid(QWidget* d) { return Find<QTableWidget>(d, "Grid1"); }
+};
+
+TEST_F(BookDialog, NameCellsTakeUpperCaseLettersDigitsAndSpaces) {
+    FrmCommuBook d(rig.Main());
+    ShowActive(&d);
+    EXPECT_EQ(d.windowTitle(), Other(1800));
+    EXPECT_EQ(Grid(&d)->rowCount(), 128);
+    EXPECT_EQ(Grid(&d)->horizontalHeaderItem(1)->text(), "Call ID");
+    auto* editor = Box(&d, "Text1");
+    d.EnterCell(1, 2);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->maxLength(), 7);
+    QTest::keyClicks(editor, "ab1!");
+    EXPECT_EQ(editor->text(), "AB1");
+    d.EnterCell(1, 1);
+    EXPECT_EQ(Grid(&d)->item(0, 2)->text(), "AB1");
+    EXPECT_EQ(editor->maxLength(), 5);
+    QTest::keyClicks(editor, "x12");
+    EXPECT_EQ(editor->text(), "12");
+    d.EnterCell(1, 0);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(d.CurBookEditRow(), 1);
+    EXPECT_EQ(d.CurBookEditCol(), 0);
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Book[0].CallId.Raw(), std::string("12\0  ", 5));
+    EXPECT_EQ(Radio().Book[0].Name.Raw(), std::string("AB1\0   ", 7));
+}
+
+TEST_F(BookDialog, OkCommitsTheOpenEditAndSortsTheBook) {
+    FrmCommuBook d(rig.Main());
+    ShowActive(&d);
+    const char* ids[] = {"5", "12", "", "123"};
+    for (int r = 0; r < 4; ++r) {
+        d.EnterCell(r + 1, 1);
+        Box(&d, "Text1")->setText(ids[r]);
+    }
+    Click(&d, "CommandOK");
+    const auto& book = Radio().Book;
+    EXPECT_EQ(book[0].CallId.Value(), "123");
+    EXPECT_EQ(book[1].CallId.Value(), "12");
+    EXPECT_EQ(book[2].CallId.Value(), "5");
+    EXPECT_EQ(book[3].CallId.Value(), "");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(book[i].Number, i);
+}
+
+TEST_F(BookDialog, CancelKeepsTheBookButSortsIt) {
+    Radio().Book[0].CallId.Set("9");
+    Radio().Book[5].CallId.Set("1");
+    FrmCommuBook d(rig.Main());
+    d.EnterCell(1, 1);
+    Box(&d, "Text1")->setText("7");
+    Click(&d, "CommandCancel");
+    EXPECT_EQ(Radio().Book[0].CallId.Value(), "1");
+    EXPECT_EQ(Radio().Book[1].CallId.Value(), "9");
+}
+
+TEST_F(BookDialog, ExportAndImportRestoreTheBook) {
+    const auto file = rig.dir / "book.cb";
+    {
+        FrmCommuBook d(rig.Main());
+        d.SetFileChooser([&](bool save, const QString&) {
+            EXPECT_TRUE(save);
+            return QString::fromStdString(file.string());
+        });
+        d.EnterCell(3, 2);
+        Box(&d, "Text1")->setText("ANN");
+        Click(&d, "CommandExport");
+        Click(&d, "CommandCancel");
+    }
+    EXPECT_EQ(rig.ws.files.BookFileName, file.string());
+    BookTable onDisk;
+    ASSERT_TRUE(ReadBookFile(file, onDisk));
+    EXPECT_EQ(onDisk[2].Name.Value(), "ANN");
+    EXPECT_EQ(Radio().Book[2].Name.Value(), "");
+
+    FrmCommuBook d(rig.Main());
+    d.SetFileChooser([&](bool save, const QString& preset) {
+        EXPECT_FALSE(save);
+        EXPECT_EQ(preset.toStdString(), file.string());
+        return QString::fromStdString(file.string());
+    });
+    Click(&d, "CommandImport");
+    EXPECT_EQ(Grid(&d)->item(2, 2)->text(), "ANN");
+    EXPECT_EQ(Radio().Book[2].Name.Value(), "");  // only OK stores it
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Book, onDisk);
+}
+
+TEST_F(BookDialog, UnreadableFileIsReportedAndTheDialogStays) {
+    Radio().Book[0].CallId.Set("42");
+    FrmCommuBook d(rig.Main());
+    ShowActive(&d);
+    d.SetFileChooser([&](bool, const QString&) {
+        return QString::fromStdString((rig.dir / "missing.cb").string());
+    });
+    Click(&d, "CommandImport");
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_EQ(rig.prompt.asked[0].text, MessageText(Msg::FileError, rig.ws.state.LanguageIndex));
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(Grid(&d)->item(0, 1)->text(), "42");
+    d.SetFileChooser([](bool, const QString&) { return QString(); });
+    Click(&d, "CommandImport");  // a cancelled chooser changes nothing
+    EXPECT_EQ(rig.prompt.asked.size(), 1u);
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Book[0].CallId.Value(), "42");
+}
+
+// ---- embedded information ----
+
+class EMGDialog : public SettingsDialog {};
+
+TEST_F(EMGDialog, ShowsTheStartUpDefaults) {
+    FrmEMG d(rig.Main());
+    EXPECT_EQ(d.windowTitle(), "Embedded Message");
+    EXPECT_EQ(List(&d, "Combo2")->currentText(), "KZ-307");
+    EXPECT_EQ(List(&d, "Combo1")->currentText(), "Rx(26 - 45.9950 MHz) Tx(26 - 45.9950 MHz)");
+    EXPECT_EQ(Box(&d, "Text1_5")->text(), "0595");
+    EXPECT_EQ(Box(&d, "Text1_4")->text(), "V3.00");
+    EXPECT_EQ(Box(&d, "Text1_7")->text(), "001A");
+    EXPECT_EQ(Box(&d, "Text1_1")->text(), Box(&d, "Text1_9")->text());
+    EXPECT_FALSE(Box(&d, "Text1_1")->text().isEmpty());
+    for (const char* empty : {"Text1_3", "Text1_8", "Text1_11"})
+        EXPECT_EQ(Box(&d, empty)->text(), "") << empty;
+    for (auto* box : d.findChildren<QLineEdit*>()) EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(Find<QPushButton>(&d, "CommandClose")->text(),
+              ToQ(CommonButtonCaption(CommonButton::Close, 1)));
+}
+
+TEST_F(EMGDialog, BandIndexOfTheBandByte) {
+    const std::pair<int, const char*> cases[] = {
+        {0x34, "Rx(350 - 511.9950 MHz) Tx(400 - 489.9950 MHz)"},
+        {0x30, "Rx(400 - 469.9950 MHz) Tx(400 - 469.9950 MHz)"},
+        {0x40, "Rx(26 - 45.9950 MHz) Tx(26 - 45.9950 MHz)"},
+        {0xFF, "Rx(26 - 45.9950 MHz) Tx(26 - 45.9950 MHz)"}};
+    for (const auto& [band, text] : cases) {
+        rig.ws.emg.Band = static_cast<int16_t>(band);
+        FrmEMG d(rig.Main());
+        EXPECT_EQ(List(&d, "Combo1")->currentText(), text) << band;
+    }
+}
+
+TEST_F(EMGDialog, ChineseCaptions) {
+    rig.ws.state.LanguageIndex = 2;
+    rig.ws.emg.AreaCode = std::string("12\0", 3);
+    FrmEMG d(rig.Main());
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("嵌入信息"));
+    EXPECT_EQ(Find<QGroupBox>(&d, "Frame1")->title(), QString::fromUtf8("经销商信息"));
+    EXPECT_EQ(Box(&d, "Text1_5")->text(), "12");
+}
+
+}  // namespace
+}  // namespace tevra::testing
