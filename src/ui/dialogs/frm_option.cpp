@@ -94,7 +94,7 @@ QGridLayout* FrmOption::LaySelectors() {
     grid->addWidget(internalFunction_, row++, 4);
     grid->addWidget(initialisationKey_, row++, 4);
     grid->addWidget(tailElimination_, 7, 1, 1, 2);
-    grid->addWidget(bandSwitchUnlock_, 7, 4);
+    grid->addWidget(bandSwitchUnlock_, row, 4);
     grid->setColumnMinimumWidth(2, selectors_[18]->sizeHint().width());
     grid->setColumnStretch(5, 1);
     return grid;
