@@ -198,12 +198,77 @@ void CompareDtmf(const Workspace& ws, Differences& d) {
 #undef FIELD
 }
 
+// The settings that reach the radio and each code's divisors; the own tones,
+// tones A-D and the codes' Empty flags, tones and names do not count.
 void CompareTone2(const Workspace& ws, Differences& d) {
-    d.Bytes("Tone2Data", ws.working.radio.Tone2, ws.snapshot.radio.Tone2);
+    const auto& w = ws.working.radio.Tone2;
+    const auto& s = ws.snapshot.radio.Tone2;
+#define FIELD(name) d.Field(#name, w.name, s.name)
+    FIELD(CallFormat);
+    FIELD(OwnTone1Div);
+    FIELD(OwnTone2Div);
+    FIELD(Duration4);
+    FIELD(DecodeResponse);
+    FIELD(SideTone);
+    FIELD(Duration1);
+    FIELD(Duration2);
+    FIELD(Duration3);
+    FIELD(IntervalIndex);
+#undef FIELD
+    for (std::size_t i = 0; i < w.Codes.size() && !d.Done(); ++i) {
+        d.Within("2-Tone code " + std::to_string(i));
+        d.Field("Tone1Div", w.Codes[i].Tone1Div, s.Codes[i].Tone1Div);
+        d.Field("Tone2Div", w.Codes[i].Tone2Div, s.Codes[i].Tone2Div);
+    }
+}
+
+// A PTT-ID or call code counts without its Empty flag and name.
+void CompareTone5Code(const Tone5CodeRecord& w, const Tone5CodeRecord& s, Differences& d) {
+    d.Field("Spare2", w.Spare2, s.Spare2);
+    d.Field("Standard", w.Standard, s.Standard);
+    d.Field("CodeLength", w.CodeLength, s.CodeLength);
+    d.Field("TonePeriod", w.TonePeriod, s.TonePeriod);
+    d.Field("Code", w.Code.Raw(), s.Code.Raw());
 }
 
 void CompareTone5(const Workspace& ws, Differences& d) {
-    d.Bytes("Tone5Data", ws.working.radio.Tone5, ws.snapshot.radio.Tone5);
+    const auto& w = ws.working.radio.Tone5;
+    const auto& s = ws.snapshot.radio.Tone5;
+#define FIELD(name) d.Field(#name, w.name, s.name)
+    FIELD(Spare0);
+    FIELD(DecodeResponse);
+    FIELD(Standard);
+    FIELD(SelfIdLength);
+    FIELD(TonePeriod);
+    d.Field("SelfId", w.SelfId.Raw(), s.SelfId.Raw());
+    FIELD(Duration4);
+    FIELD(Time1);
+    FIELD(Time2);
+    FIELD(Time3);
+    FIELD(FirstDigitDelay);
+    FIELD(PauseTime);
+    FIELD(PauseDigit);
+    FIELD(SideTone);
+    FIELD(AniSeparator);
+#undef FIELD
+    for (std::size_t i = 0; i < w.InfoCodes.size() && !d.Done(); ++i) {
+        const auto& wi = w.InfoCodes[i];
+        const auto& si = s.InfoCodes[i];
+        d.Within("5-Tone information code " + std::to_string(i + 1));
+        d.Field("Function", wi.Function, si.Function);
+        d.Field("Response", wi.Response, si.Response);
+        d.Field("CodeLength", wi.CodeLength, si.CodeLength);
+        d.Field("Code", wi.Code.Raw(), si.Code.Raw());
+        d.Field("Name", wi.Name.Raw(), si.Name.Raw());
+    }
+    d.Within("5-Tone PTT-ID begin");
+    CompareTone5Code(w.PttIdBegin, s.PttIdBegin, d);
+    d.Within("5-Tone PTT-ID end");
+    CompareTone5Code(w.PttIdEnd, s.PttIdEnd, d);
+    for (std::size_t i = 0; i < w.Codes.size() && !d.Done(); ++i) {
+        d.Within("5-Tone code " + std::to_string(i));
+        CompareTone5Code(w.Codes[i], s.Codes[i], d);
+    }
 }
 
 // Every option field (texts by value) and option tail byte 1; tail byte 2,

@@ -1,8 +1,6 @@
 #include "data/files/test_data_file.h"
 
-#include <algorithm>
-
-#include "data/files/record_io.h"
+#include "factory/test_record_file.h"
 
 namespace tevra {
 
@@ -13,19 +11,14 @@ std::string TestDataFileNameFor(const std::string& configPath) {
 
 bool ReadTestDataFile(Workspace& ws, const std::string& configPath) {
     auto name = TestDataFileNameFor(configPath);
-    std::error_code ec;
-    if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return false;
-    auto& record = ws.snapshot.test;
-    auto bytes = ReadBytesAt(name, 0, record.size());
-    if (!bytes) return false;
-    std::copy(bytes->begin(), bytes->end(), record.begin());
+    if (name.empty() || !LoadTestRecord(name, ws.snapshot.test)) return false;
     ws.files.TestDataFileName = name;
     return true;
 }
 
 bool WriteTestDataFile(Workspace& ws, const std::string& configPath) {
     auto name = TestDataFileNameFor(configPath);
-    if (name.empty() || !WriteBytesAt(name, 0, ws.snapshot.test)) return false;
+    if (name.empty() || !SaveTestRecord(name, ws.snapshot.test)) return false;
     ws.files.TestDataFileName = name;
     return true;
 }
