@@ -134,8 +134,8 @@ std::vector<ReportTable> Tone2Tables(const ReportTexts& t) {
     codes.headers = {t.Option(60053), t.Option(60054), t.Option(60055), t.Option(60304)};
     for (int n = 0; n < kTone2Codes; ++n) {
         const auto& c = d.Codes[static_cast<std::size_t>(n)];
-        if (c.Empty != 0) continue;
         const auto row = Tone2RowOf(c);
+        if (row.tone1.empty()) continue;  // the editor shows it as an empty row
         codes.rows.push_back(
             {Cell(std::to_string(n)), Cell(row.tone1), Cell(row.tone2), Legacy(row.name)});
     }

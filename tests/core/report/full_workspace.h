@@ -8,6 +8,7 @@
 #include "app/language.h"
 #include "data/files/configuration_commands.h"
 #include "data/sections/channel.h"
+#include "data/sections/tone2.h"
 #include "data/workspace.h"
 
 namespace tevra::testing {
@@ -31,6 +32,7 @@ inline std::unique_ptr<Workspace> FullWorkspace(int language = 1) {
         c.Tone2 = static_cast<uint16_t>(30000 - 700 * n);
         c.Name.Set("TWO" + std::to_string(n));
     }
+    Update2ToneDivisors(radio.Tone2);
     radio.Tone5.SelfId.Set("12345");
     radio.Tone5.SelfIdLength = 5;
     for (std::size_t i = 0; i < radio.Tone5.InfoCodes.size(); ++i) {

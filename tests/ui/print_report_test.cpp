@@ -1,0 +1,206 @@
+// The printed report as PDF (its text read back with pdftotext), the print
+// selection dialog, and `tevra-cli print`.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "core/report/full_workspace.h"
+#include "core/scripted_prompt.h"
+#include "core/temp_dir.h"
+#include "data/files/configuration_commands.h"
+#include "ui/dialogs/frm_print_list.h"
+#include "ui/print/report_painter.h"
+
+namespace tevra {
+namespace {
+
+using testing::FullWorkspace;
+using testing::ScriptedPrompt;
+using testing::TempDir;
+
+// The text of page `page` (0: every page), or of the whole file.
+QString PdfText(const QString& path, int page = 0) {
+    QStringList args{"-layout"};
+    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
+    args << path << "-";
+    QProcess p;
+    p.start("pdftotext", args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PdfPages(const QString& path) {
+    QProcess p;
+    p.start("pdfinfo", {path});
+    p.waitForFinished(30000);
+    for (const auto& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString Simplified(const QString& text) { return text.simplified().remove(' '); }
+
+PrintSelection All() {
+    PrintSelection s;
+    s.fill(true);
+    return s;
+}
+
+class PrintPdf : public ::testing::Test {
+protected:
+    QString Pdf(const std::string& name) const { return QString::fromStdString((dir / name).string()); }
+    TempDir dir;
+};
+
+TEST_F(PrintPdf, FullReportHasEverySectionAndAFooterOnEveryPage) {
+    auto ws = FullWorkspace();
+    const auto report = BuildPrintReport(*ws, All(), "2026-01-02 03:04");
+    const QString pdf = Pdf("full.pdf");
+    ASSERT_TRUE(WriteReportPdf(report, pdf));
+    const int pages = PdfPages(pdf);
+    // 200 channels, 100 5-Tone codes and 128 book entries do not fit on few pages.
+    ASSERT_GE(pages, 12);
+    ASSERT_LE(pages, 30);
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PdfText(pdf, page);
+        EXPECT_TRUE(text.contains("Tevra 2M Programming Report")) << page;
+        EXPECT_TRUE(text.contains("Printed: 2026-01-02 03:04")) << page;
+        EXPECT_TRUE(text.contains("Model: KZ-307")) << page;
+        EXPECT_TRUE(text.contains("File: new.dat")) << page;
+        EXPECT_TRUE(Simplified(text).endsWith(QString("-%1-").arg(page))) << page;
+    }
+    const QString all = PdfText(pdf);
+    for (const auto& section : report.sections)
+        EXPECT_TRUE(all.contains(QString::fromStdString(section.title))) << section.title;
+    for (const char* cell : {"CH199", "BOOK127", "FIVE99", "TWO31", "DTMF M1", "Welcome"})
+        EXPECT_TRUE(all.contains(cell)) << cell;
+}
+
+TEST_F(PrintPdf, ALongTableRepeatsItsHeaderOnTheNextPage) {
+    auto ws = FullWorkspace();
+    PrintSelection s{};
+    Selected(s, PrintSection::Channels) = true;
+    const QString pdf = Pdf("channels.pdf");
+    ASSERT_TRUE(WriteReportPdf(BuildPrintReport(*ws, s, "now"), pdf));
+    const int pages = PdfPages(pdf);
+    ASSERT_GE(pages, 3);
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = PdfText(pdf, page);
+        EXPECT_TRUE(text.contains("Signalling")) << page;
+        EXPECT_TRUE(text.contains("Frequency")) << page;
+    }
+    EXPECT_TRUE(PdfText(pdf, pages).contains("CH199"));
+    EXPECT_FALSE(PdfText(pdf, 1).contains("CH199"));
+}
+
+TEST_F(PrintPdf, EmptySelectionPrintsNothing) {
+    auto ws = FullWorkspace();
+    const QString pdf = Pdf("none.pdf");
+    EXPECT_FALSE(WriteReportPdf(BuildPrintReport(*ws, PrintSelection{}, "now"), pdf));
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(PrintPdf, ChineseReportCarriesChineseTexts) {
+    auto ws = FullWorkspace(2);
+    PrintSelection s{};
+    Selected(s, PrintSection::Vfo) = true;
+    Selected(s, PrintSection::Book) = true;
+    const QString pdf = Pdf("zh.pdf");
+    ASSERT_TRUE(WriteReportPdf(BuildPrintReport(*ws, s, "now"), pdf));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("VFO 信道")));
+    EXPECT_TRUE(text.contains(QString::fromUtf8("通讯簿")));
+    EXPECT_TRUE(text.contains("BOOK0"));
+}
+
+TEST(FrmPrintList, TenBoxesChooseTheSections) {
+    auto ws = FullWorkspace();
+    ScriptedPrompt prompt;
+    FrmPrintList dialog(*ws, prompt);
+    std::vector<QCheckBox*> boxes;
+    for (int i = 0; i < kPrintSections; ++i) {
+        auto* box = dialog.findChild<QCheckBox*>(QString("Check1_%1").arg(i));
+        ASSERT_NE(box, nullptr) << i;
+        EXPECT_TRUE(box->isChecked());
+        boxes.push_back(box);
+    }
+    EXPECT_EQ(boxes[0]->text(), "Memory Channels");
+    EXPECT_EQ(boxes[9]->text(), "Emergency Alarm");
+    auto* pdfButton = dialog.findChild<QPushButton*>("CommandPdf");
+    auto* preview = dialog.findChild<QPushButton*>("CommandPreview");
+    auto* print = dialog.findChild<QPushButton*>("CommandPrint");
+    ASSERT_TRUE(pdfButton && preview && print);
+    for (auto* box : boxes) box->setChecked(false);
+    EXPECT_FALSE(AnySelected(dialog.Selection()));
+    EXPECT_FALSE(pdfButton->isEnabled());
+    EXPECT_FALSE(preview->isEnabled());
+    EXPECT_FALSE(print->isEnabled());
+    boxes[7]->setChecked(true);
+    EXPECT_TRUE(pdfButton->isEnabled());
+    PrintSelection expected{};
+    Selected(expected, PrintSection::Book) = true;
+    EXPECT_EQ(dialog.Selection(), expected);
+
+    TempDir dir;
+    const QString pdf = QString::fromStdString((dir / "book.pdf").string());
+    ASSERT_TRUE(dialog.SaveAsPdfTo(pdf));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("Communication Book"));
+    EXPECT_FALSE(text.contains("Memory Channels"));
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST(FrmPrintList, AFileThatCannotBeWrittenIsReported) {
+    auto ws = FullWorkspace();
+    ScriptedPrompt prompt;
+    FrmPrintList dialog(*ws, prompt);
+    EXPECT_FALSE(dialog.SaveAsPdfTo("/nonexistent-folder/report.pdf"));
+    EXPECT_EQ(prompt.asked.size(), 1u);
+}
+
+std::string AppDir() {
+    const char* dir = std::getenv("TEVRA_APP_DIR");
+    return dir ? dir : ".";
+}
+
+int RunCli(const QStringList& args) {
+    QProcess cli;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    cli.setProcessEnvironment(env);
+    cli.start(QString::fromStdString(AppDir() + "/tevra-cli"), args);
+    cli.waitForFinished(60000);
+    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+}
+
+TEST_F(PrintPdf, CliPrintsTheChosenSectionsWithoutADisplay) {
+    auto ws = FullWorkspace();
+    ScriptedPrompt prompt;
+    ws->files.DataFileName = (dir / "full.dat").string();
+    ASSERT_TRUE(SaveConfiguration(*ws, prompt));
+    const QString conf = Pdf("full.dat");
+    const QString pdf = Pdf("cli.pdf");
+    ASSERT_EQ(RunCli({"print", conf, pdf, "--sections", "pa-pb,2tone"}), 0);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("PA / PB Channels"));
+    EXPECT_TRUE(text.contains("TWO31"));
+    EXPECT_FALSE(text.contains("Memory Channels"));
+    EXPECT_TRUE(text.contains("File: full.dat") || text.contains("full.dat"));
+
+    const QString zh = Pdf("zh.pdf");
+    ASSERT_EQ(RunCli({"print", conf, zh, "--sections", "book", "--language", "chinese"}), 0);
+    EXPECT_TRUE(PdfText(zh).contains(QString::fromUtf8("通讯簿")));
+
+    const QString none = Pdf("none.pdf");
+    EXPECT_NE(RunCli({"print", conf, none, "--sections", ""}), 0);
+    EXPECT_NE(RunCli({"print", conf, none, "--sections", "scan"}), 0);
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+}  // namespace
+}  // namespace tevra
