@@ -1,0 +1,78 @@
+#include "ui/dialogs/frm_auto_test.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/main/frm_main.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+// The tool's texts are Chinese whatever the language.
+constexpr const char* kSectionCaptions[] = {"信道",  "整机功能", "DTMF",   "2Tone",
+                                            "5Tone", "紧急报警", "通讯簿", "信道扫描信息"};
+constexpr int kColumns = 2;
+
+}  // namespace
+
+void Frm_AutoTest::Open(frmMain& main, int) {
+    Frm_AutoTest(main).exec();
+}
+
+Frm_AutoTest::Frm_AutoTest(frmMain& main) : QDialog(&main) {
+    setObjectName("Frm_AutoTest");
+    setWindowTitle("电调生产频设置");
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    for (std::size_t i = 0; i < sections_.size(); ++i) {
+        auto* box = new QCheckBox(kSectionCaptions[i], this);
+        box->setObjectName(QString("Check1_%1").arg(i));
+        grid->addWidget(box, static_cast<int>(i) / kColumns, static_cast<int>(i) % kColumns);
+        sections_[i] = box;
+    }
+    sections_[0]->setChecked(true);
+    sections_[0]->setEnabled(false);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* exportButton = buttons->addButton("导出", QDialogButtonBox::ActionRole);
+    exportButton->setObjectName("CommandExport");
+    auto* cancel = buttons->addButton("取消", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("CommandCancel");
+    connect(exportButton, &QPushButton::clicked, this, &Frm_AutoTest::OnExport);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    marking_.emplace(main.ws(), main.prompt());
+}
+
+void Frm_AutoTest::done(int result) {
+    marking_.reset();
+    QDialog::done(result);
+}
+
+uint32_t Frm_AutoTest::ChosenSections() const {
+    uint32_t bits = 0;
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (sections_[i]->isChecked()) bits |= ExportMarks::Bit(static_cast<ExportSection>(i));
+    return bits;
+}
+
+// The dialog stays open when the file cannot be written, so another can be chosen.
+void Frm_AutoTest::OnExport() {
+    if (!marking_) return;
+    const uint32_t sections = ChosenSections();
+    QString path = QFileDialog::getSaveFileName(this, {}, {}, "电调生产频 (*.EPM)");
+    if (path.isEmpty()) return;
+    if (ExportEpm(*marking_, sections, FromQ(path)).written) accept();
+}
+
+}  // namespace tevra

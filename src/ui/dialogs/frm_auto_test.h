@@ -1,0 +1,38 @@
+#pragma once
+// The factory production export. While it is open the encoders mark the
+// blocks of the ticked sections; "导出" builds the image and writes the .EPM.
+//
+// Controls (objectName):
+//   Check1_0 .. Check1_7 the sections in ExportSection order (channels,
+//     options, DTMF, 2-Tone, 5-Tone, alert, book, scan); Check1_0 stays ticked
+//   CommandExport, CommandCancel
+#include <QDialog>
+#include <array>
+#include <optional>
+
+#include "factory/export_epm.h"
+
+class QCheckBox;
+
+namespace tevra {
+
+class frmMain;
+
+class Frm_AutoTest : public QDialog {
+    Q_OBJECT
+public:
+    explicit Frm_AutoTest(frmMain& main);
+    static void Open(frmMain& main, int);
+
+    // Marking ends with the dialog, however it closes.
+    void done(int result) override;
+
+private:
+    uint32_t ChosenSections() const;
+    void OnExport();
+
+    std::optional<ExportMarking> marking_;
+    std::array<QCheckBox*, 8> sections_{};
+};
+
+}  // namespace tevra

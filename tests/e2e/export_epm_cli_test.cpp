@@ -1,0 +1,60 @@
+// tevra-cli export-epm: the file the export dialog writes, from a saved configuration.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <cstdlib>
+#include <string>
+
+#include "core/temp_dir.h"
+
+namespace tevra::testing {
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string err;
+};
+
+Run Cli(const QStringList& args) {
+    const char* dir = std::getenv("TEVRA_APP_DIR");
+    QProcess cli;
+    cli.start(QString::fromStdString(std::string(dir ? dir : ".") + "/tevra-cli"), args);
+    Run run;
+    if (!cli.waitForStarted(5000) || !cli.waitForFinished(60000)) return run;
+    run.exitCode = cli.exitCode();
+    run.err = cli.readAllStandardError().toStdString();
+    return run;
+}
+
+QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+TEST(ExportEpmCli, WritesMarksOfTheChosenSectionsAndTheImage) {
+    TempDir dir;
+    ASSERT_EQ(Cli({"new", Q(dir / "c.dat")}).exitCode, 0);
+    auto run = Cli({"export-epm", Q(dir / "c.dat"), Q(dir / "c.EPM"), "--sections", "scan,alert"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string text = dir.Read("c.EPM");
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 1u + 1024u + 16384u);  // a new configuration has no memory channel
+    EXPECT_EQ(text.substr(0, 5), "0,9\r\n");
+    // Marks follow the first line: block 0x10 (channel bitmaps), 0x3A (alert), 0x3B (scan).
+    std::string marks = text.substr(5, 3 * 1024);
+    for (int b : {0x10, 0x3A, 0x3B}) EXPECT_EQ(marks.substr(3 * b, 1), "1") << b;
+    EXPECT_EQ(marks.substr(3 * 0x21, 1), "0");  // options not chosen
+}
+
+TEST(ExportEpmCli, RefusesAnUnknownSectionAndAnUnwritableFile) {
+    TempDir dir;
+    ASSERT_EQ(Cli({"new", Q(dir / "c.dat")}).exitCode, 0);
+    auto unknown = Cli({"export-epm", Q(dir / "c.dat"), Q(dir / "c.EPM"), "--sections", "tone9"});
+    EXPECT_NE(unknown.exitCode, 0);
+    EXPECT_NE(unknown.err.find("tone9"), std::string::npos);
+    auto unwritable = Cli({"export-epm", Q(dir / "c.dat"), Q(dir / "none" / "c.EPM")});
+    EXPECT_NE(unwritable.exitCode, 0);
+    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tevra::testing
