@@ -1,5 +1,7 @@
 #include "cli_args.h"
 
+#include <charconv>
+
 namespace tevra {
 
 CliArgs CliArgs::Parse(int argc, char** argv, int first, const std::set<std::string>& valued) {
@@ -19,10 +21,19 @@ CliArgs CliArgs::Parse(int argc, char** argv, int first, const std::set<std::str
     return args;
 }
 
-std::optional<std::string> CliArgs::Option(const std::string& name) const {
+std::optional<std::string> CliArgs::Value(const std::string& name) const {
     auto it = options.find(name);
     if (it == options.end()) return std::nullopt;
     return it->second;
+}
+
+std::optional<int> CliArgs::Number(const std::string& name) const {
+    auto text = Value(name);
+    if (!text) return std::nullopt;
+    int n = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+    if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return n;
 }
 
 }  // namespace tevra

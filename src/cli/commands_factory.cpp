@@ -13,7 +13,7 @@ namespace {
 int RunExportEpm(const CliArgs& args) {
     if (args.positional.size() != 2) return Fail("export-epm needs CONF.dat OUT.EPM");
     std::string unknown;
-    auto sections = ParseExportSections(args.Option("sections").value_or("channels"), unknown);
+    auto sections = ParseExportSections(args.Value("sections").value_or("channels"), unknown);
     if (!sections) return Fail("unknown section \"" + unknown + "\"");
     auto ws = StartupWorkspace();
     if (!LoadConfiguration(ws, args.positional[0])) return 1;

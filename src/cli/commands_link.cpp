@@ -92,7 +92,7 @@ struct Outcome {
 
 // Runs one operation on the event loop to its end.
 Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
-    auto port = args.Option("port");
+    auto port = args.Value("port");
     if (!port) {
         Fail("--port COMn or a device path is needed");
         return {};
@@ -102,7 +102,7 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
         Fail(*port + ": no such port (see tevra-cli ports)");
         return {};
     }
-    if (auto password = args.Option("password")) ws.state.Password = *password;
+    if (auto password = args.Value("password")) ws.state.Password = *password;
     ws.state.ComPort = static_cast<int16_t>(ComNumber(*port).value_or(0));
     CliPrompt cliPrompt(std::cerr);
     RetryLimitedPrompt prompt(cliPrompt, args.Flag("retry") ? kRetryAnswers : 0);
@@ -135,7 +135,7 @@ int RunRead(const CliArgs& args) {
     auto ws = StartupWorkspace();
     auto outcome = RunOperation(ws, args, &LinkSession::StartRead);
     if (!outcome.ok) return 1;
-    if (auto image = args.Option("image"); image && !WriteFile(*image, outcome.readImage))
+    if (auto image = args.Value("image"); image && !WriteFile(*image, outcome.readImage))
         return Fail("cannot write " + *image);
     return SaveAs(ws, args.positional[0]) ? 0 : Fail("cannot write " + args.positional[0]);
 }
@@ -144,7 +144,11 @@ int RunWrite(const CliArgs& args) {
     if (args.positional.size() != 1) return Fail("write needs CONF.dat");
     auto ws = StartupWorkspace();
     if (!LoadConfiguration(ws, args.positional[0])) return 1;
-    if (auto band = args.Option("band")) SetBandCode(ws.state, std::atoi(band->c_str()));
+    if (args.Value("band")) {
+        auto band = args.Number("band");
+        if (!band) return Fail("--band needs a band code number");
+        SetBandCode(ws.state, *band);
+    }
     return RunOperation(ws, args, &LinkSession::StartWrite).ok ? 0 : 1;
 }
 

@@ -9,8 +9,6 @@
 namespace tevra {
 namespace {
 
-// Option names as constants: the language-key scan reads a literal passed to
-// anything named Option as a key of the OPTION section.
 constexpr const char* kSectionsOption = "sections";
 constexpr const char* kLanguageOption = "language";
 constexpr const char* kAllSections = "channels,pa-pb,vfo,options,dtmf,2tone,5tone,book,emg,alert";
@@ -25,11 +23,11 @@ bool SetLanguage(ProcessState& state, const std::string& name) {
 
 int RunPrint(const CliArgs& args) {
     if (args.positional.size() != 2) return Fail("print needs CONF.dat OUT.pdf");
-    const auto selection = ParsePrintSections(args.Option(kSectionsOption).value_or(kAllSections));
+    const auto selection = ParsePrintSections(args.Value(kSectionsOption).value_or(kAllSections));
     if (!selection) return Fail(std::string("--sections takes a list of ") + kAllSections);
     if (!AnySelected(*selection)) return Fail("nothing is chosen to print");
     auto ws = StartupWorkspace();
-    if (auto language = args.Option(kLanguageOption); language && !SetLanguage(ws.state, *language))
+    if (auto language = args.Value(kLanguageOption); language && !SetLanguage(ws.state, *language))
         return Fail("--language takes english or chinese");
     if (!LoadConfiguration(ws, args.positional[0])) return 1;
     const auto report = BuildPrintReport(ws, *selection, PrintedAtNow());
