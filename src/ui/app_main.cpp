@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 
     tevra::Workspace ws;
     ws.paths = tevra::LocateProgramPaths();
-    tevra::RunStartup(ws, tevra::SystemPortLister()(), std::cerr);
+    tevra::RunStartup(ws, tevra::SystemPortLister(ws.paths)(), std::cerr);
     tevra::QtPrompt prompt(ws.state);
 
     std::unique_ptr<tevra::frmMain> window;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings_files.h"
+#include "platform/port_list.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
@@ -26,7 +27,7 @@ std::optional<int> PortNumber(const QString& text) {
 }  // namespace
 
 FrmComSet::FrmComSet(Workspace& ws, QWidget* parent, PortLister lister)
-    : QDialog(parent), ws_(ws), lister_(std::move(lister)) {
+    : QDialog(parent), ws_(ws), lister_(lister ? std::move(lister) : SystemPortLister(ws.paths)) {
     setObjectName("FrmComSet");
     setWindowTitle(OtherText(ws, 1401));
     auto* label = new QLabel(OtherText(ws, 1402), this);
@@ -84,8 +85,12 @@ void FrmComSet::OnOk() {
 
 namespace tevra {
 
-PortLister SystemPortLister() {
-    return [] { return std::vector<int>{}; };
+PortLister SystemPortLister(const ProgramPaths& paths) {
+    return [paths] {
+        std::vector<int> numbers;
+        for (const auto& entry : ListPorts(paths)) numbers.push_back(entry.number);
+        return numbers;
+    };
 }
 
 }  // namespace tevra

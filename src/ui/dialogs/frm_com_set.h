@@ -13,14 +13,15 @@ namespace tevra {
 
 // The numbers of the serial ports present, in the platform's order.
 using PortLister = std::function<std::vector<int>()>;
-PortLister SystemPortLister();
+PortLister SystemPortLister(const ProgramPaths& paths);
 
 class FrmComSet : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kRefreshMs = 1000;
 
-    FrmComSet(Workspace& ws, QWidget* parent = nullptr, PortLister lister = SystemPortLister());
+    // An empty lister means the system's serial ports.
+    FrmComSet(Workspace& ws, QWidget* parent = nullptr, PortLister lister = {});
 
     int PortID() const { return portId_; }
     // Refills the list from the ports present (the timer calls it too).

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "data/sections/values.h"
+#include "data/sections/channel_cells.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -17,11 +17,6 @@ const QColor kStripe(250, 250, 240);
 // rows 0..202; the grid's header row and label column are the table headers.
 int TableCol(int col) { return col - 1; }
 int TableRow(int row) { return row - 1; }
-
-QString RowLabel(int row) {
-    if (row <= 200) return QString::number(row - 1);
-    return row == 201 ? "PA" : row == 202 ? "PB" : "VFO";
-}
 
 }  // namespace
 
@@ -43,8 +38,6 @@ ChannelList::ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent)
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
         if (r >= 0 && c >= 0) emit EditRequested(r + 1);
     });
-    for (int i = 0; i < kCtcssCount; ++i) ctcssList_ << ToQ(std::string(CtcssText(i)));
-    for (int i = 0; i < kDcsCount; ++i) dcsList_ << ToQ(DcsText(i)) + "N";
     InitShowListContent();
 }
 
@@ -95,23 +88,19 @@ void ChannelList::StyleRow(int row) {
 }
 
 void ChannelList::LoadShowList() {
-    const std::array<QString, kColumns - 1> headers = {
-        Other(1101), Other(1140), Other(1103), Other(1104), Other(1106), Other(1108),
-        Other(1109), Other(1107) + "\r\n" + Other(1112), Other(1107) + "\r\n" + Other(1113),
-        Other(1110), QString()};
+    words_ = ChannelListWordsFrom([this](int key) { return FromQ(Other(key)); });
     for (int c = 1; c < kColumns; ++c) {
-        auto* h = new QTableWidgetItem(headers[TableCol(c)]);
+        auto* h = new QTableWidgetItem(c <= kChannelListColumns ? ToQ(words_.headers[c - 1])
+                                                                : QString());
         h->setForeground(kHeaderInk);
         h->setTextAlignment(Qt::AlignCenter);
         setHorizontalHeaderItem(TableCol(c), h);
     }
-    stepList_.clear();
-    for (auto step : tevra::StepList(ws_.state.BandCode)) stepList_ << ToQ(std::string(step));
 }
 
 void ChannelList::WriteRowLabels() {
     for (int r = 1; r < kRows; ++r) {
-        auto* h = new QTableWidgetItem(RowLabel(r));
+        auto* h = new QTableWidgetItem(ToQ(ChannelRowLabel(r)));
         h->setForeground(kLabelInk);
         h->setTextAlignment(Qt::AlignCenter);
         setVerticalHeaderItem(TableRow(r), h);
@@ -142,54 +131,15 @@ void ChannelList::ReShowGrid(int grid, int channel) {
     else ClearRow(channel);
 }
 
-QString ChannelList::ToneText(int type, int ctcss, int dcs, int invert) const {
-    if (type == 1) {
-        if (ctcss > kCtcssCount) ctcss = 0;
-        return ctcssList_.value(ctcss);
-    }
-    if (type == 2) {
-        QString code = dcsList_.value(dcs >= 0 && dcs < kDcsCount ? dcs : 0);
-        if (invert) code.back() = 'I';
-        return "D" + code;
-    }
-    return Other(1206);
-}
-
-QString ChannelList::TransmitText(const UFreData& ch, const QString& rxText) const {
-    if (ch.OffsetDir != 1 && ch.OffsetDir != 2) return rxText;
-    FreUnits rx = StoredFrequencyUnits(ch.RxFre.Raw()).value_or(0);
-    FreUnits offset = StoredFrequencyUnits(ch.OffsetFre.Raw()).value_or(0);
-    return ToQ(FormatListTransmit(ch.OffsetDir == 1 ? rx - offset : rx + offset));
-}
-
 // The full redraw and the single-row redraw read a bandwidth above 2
 // differently (20K against 12.5K); the list has always shown it so.
 QStringList ChannelList::RowTexts(const UFreData& ch, bool fullRedraw) const {
-    QString rx = ToQ(FreDataToText(ch.RxFre.Raw(), ws_.state, prompt_));
-    QString bandwidth = fullRedraw && ch.BandWidth > 2
-                            ? QString("20K")
-                            : ToQ(std::string(BandWidthListText(ch.BandWidth)));
-    int aux = ch.AuxMode == 1 ? 1 : 0;
-    int power = ch.TxPower >= 0 && ch.TxPower <= 2 ? ch.TxPower : 0;
-    constexpr int kPowerText[] = {1204, 1221, 1205};
-    QString signalling;
-    switch (ch.Signalling) {
-        case 1: signalling = QString("DTMF M%1").arg(ch.DTMFCode + 1); break;
-        case 2: signalling = QString("2tone %1").arg(ch.Tone2Code); break;
-        case 3: signalling = QString("5tone %1").arg(ch.Tone5Code); break;
-        default: signalling = Other(1206);
-    }
-    return {rx,
-            TransmitText(ch, rx),
-            FixedTextToQ(ch.ChName.Value()),
-            stepList_.value(ch.StepIndex),
-            bandwidth,
-            Other(1202 + aux),
-            Other(kPowerText[power]),
-            ToneText(ch.RxToneType, ch.RxCtcss, ch.RxDcs, ch.RxDcsInvert),
-            ToneText(ch.TxToneType, ch.TxCtcss, ch.TxDcs, ch.TxDcsInvert),
-            signalling,
-            QString()};
+    auto cells = ChannelListCells(ch, ws_.state, words_, prompt_);
+    QStringList texts;
+    for (const auto& cell : cells) texts << ToQ(cell);
+    texts[2] = FixedTextToQ(ch.ChName.Value());
+    if (fullRedraw && ch.BandWidth > 2) texts[4] = "20K";
+    return texts;
 }
 
 void ChannelList::SetCHEdit(char kind, int grid) {
@@ -219,10 +169,22 @@ void ChannelList::SetCHEdit(char kind, int grid) {
     }
 }
 
+// The clipboard keys also work when the window's menu shortcuts are not
+// active (the list has focus in a window that is not the active one).
 void ChannelList::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Row() > 0) {
         emit EditRequested(Row());
         return;
+    }
+    const std::pair<QKeySequence::StandardKey, char> keys[] = {{QKeySequence::Cut, 'X'},
+                                                               {QKeySequence::Copy, 'C'},
+                                                               {QKeySequence::Paste, 'V'},
+                                                               {QKeySequence::Delete, 'D'}};
+    for (const auto& [key, kind] : keys) {
+        if (event->matches(key)) {
+            SetCHEdit(kind, 0);
+            return;
+        }
     }
     QTableWidget::keyPressEvent(event);
 }

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "app/prompt.h"
-#include "data/sections/channel.h"
+#include "data/sections/channel_cells.h"
 #include "data/workspace.h"
 
 namespace tevra {
@@ -16,7 +16,7 @@ class ChannelList : public QTableWidget {
 public:
     static constexpr int kRows = 204;     // header row + 203 channel numbers
     static constexpr int kColumns = 12;   // row labels, 10 settings, one empty
-    static constexpr int kHiddenColumn = 6;
+    static constexpr int kHiddenColumn = kChannelListHiddenColumn;
 
     ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
 
@@ -37,9 +37,6 @@ public:
     // The new-data reset of the clipboard-valid flags.
     void ClearClipboardFlags() { clipValid_.fill(false); }
 
-    // The hidden text sources.
-    const QStringList& StepList() const { return stepList_; }
-
 signals:
     // Double-click or Enter on a channel row: open the editor on it.
     void EditRequested(int channel);
@@ -55,17 +52,13 @@ private:
     void FillRow(int row, const QStringList& cells);
     void ClearRow(int row);
     QString CellText(int row, int col) const;
-    QString TransmitText(const UFreData& ch, const QString& rxText) const;
     QStringList RowTexts(const UFreData& ch, bool fullRedraw) const;
-    QString ToneText(int type, int ctcss, int dcs, int invert) const;
     QString Other(int key) const;
 
     Workspace& ws_;
     Prompt& prompt_;
     ChannelClipboard clipboard_;
-    QStringList ctcssList_;
-    QStringList dcsList_;
-    QStringList stepList_;
+    ChannelListWords words_;
     std::array<bool, 3> clipValid_{};
 };
 

@@ -35,6 +35,10 @@ bool DialogRegistry::Has(DialogId id) const {
     return Slot(id) < openers_.size() && static_cast<bool>(openers_[Slot(id)]);
 }
 
+DialogOpener DialogRegistry::Opener(DialogId id) const {
+    return Has(id) ? openers_[Slot(id)] : DialogOpener();
+}
+
 void DialogRegistry::Open(DialogId id, frmMain& main, int arg) const {
     if (Has(id)) return openers_[Slot(id)](main, arg);
     main.prompt().Tell(std::string(DialogClassName(id)) + ": not available yet",

@@ -40,6 +40,8 @@ public:
 
     void Register(DialogId id, DialogOpener opener);
     bool Has(DialogId id) const;
+    // The opener registered for the id (empty when none).
+    DialogOpener Opener(DialogId id) const;
     void Open(DialogId id, frmMain& main, int arg = 0) const;
 
 private:

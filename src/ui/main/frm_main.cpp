@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/startup.h"
-#include "data/files/configuration_commands.h"
+#include "data/files/file_commands.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_com_set.h"
 #include "ui/dialogs/frm_language.h"
@@ -24,6 +24,7 @@
 #include "ui/dialogs/help_window.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/localize.h"
+#include "ui/main/main_link.h"
 #include "ui/main/toolbar_icons.h"
 #include "ui/main/qt_texts.h"
 
@@ -122,6 +123,8 @@ frmMain::frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile, QWi
     BuildToolBar();
     BuildCentre();
     statusBar()->setObjectName("sbStatusBar");
+    link_ = std::make_unique<MainLink>(*this, SerialPortFactory(ws_.paths));
+    link_->KeepBackups();
     Form_Load();
 }
 
@@ -132,7 +135,7 @@ void frmMain::BuildMenus() {
         {"mnuFile", 1000,
          {{"mnuFileNew", 1001, &frmMain::CmdNew},
           {"mnuFileOpen", 1002, &frmMain::CmdOpen},
-          {"mnuFileSave", 1003, &frmMain::CmdSave},
+          {"mnuFileSave", 1003, &frmMain::SaveCommand},
           {"mnuFileSaveAs", 1004, &frmMain::CmdSaveAs},
           {nullptr, 0, nullptr},
           {"mnuFilePrint", 1005, nullptr},
@@ -281,7 +284,7 @@ void frmMain::LoadShowTree() {
         item->setData(0, Qt::UserRole, QString(n.key));
     }
     root->setExpanded(true);
-    fileFilter_ = MessageQ(ws_, Msg::DataFile) + " (*.dat)";
+    fileFilter_ = ToQ(ConfigurationFileFilter(ws_.state.LanguageIndex)).section('|', 0, 0);
 }
 
 void frmMain::OnTreeClick(QTreeWidgetItem* item) {

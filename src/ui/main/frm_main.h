@@ -6,8 +6,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "app/prompt.h"
+#include "data/files/file_commands.h"
 #include "data/workspace.h"
 #include "ui/main/dialog_registry.h"
 
@@ -22,6 +24,8 @@ class QTreeWidgetItem;
 namespace tevra {
 
 class ChannelList;
+class MainLink;
+class Port;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -62,10 +66,18 @@ public:
     // Opens the channel editor on the list's current row.
     void EditCurrentChannel();
 
-    // Runs the radio commands (menus and toolbar).
+    // Runs the radio commands (menus and toolbar). Read and write return at
+    // once with the progress dialog up; the conversation runs on the event loop.
     void StartRead();
     void StartWrite();
     void ReadRadioInfo();
+    // The radio link; tests put a simulated port in place of the serial ports.
+    MainLink& Link() { return *link_; }
+    void SetPortFactory(const std::function<std::unique_ptr<Port>(
+                            std::function<void(std::span<const uint8_t>)>)>& makePort);
+
+    // The save command (asks before overwriting; untitled runs save-as).
+    void SaveCommand();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -85,9 +97,10 @@ private:
     std::unique_ptr<QSettings> OpenSettings() const;
 
     // Commands.
+    FileDialogs Dialogs();
+    void AfterNewData(bool replaced);
     void CmdNew();
     void CmdOpen();
-    void CmdSave();
     void CmdSaveAs();
     void CmdInit();
     void CmdExit();
@@ -109,6 +122,7 @@ private:
     ChannelList* list_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QPointer<QWidget> helpWindow_;
+    std::unique_ptr<MainLink> link_;
     bool laidOut_ = false;
 };
 

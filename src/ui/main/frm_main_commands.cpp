@@ -1,42 +1,53 @@
 // The file and radio commands of the main window.
-#include "data/files/configuration_commands.h"
+#include "data/files/file_commands.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
+#include "ui/main/main_link.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
+namespace {
 
-void frmMain::CmdNew() {
-    auto answer = prompt_.Ask(FromQ(MessageQ(ws_, Msg::ClearAll)), Buttons::OkCancel,
-                              Icon::Exclamation);
-    if (answer != Answer::Ok) return;
+std::optional<std::string> Chosen(const QString& path) {
+    if (path.isEmpty()) return std::nullopt;
+    return FromQ(path);
+}
+
+}  // namespace
+
+FileDialogs frmMain::Dialogs() {
+    return {[this] { return Chosen(chooseFile_(false, QString())); },
+            [this](const std::string& preset) { return Chosen(chooseFile_(true, ToQ(preset))); }};
+}
+
+void frmMain::AfterNewData(bool replaced) {
+    if (!replaced) return;
     list_->ClearClipboardFlags();
-    NewConfiguration(ws_);
     ShowListByData();
 }
 
-void frmMain::CmdInit() { CmdNew(); }
+void frmMain::CmdNew() { AfterNewData(CommandNew(ws_, prompt_, Dialogs())); }
+
+void frmMain::CmdInit() { AfterNewData(CommandInitialise(ws_, prompt_, Dialogs())); }
 
 void frmMain::CmdOpen() {
-    QString path = chooseFile_(false, QString());
-    if (path.isEmpty()) return;
-    if (OpenConfiguration(ws_, FromQ(path), prompt_)) ShowListByData();
+    if (CommandOpen(ws_, prompt_, Dialogs())) ShowListByData();
 }
 
-void frmMain::CmdSave() {
-    if (ws_.files.Untitled) return CmdSaveAs();
-    SaveConfiguration(ws_, prompt_);
-}
+void frmMain::SaveCommand() { CommandSave(ws_, prompt_, Dialogs()); }
 
-void frmMain::CmdSaveAs() {
-    QString path = chooseFile_(true, ToQ(ws_.files.DataFileName));
-    if (path.isEmpty()) return;
-    ws_.files.DataFileName = FromQ(path);
-    SaveConfiguration(ws_, prompt_);
-}
+void frmMain::CmdSaveAs() { CommandSaveAs(ws_, prompt_, Dialogs()); }
 
-void frmMain::StartRead() {}
-void frmMain::StartWrite() {}
-void frmMain::ReadRadioInfo() {}
+void frmMain::StartRead() { link_->Session().StartRead(); }
+
+void frmMain::StartWrite() { link_->Session().StartWrite(); }
+
+void frmMain::ReadRadioInfo() { link_->Session().ReadRadioInfo(); }
+
+void frmMain::SetPortFactory(
+    const std::function<std::unique_ptr<Port>(std::function<void(std::span<const uint8_t>)>)>&
+        makePort) {
+    link_ = std::make_unique<MainLink>(*this, makePort);
+}
 
 }  // namespace tevra

@@ -41,9 +41,13 @@ void ApplyFont(QWidget* window, const Workspace& ws) {
     for (auto* w : window->findChildren<QWidget*>()) w->setFont(font);
 }
 
+// The tooltip's number is kept beside it, so a later language change finds it.
 void LocalizeTooltip(QObject* o, const Workspace& ws) {
-    QString tip = o->property("toolTip").toString();
-    if (auto n = TextNumber(tip)) o->setProperty("toolTip", OtherText(ws, *n));
+    auto n = TextNumber(o->property(kTipTagProperty).toString());
+    if (!n) n = TextNumber(o->property("toolTip").toString());
+    if (!n) return;
+    o->setProperty(kTipTagProperty, QString::number(*n));
+    o->setProperty("toolTip", OtherText(ws, *n));
 }
 
 void LocalizeAction(QAction* a, const Workspace& ws) {
@@ -72,8 +76,7 @@ void LocalizeTabs(QTabWidget* tabs, const Workspace& ws) {
 }
 
 void LocalizeToolBar(QToolBar* bar, const Workspace& ws) {
-    for (auto* a : bar->actions())
-        if (auto n = TextNumber(a->toolTip())) a->setToolTip(OtherText(ws, *n));
+    for (auto* a : bar->actions()) LocalizeTooltip(a, ws);
 }
 
 void SetCaption(QWidget* w, const QString& text) {
@@ -86,7 +89,7 @@ void SetCaption(QWidget* w, const QString& text) {
 void LocalizeControl(QWidget* w, const Workspace& ws) {
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) return LocalizeTabs(tabs, ws);
     if (auto* bar = qobject_cast<QToolBar*>(w)) return LocalizeToolBar(bar, ws);
-    if (qobject_cast<QMenu*>(w)) return;
+    if (qobject_cast<QMenu*>(w) || qobject_cast<QToolBar*>(w->parentWidget())) return;
     if (auto tag = TagOf(w)) SetCaption(w, OtherText(ws, *tag));
     if (!qobject_cast<QLabel*>(w)) LocalizeTooltip(w, ws);
 }

@@ -12,6 +12,8 @@ namespace tevra {
 
 // The name of the dynamic property that holds a control's text number.
 inline constexpr const char* kTagProperty = "tag";
+// Where a tooltip's text number is kept once the tooltip shows its text.
+inline constexpr const char* kTipTagProperty = "tipTag";
 
 // Caption from the window's tag, the font of OTHER/20 and OTHER/21 on the
 // window and every control, then every control's caption and tooltip from

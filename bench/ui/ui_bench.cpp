@@ -1,0 +1,82 @@
+// Speed of the main window: ShowListByData over a full channel table, and
+// start-up (settings, defaults, window built and shown) without the splash.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/startup.h"
+#include "data/sections/channel.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/qt_prompt.h"
+
+namespace {
+
+// The built program folder (language files beside the executable's folder).
+std::filesystem::path AppDir() {
+    const char* dir = std::getenv("TEVRA_APP_DIR");
+    if (dir) return dir;
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "app";
+}
+
+void StartUp(tevra::Workspace& ws) {
+    ws.paths = tevra::ProgramPaths::At(AppDir());
+    std::ostringstream warn;
+    tevra::RunStartup(ws, {1}, warn);
+}
+
+void FillTable(tevra::Workspace& ws) {
+    for (int n = 1; n <= 203; ++n) {
+        auto c = tevra::NewEmptyChannel(n);
+        c.InUse = 1;
+        c.RxFre.Set("014" + std::to_string(100000 + n * 125).substr(1) + "0");
+        c.OffsetDir = static_cast<int16_t>(n % 3);
+        c.OffsetFre.Set("000060000");
+        c.RxToneType = static_cast<int16_t>(n % 3);
+        c.RxCtcss = static_cast<int16_t>(n % 50);
+        c.RxDcs = static_cast<int16_t>(n);
+        c.Signalling = static_cast<int16_t>(n % 4);
+        ws.working.channels[n - 1] = c;
+    }
+    ws.working.radio.ChannelCount = 203;
+}
+
+void BM_ShowListByData(benchmark::State& state) {
+    tevra::Workspace ws;
+    StartUp(ws);
+    tevra::QtPrompt prompt(ws.state);
+    tevra::frmMain main(ws, prompt, "/dev/null");
+    FillTable(ws);
+    for (auto _ : state) main.ShowListByData();
+}
+BENCHMARK(BM_ShowListByData)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToMainWindowShown(benchmark::State& state) {
+    for (auto _ : state) {
+        tevra::Workspace ws;
+        StartUp(ws);
+        tevra::QtPrompt prompt(ws.state);
+        tevra::frmMain main(ws, prompt, "/dev/null");
+        main.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(main.isVisible());
+        state.PauseTiming();
+        main.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToMainWindowShown)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

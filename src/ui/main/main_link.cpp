@@ -1,0 +1,84 @@
+#include "ui/main/main_link.h"
+
+#include "app/language.h"
+#include "data/files/change_detection.h"
+#include "data/sections/emg.h"
+#include "ui/dialogs/frm_pass_word.h"
+#include "ui/dialogs/frm_progress.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+
+PortFactory SerialPortFactory(const ProgramPaths& paths) {
+    return [paths](Receiver deliver) -> std::unique_ptr<Port> {
+        auto port = std::make_unique<SerialPort>(paths);
+        port->SetReceiver(std::move(deliver));
+        return port;
+    };
+}
+
+MainLink::MainLink(frmMain& main, const PortFactory& makePort)
+    : main_(main), timer_([this] { session_->OnTimeout(); }) {
+    port_ = makePort([this](std::span<const uint8_t> answer) { session_->OnBytes(answer); });
+    session_ = std::make_unique<LinkSession>(main.ws(), *port_, timer_, main.prompt(), *this);
+}
+
+MainLink::~MainLink() {
+    if (progress_) progress_->Finish();
+}
+
+void MainLink::KeepBackups() {
+    backups_ = std::make_unique<BackupFolder>();
+    session_->SetImageBackup(backups_.get());
+}
+
+// The dialog is application-modal but does not block: the conversation runs
+// on this event loop while it is up.
+void MainLink::OpenProgress(const std::string&, const std::string&) {
+    if (progress_) progress_->Finish();
+    bool writing = session_->CurrentOperation() == Operation::Write;
+    progress_ = new FrmProgress(main_.ws(), writing, &main_);
+    progress_->setAttribute(Qt::WA_DeleteOnClose);
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->show();
+}
+
+void MainLink::SetProgressValue(int percent) {
+    if (progress_) progress_->SetProgressValue(percent);
+}
+
+void MainLink::CloseProgress() {
+    if (progress_) progress_->Finish();
+}
+
+void MainLink::AskPassword(std::string& password) {
+    QWidget* parent = progress_ ? static_cast<QWidget*>(progress_.data()) : &main_;
+    FrmPassWord dialog(main_.ws(), parent);
+    dialog.exec();
+    password = main_.ws().state.Password;
+}
+
+void MainLink::FeaturesChanged() {
+    main_.ApplyFeatureVisibility();
+    main_.LoadShowTree();
+}
+
+void MainLink::OfferToSaveChanges() {
+    auto& ws = main_.ws();
+    if (!IsModified(ws)) return;
+    auto question = LanguageText(ws.paths, ws.state, "MSG", 9001);
+    if (main_.prompt().Ask(question, Buttons::YesNoCancel, Icon::Exclamation) == Answer::Yes)
+        main_.SaveCommand();
+}
+
+void MainLink::Finished(Operation operation, bool ok) {
+    if (!ok) return;
+    if (operation == Operation::Read) main_.ShowListByData();
+    if (operation == Operation::ReadInfo) {
+        EMGByCommData(main_.ws());
+        main_.OpenDialog(DialogId::Emg);
+    }
+}
+
+}  // namespace tevra

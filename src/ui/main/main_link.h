@@ -1,0 +1,54 @@
+#pragma once
+// The radio link of the main window: one conversation (LinkSession) on a
+// port and the link's time-out, with the progress and password dialogs and
+// the window updates the conversation asks for.
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "link/link_io.h"
+#include "link/link_session.h"
+#include "platform/image_backup.h"
+#include "platform/serial_port.h"
+#include "ui/dialogs/frm_progress.h"
+
+namespace tevra {
+
+class frmMain;
+
+// Makes the port; `deliver` takes each answer that reached the threshold.
+using Receiver = std::function<void(std::span<const uint8_t>)>;
+using PortFactory = std::function<std::unique_ptr<Port>(Receiver deliver)>;
+// The serial ports of the port list.
+PortFactory SerialPortFactory(const ProgramPaths& paths);
+
+class MainLink : public LinkUi {
+public:
+    MainLink(frmMain& main, const PortFactory& makePort);
+    ~MainLink() override;
+
+    LinkSession& Session() { return *session_; }
+    // Keeps a copy of every image read or written (the program does; tests don't).
+    void KeepBackups();
+    // The progress dialog while a read or write runs, else null.
+    FrmProgress* Progress() const { return progress_.data(); }
+
+    void OpenProgress(const std::string& title, const std::string& label) override;
+    void SetProgressValue(int percent) override;
+    void CloseProgress() override;
+    void AskPassword(std::string& password) override;
+    void FeaturesChanged() override;
+    void OfferToSaveChanges() override;
+    void Finished(Operation operation, bool ok) override;
+
+private:
+    frmMain& main_;
+    std::unique_ptr<Port> port_;
+    LinkTimer timer_;
+    std::unique_ptr<LinkSession> session_;
+    std::unique_ptr<BackupFolder> backups_;
+    QPointer<FrmProgress> progress_;
+};
+
+}  // namespace tevra

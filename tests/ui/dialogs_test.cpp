@@ -1,0 +1,310 @@
+// The model, port, password and language dialogs, and the message boxes.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/language.h"
+#include "app/profile_ini.h"
+#include "data/sections/band.h"
+#include "ui/dialogs/frm_com_set.h"
+#include "ui/dialogs/frm_language.h"
+#include "ui/dialogs/frm_model.h"
+#include "ui/dialogs/frm_pass_word.h"
+#include "ui/dialogs/frm_progress.h"
+#include "ui/main/channel_list.h"
+#include "ui/main/qt_prompt.h"
+#include "main_window_rig.h"
+
+namespace tevra::testing {
+namespace {
+
+void Click(QWidget* dialog, const char* name) {
+    auto* b = dialog->findChild<QPushButton*>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+}
+
+// ---- FrmModel ----
+
+class ModelDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& main = rig.Main();
+        UFreData ch = NewEmptyChannel(3);
+        ch.InUse = 1;
+        ch.RxFre.Set("014400000");
+        rig.ws.working.channels[1] = ch;
+        rig.ws.working.radio.ChannelCount = 2;
+        main.ShowListByData();
+    }
+    // Opens the dialog, picks band list index `index` and presses OK.
+    void ChooseBand(int index) {
+        FrmModel dialog(rig.Main());
+        auto* band = dialog.findChild<QComboBox*>("Combo2");
+        EXPECT_EQ(band->count(), 32);
+        EXPECT_EQ(band->currentIndex(), BandListIndexOfCode(rig.ws.state.BandCode));
+        band->setCurrentIndex(index);
+        Click(&dialog, "CommandOK");
+    }
+    UiRig rig;
+};
+
+TEST_F(ModelDialog, ShowsTheModelAndTheBands) {
+    FrmModel dialog(rig.Main());
+    auto* model = dialog.findChild<QComboBox*>("Combo1");
+    EXPECT_EQ(model->count(), 1);
+    EXPECT_EQ(model->currentText(), "Tevra 2M");
+    auto* band = dialog.findChild<QComboBox*>("Combo2");
+    EXPECT_EQ(band->itemText(14), "Rx(216 - 279.9950 MHz) Tx(222 - 224.9950 MHz)");
+    EXPECT_EQ(band->currentText(), "Rx(144 - 145.99750 MHz) Tx(144 - 145.99750 MHz)");
+    EXPECT_EQ(dialog.windowTitle().toStdString(),
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2300));
+}
+
+TEST_F(ModelDialog, ChangingTheBandWithOkResetsTheData) {
+    rig.prompt.answers = {Answer::Ok};
+    ChooseBand(14);
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_EQ(rig.prompt.asked[0].text, "Frequency data will be cleared.");
+    EXPECT_EQ(rig.prompt.asked[0].title, "Warning");
+    EXPECT_EQ(rig.prompt.asked[0].buttons, Buttons::OkCancel);
+    EXPECT_EQ(rig.ws.state.BandCode, 0x16);
+    ProcessState band16;
+    SetBandCode(band16, 0x16);
+    EXPECT_EQ(rig.ws.state.TxLow, band16.TxLow);
+    EXPECT_EQ(rig.ws.working.radio.ChannelCount, 1);
+    EXPECT_EQ(rig.Main().channelList()->TextMatrix(3, 1), "");
+    EXPECT_TRUE(rig.Main().windowTitle().contains("Rx(216 - 279.9950 MHz)"));
+}
+
+TEST_F(ModelDialog, CancellingTheWarningKeepsEverything) {
+    rig.prompt.answers = {Answer::Cancel};
+    ChooseBand(24);
+    EXPECT_EQ(rig.ws.state.BandCode, 4);
+    EXPECT_EQ(rig.ws.working.radio.ChannelCount, 2);
+    EXPECT_EQ(rig.Main().channelList()->TextMatrix(3, 1), "144.00000");
+}
+
+TEST_F(ModelDialog, TheSameBandAsksNothing) {
+    ChooseBand(4);
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    EXPECT_EQ(rig.ws.working.radio.ChannelCount, 2);
+}
+
+TEST_F(ModelDialog, CancelButtonChangesNothing) {
+    FrmModel dialog(rig.Main());
+    dialog.findChild<QComboBox*>("Combo2")->setCurrentIndex(20);
+    Click(&dialog, "CommandCancel");
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    EXPECT_EQ(rig.ws.state.BandCode, 4);
+}
+
+// ---- FrmComSet ----
+
+class PortDialog : public ::testing::Test {
+protected:
+    std::string SettingsText() { return rig.dir.Read("language/mysetup.ini"); }
+    std::optional<std::string> ComPortSetting() {
+        return ReadProfileString(rig.ws.paths.MySetup(), "language", "comPort");
+    }
+    UiRig rig;
+    std::vector<int> ports;
+    PortLister Lister() {
+        return [this] { return ports; };
+    }
+};
+
+TEST_F(PortDialog, NoPortSelectsNothingAndOkSetsZeroWithoutWriting) {
+    rig.ws.state.ComPort = 3;
+    auto before = SettingsText();
+    FrmComSet dialog(rig.ws, nullptr, Lister());
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    EXPECT_EQ(combo->count(), 0);
+    EXPECT_EQ(dialog.PortID(), 0);
+    Click(&dialog, "CommandOK");
+    EXPECT_EQ(rig.ws.state.ComPort, 0);
+    EXPECT_EQ(SettingsText(), before);
+}
+
+TEST_F(PortDialog, ConfiguredPortIsSelectedAndOkWritesIt) {
+    ports = {1, 4};
+    rig.ws.state.ComPort = 4;
+    FrmComSet dialog(rig.ws, nullptr, Lister());
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    EXPECT_EQ(combo->currentText(), "COM4");
+    EXPECT_EQ(dialog.PortID(), 4);
+    Click(&dialog, "CommandOK");
+    EXPECT_EQ(rig.ws.state.ComPort, 4);
+    EXPECT_EQ(ComPortSetting(), "4");
+}
+
+TEST_F(PortDialog, MissingPortSelectsTheFirstEntry) {
+    ports = {2, 5};
+    rig.ws.state.ComPort = 9;
+    FrmComSet dialog(rig.ws, nullptr, Lister());
+    EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM2");
+    EXPECT_EQ(dialog.PortID(), 2);
+}
+
+TEST_F(PortDialog, CancelAfterChangingKeepsPortAndFile) {
+    ports = {1, 4};
+    rig.ws.state.ComPort = 1;
+    auto before = SettingsText();
+    FrmComSet dialog(rig.ws, nullptr, Lister());
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(dialog.PortID(), 4);
+    Click(&dialog, "CommandCancel");
+    EXPECT_EQ(rig.ws.state.ComPort, 1);
+    EXPECT_EQ(SettingsText(), before);
+}
+
+TEST_F(PortDialog, RefreshFollowsPortsPluggedInAndRemoved) {
+    ports = {1, 4};
+    rig.ws.state.ComPort = 4;
+    FrmComSet dialog(rig.ws, nullptr, Lister());
+    ports = {1, 4, 7};
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dialog.findChild<QComboBox*>("Combo1")->count() == 3; }, 3000));
+    EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM4");
+    ports = {7};
+    dialog.Refresh();
+    EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM7");
+    EXPECT_EQ(dialog.PortID(), 7);
+    ports = {};
+    dialog.Refresh();
+    EXPECT_EQ(dialog.PortID(), 0);
+}
+
+TEST_F(PortDialog, OpensFromTheMenuModally) {
+    WhenModal([](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "FrmComSet");
+        Click(w, "CommandCancel");
+    });
+    rig.Action("MnuSetCom")->trigger();
+}
+
+// ---- FrmPassWord ----
+
+TEST(PassWordDialog, ShowsStarsTakesFourCharactersAndOkStoresTheText) {
+    UiRig rig;
+    rig.ws.state.Password = "abc";
+    FrmPassWord dialog(rig.ws);
+    EXPECT_TRUE(dialog.Done());
+    auto* text = dialog.findChild<QLineEdit*>("Text1");
+    EXPECT_EQ(text->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(text->maxLength(), 4);
+    EXPECT_EQ(text->text(), "abc");
+    text->setText("x1  ");
+    Click(&dialog, "CommandOK");
+    EXPECT_EQ(rig.ws.state.Password, "x1");
+}
+
+TEST(PassWordDialog, CancelKeepsThePassword) {
+    UiRig rig;
+    rig.ws.state.Password = "abc";
+    FrmPassWord dialog(rig.ws);
+    dialog.findChild<QLineEdit*>("Text1")->setText("zz");
+    Click(&dialog, "CommandCancel");
+    EXPECT_EQ(rig.ws.state.Password, "abc");
+}
+
+// ---- FrmLanguage ----
+
+TEST(LanguageDialog, TheSecondEntryReachesChinese) {
+    UiRig rig;
+    auto& main = rig.Main();
+    WhenModal([](QWidget* w) {
+        auto* combo = w->findChild<QComboBox*>("Combo1");
+        EXPECT_EQ(combo->count(), 2);
+        EXPECT_EQ(combo->currentIndex(), 0);
+        combo->setCurrentIndex(1);
+        Click(w, "CommandOK");
+    });
+    rig.Action("MnuSetLanguage")->trigger();
+    EXPECT_EQ(rig.ws.state.LanguageIndex, 2);
+    EXPECT_EQ(rig.ws.state.LanguageFile, "chinese.ini");
+    EXPECT_EQ(rig.Action("mnuFile")->text().toStdString(),
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 1000));
+    EXPECT_TRUE(main.windowTitle().contains(
+        QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012))));
+}
+
+// ---- FrmProgress ----
+
+TEST(ProgressDialog, CaptionsValuesAndNoCancel) {
+    UiRig rig;
+    FrmProgress dialog(rig.ws, true);
+    EXPECT_EQ(dialog.windowTitle(), "Write data to radio");
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), "Completion percentage:");
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "0%");
+    dialog.SetProgressValue(57);
+    EXPECT_EQ(dialog.Value(), 57);
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "57%");
+    dialog.show();
+    static_cast<QDialog&>(dialog).reject();
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.Finish();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// ---- QtPrompt ----
+
+struct PromptCase {
+    Buttons buttons;
+    const char* press;
+    Answer answer;
+};
+
+class QtPromptAnswers : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(QtPromptAnswers, RealMessageBoxes) {
+    ProcessState state;
+    QtPrompt qtPrompt(state);
+    Prompt& prompt = qtPrompt;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    WhenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        icon = box->icon();
+        Click(box, GetParam().press);
+    });
+    EXPECT_EQ(prompt.Ask("text", GetParam().buttons, Icon::Exclamation), GetParam().answer);
+    EXPECT_EQ(title, "Tevra 2M");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, QtPromptAnswers,
+                         ::testing::Values(PromptCase{Buttons::Ok, "OK", Answer::Ok},
+                                           PromptCase{Buttons::OkCancel, "Cancel", Answer::Cancel},
+                                           PromptCase{Buttons::YesNoCancel, "No", Answer::No},
+                                           PromptCase{Buttons::YesNo, "Yes", Answer::Yes},
+                                           PromptCase{Buttons::RetryCancel, "Retry",
+                                                      Answer::Retry}));
+
+TEST(QtPromptTest, ChineseButtonWordsAndOwnTitle) {
+    ProcessState state;
+    state.LanguageIndex = 2;
+    QtPrompt qtPrompt(state);
+    Prompt& prompt = qtPrompt;
+    QString okText;
+    QString title;
+    WhenModal([&](QWidget* w) {
+        okText = w->findChild<QPushButton*>("OK")->text();
+        title = w->windowTitle();
+        Click(w, "OK");
+    });
+    prompt.Ask("text", Buttons::OkCancel, Icon::Question, "Warning");
+    EXPECT_EQ(okText, QString::fromUtf8("确定"));
+    EXPECT_EQ(title, "Warning");
+}
+
+}  // namespace
+}  // namespace tevra::testing

@@ -1,0 +1,259 @@
+// The main window: menus in order, visibility by feature flags and factory
+// mode, the tree, the splitter, the bars, localisation and closing.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "app/language.h"
+#include "app/settings_files.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/main/localize.h"
+#include "main_window_rig.h"
+
+namespace tevra::testing {
+namespace {
+
+QStringList TreeKeys(frmMain& main) {
+    auto* tree = main.findChild<QTreeWidget*>("tvTreeView");
+    QStringList keys;
+    auto* root = tree->topLevelItem(0);
+    keys << root->data(0, Qt::UserRole).toString();
+    for (int i = 0; i < root->childCount(); ++i)
+        keys << root->child(i)->data(0, Qt::UserRole).toString();
+    return keys;
+}
+
+QStringList ItemNames(QMenu* menu) {
+    QStringList names;
+    for (auto* a : menu->actions()) names << (a->isSeparator() ? "-" : a->objectName());
+    return names;
+}
+
+TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
+    UiRig rig;
+    auto& main = rig.Main();
+    QStringList menus;
+    for (auto* a : main.menuBar()->actions()) menus << a->objectName();
+    EXPECT_EQ(menus, QStringList({"mnuFile", "MnuModel", "MnuCHEdit", "mnuEdit", "MnuSet",
+                                  "mnuPro", "MnuView", "MnuHelp"}));
+    EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuFile")),
+              QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
+                           "mnuFilePrint", "-", "mnuFileExit"}));
+    EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuEdit")),
+              QStringList({"mnuEditCH", "MnuViewSetMode", "MnuViewRadio", "MnuViewDTMF",
+                           "MnuView2Tone", "MnuView5Tone", "MnuViewScan", "MnuViewAlert",
+                           "MnuCommBook", "MnuEMg", "mnuTestData"}));
+    // The design-time numbers moved into the tags; the captions are the texts.
+    auto* read = rig.Action("mnuProRead");
+    EXPECT_EQ(read->property(kTagProperty).toString(), "1041");
+    EXPECT_EQ(read->text().toStdString(), LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 1041));
+    EXPECT_EQ(rig.Action("MnuViewScan")->property(kTagProperty).toString(), "2401");
+}
+
+struct VisibilityCase {
+    FeatureFlags features;
+    bool factory;
+    QStringList nodes;
+};
+
+class FrmMainVisibility : public ::testing::TestWithParam<VisibilityCase> {};
+
+TEST_P(FrmMainVisibility, MenuItemsAndNodesFollowTheFlags) {
+    const auto& c = GetParam();
+    UiRig rig(RigOptions{c.features, c.factory});
+    EXPECT_EQ(TreeKeys(rig.Main()), c.nodes);
+    EXPECT_EQ(rig.Action("MnuViewDTMF")->isVisible(), c.features.Dtmf == 1);
+    EXPECT_EQ(rig.Action("MnuView2Tone")->isVisible(), c.features.TwoTone == 1);
+    EXPECT_EQ(rig.Action("MnuView5Tone")->isVisible(), c.features.FiveTone == 1);
+    EXPECT_EQ(rig.Action("mnuTestData")->isVisible(), c.factory);
+    EXPECT_EQ(rig.Action("MnuHelpAutoTest")->isVisible(), c.factory);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FrmMainVisibility,
+    ::testing::Values(
+        VisibilityCase{{0, 0, 0, 0}, false, {"N0", "N1", "N4", "N10", "N11", "N8", "N9"}},
+        VisibilityCase{{1, 1, 1, 0},
+                       false,
+                       {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9"}},
+        VisibilityCase{{0, 1, 0, 0}, false, {"N0", "N1", "N4", "N6", "N10", "N11", "N8", "N9"}},
+        VisibilityCase{
+            {1, 1, 1, 1}, true, {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}}));
+
+TEST(FrmMain, FeaturesReportedLaterAppearWithoutRestart) {
+    UiRig rig;
+    auto& main = rig.Main();
+    rig.ws.state.Features = {1, 1, 1, 0};
+    main.ApplyFeatureVisibility();
+    main.LoadShowTree();
+    EXPECT_TRUE(rig.Action("MnuViewDTMF")->isVisible());
+    EXPECT_TRUE(TreeKeys(main).contains("N7"));
+}
+
+TEST(FrmMain, RootNodeIsExpandedAndNamed) {
+    UiRig rig;
+    auto* root = rig.Main().findChild<QTreeWidget*>("tvTreeView")->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Tevra 2M");
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(root->child(0)->text(0), "CH");
+}
+
+TEST(FrmMain, ViewRadioDoesNothing) {
+    UiRig rig;
+    auto title = rig.Main().windowTitle();
+    rig.Action("MnuViewRadio")->trigger();
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    EXPECT_EQ(rig.Main().windowTitle(), title);
+}
+
+TEST(FrmMain, NeverNarrowerThan3000Twips) {
+    UiRig rig;
+    rig.Main().resize(100, 400);
+    EXPECT_EQ(rig.Main().width(), 200);
+}
+
+TEST(FrmMain, SplitterStaysInsideTheWindow) {
+    UiRig rig;
+    auto& main = rig.Main();
+    main.resize(800, 600);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    main.SizeControls(300);
+    EXPECT_EQ(main.SplitterPosition(), 300);
+    main.SizeControls(-50);
+    EXPECT_GE(main.SplitterPosition(), 2);
+    main.SizeControls(5000);
+    auto* splitter = main.findChild<QSplitter*>("imgSplitter");
+    EXPECT_LE(main.SplitterPosition(), splitter->width() - 2);
+}
+
+TEST(FrmMain, ToolBarAndStatusBarToggle) {
+    UiRig rig;
+    auto& main = rig.Main();
+    main.show();
+    auto* bar = main.findChild<QToolBar*>("tbToolBar");
+    auto* toolItem = rig.Action("MnuViewToolBar");
+    EXPECT_TRUE(toolItem->isChecked());
+    toolItem->trigger();
+    EXPECT_FALSE(toolItem->isChecked());
+    EXPECT_FALSE(bar->isVisible());
+    toolItem->trigger();
+    EXPECT_TRUE(bar->isVisible());
+    auto* statusItem = rig.Action("MnuViewStatusBar");
+    statusItem->trigger();
+    EXPECT_FALSE(main.statusBar()->isVisible());
+}
+
+TEST(FrmMain, ToolbarKeysRunTheirMenuItems) {
+    UiRig rig;
+    auto& main = rig.Main();
+    QStringList keys;
+    for (auto* a : main.findChild<QToolBar*>("tbToolBar")->actions())
+        if (!a->isSeparator()) {
+            keys << a->objectName();
+            EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
+            EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
+        }
+    EXPECT_EQ(keys, QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
+                                 "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete",
+                                 "TAbout"}));
+}
+
+TEST(FrmMain, CaptionNamesBandAndFile) {
+    UiRig rig;
+    auto file = LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012);
+    EXPECT_EQ(rig.Main().windowTitle().toStdString(),
+              "Tevra 2M:[Rx(144 - 145.99750 MHz) Tx(144 - 145.99750 MHz)][" + file + ":new.dat]");
+}
+
+TEST(FrmMain, LanguageChangeRelocalisesMenusTreeAndList) {
+    UiRig rig;
+    auto& main = rig.Main();
+    rig.ws.state.LanguageIndex = 2;
+    rig.ws.state.LanguageFile = LanguageFileFor(2);
+    main.Form_ReLoad();
+    EXPECT_EQ(rig.Action("mnuProRead")->text().toStdString(),
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 1041));
+    auto* root = main.findChild<QTreeWidget*>("tvTreeView")->topLevelItem(0);
+    EXPECT_EQ(root->child(1)->text(0).toStdString(),
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 5021));
+    EXPECT_TRUE(main.windowTitle().contains(
+        QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012))));
+}
+
+TEST(FrmMain, ClosingSavesGeometryAndFeatureFlagsWithoutAQuestion) {
+    UiRig rig(RigOptions{{1, 0, 1, 0}});
+    auto& main = rig.Main();
+    main.setGeometry(40, 50, 700, 500);
+    main.show();
+    main.close();
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    QSettings s(rig.SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(s.value("Settings/MainWidth").toInt(), 700);
+    EXPECT_EQ(s.value("Settings/MainHeight").toInt(), 500);
+    EXPECT_TRUE(s.contains("Settings/MainLeft"));
+    EXPECT_TRUE(s.contains("Settings/MainTop"));
+    EXPECT_EQ(ReadFeatureFlags(rig.ws.paths.FeatureFile()), (FeatureFlags{1, 0, 1, 0}));
+}
+
+TEST(FrmMain, GeometryIsRestoredFromTheSettings) {
+    UiRig rig;
+    {
+        QSettings s(rig.SettingsFile(), QSettings::IniFormat);
+        s.setValue("Settings/MainWidth", 640);
+        s.setValue("Settings/MainHeight", 480);
+    }
+    EXPECT_EQ(rig.Main().size(), QSize(640, 480));
+}
+
+TEST(FrmMain, HelpShowsTheManualOfTheCurrentLanguage) {
+    UiRig rig;
+    rig.dir.Write("KZP307NE.chm", "<html><title>Manual</title><body>english words</body></html>");
+    rig.dir.Write("KZP307NC.chm", "<html><title>Manual</title><body>chinese words</body></html>");
+    rig.Action("MnuHelpContent")->trigger();
+    auto* help = rig.Main().findChild<HelpWindow*>("HelpWindow");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->Html().contains("english words"));
+    rig.ws.state.LanguageIndex = 2;
+    rig.Action("MnuHelpContent")->trigger();
+    EXPECT_TRUE(help->Html().contains("chinese words"));
+}
+
+TEST(FrmMain, MissingDialogsShowANotice) {
+    UiRig rig;
+    auto& registry = DialogRegistry::Instance();
+    auto saved = registry.Opener(DialogId::Option);
+    registry.Register(DialogId::Option, {});
+    rig.Action("MnuViewSetMode")->trigger();
+    registry.Register(DialogId::Option, saved);
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_EQ(rig.prompt.asked[0].text, "FrmOption: not available yet");
+}
+
+TEST(FrmMain, TreeNodesOpenTheirDialogsThroughTheRegistry) {
+    UiRig rig(RigOptions{{1, 1, 1, 0}, true});
+    auto& registry = DialogRegistry::Instance();
+    std::vector<DialogId> opened;
+    const std::vector<DialogId> ids = {DialogId::Option,   DialogId::Dtmf,  DialogId::TwoTone,
+                                       DialogId::FiveTone, DialogId::Scan,  DialogId::Alert,
+                                       DialogId::CommuBook, DialogId::Emg, DialogId::TestData};
+    std::vector<DialogOpener> saved;
+    for (auto id : ids) {
+        saved.push_back(registry.Opener(id));
+        registry.Register(id, [&opened, id](frmMain&, int) { opened.push_back(id); });
+    }
+    auto* tree = rig.Main().findChild<QTreeWidget*>("tvTreeView");
+    auto* root = tree->topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i) emit tree->itemClicked(root->child(i), 0);
+    for (std::size_t i = 0; i < ids.size(); ++i) registry.Register(ids[i], saved[i]);
+    EXPECT_EQ(opened, ids);
+}
+
+}  // namespace
+}  // namespace tevra::testing

@@ -1,0 +1,159 @@
+// Read and write started from the menus against the in-process radio
+// simulator, every question answered through the real dialogs.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/language.h"
+#include "link/receive_buffer.h"
+#include "sim/radio_simulator.h"
+#include "ui/dialogs/frm_progress.h"
+#include "ui/main/channel_list.h"
+#include "ui/main/main_link.h"
+#include "ui/main/qt_prompt.h"
+#include "main_window_rig.h"
+
+namespace tevra::testing {
+namespace {
+
+// A port whose far end is the simulator; answers arrive on the event loop.
+class EventLoopSimPort : public Port {
+public:
+    EventLoopSimPort(sim::RadioSimulator& radio, Receiver deliver)
+        : radio_(radio), deliver_(std::move(deliver)) {}
+    bool Open(int) override { return open_ = true; }
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void Discard() override { buffer_.Clear(); }
+    bool Write(std::span<const uint8_t> bytes) override {
+        if (!open_) return false;
+        auto answer = radio_.Feed(bytes);
+        ++generation_;
+        QTimer::singleShot(1, [this, answer, g = generation_] {
+            if (g != generation_ || !open_) return;
+            buffer_.Append(answer);
+            auto ready = buffer_.TakeIfReady();
+            if (!ready.empty()) deliver_(ready);
+        });
+        return true;
+    }
+    void SetReceiveThreshold(std::size_t bytes) override { buffer_.SetThreshold(bytes); }
+
+private:
+    sim::RadioSimulator& radio_;
+    Receiver deliver_;
+    ReceiveBuffer buffer_;
+    bool open_ = false;
+    int generation_ = 0;
+};
+
+class RadioMenuTest : public ::testing::Test {
+protected:
+    void Start(sim::SimOptions options) {
+        radio = std::make_unique<sim::RadioSimulator>(std::move(options));
+        main = std::make_unique<frmMain>(rig.ws, prompt, rig.SettingsFile());
+        prompt.SetParent(main.get());
+        main->SetPortFactory([this](Receiver deliver) -> std::unique_ptr<Port> {
+            return std::make_unique<EventLoopSimPort>(*radio, std::move(deliver));
+        });
+        main->show();
+    }
+    // Answers the message boxes in order; records their texts.
+    void AnswerBoxes(std::vector<const char*> buttons) {
+        if (buttons.empty()) return;
+        WhenModal(
+            [this, buttons](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box) return AnswerBoxes(buttons);  // the progress dialog: wait on
+                texts.push_back(box->text().toStdString());
+                box->findChild<QPushButton*>(buttons.front())->click();
+                AnswerBoxes({buttons.begin() + 1, buttons.end()});
+            },
+            nullptr);
+    }
+    bool Idle() { return main->Link().Session().CurrentOperation() == Operation::Idle; }
+    std::string Other(int key) { return LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key); }
+
+    UiRig rig;
+    QtPrompt prompt{rig.ws.state};
+    std::unique_ptr<sim::RadioSimulator> radio;
+    std::unique_ptr<frmMain> main;
+    std::vector<std::string> texts;
+};
+
+TEST_F(RadioMenuTest, ReadFromTheMenuFillsTheListAndShowsFeatures) {
+    auto options = sim::SimOptions{};
+    options.features = sim::kFeatureDtmf | sim::kFeatureFiveTone;
+    options.band = 0x03;
+    Start(options);
+    // Save changes? No. Read? OK. Success: OK.
+    AnswerBoxes({"No", "OK", "OK"});
+    bool sawProgress = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (main->Link().Progress()) sawProgress = true;
+    });
+    poll.start(5);
+    main->findChild<QAction*>("mnuProRead")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
+    EXPECT_TRUE(sawProgress);
+    EXPECT_EQ(texts[2], Other(2004));
+    EXPECT_EQ(rig.ws.state.BandCode, 3);
+    EXPECT_EQ(rig.ws.state.Features.Dtmf, 1);
+    EXPECT_TRUE(main->findChild<QAction*>("MnuViewDTMF")->isVisible());
+    EXPECT_TRUE(main->windowTitle().contains("Rx(136 - 173.99750 MHz)"));
+    EXPECT_EQ(main->Link().Progress(), nullptr);
+}
+
+TEST_F(RadioMenuTest, WriteFromTheToolbarSendsTheImage) {
+    Start(sim::SimOptions{});
+    AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
+    main->findChild<QAction*>("TCommWrite")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 2; }, 60000));
+    EXPECT_EQ(texts[1], Other(2005));
+    EXPECT_EQ(radio->Stats().blocksWritten, 1008);
+}
+
+TEST_F(RadioMenuTest, WriteToARadioOfAnotherBandIsRefused) {
+    auto options = sim::SimOptions{};
+    options.band = 0x02;
+    Start(options);
+    AnswerBoxes({"OK", "OK", "OK"});  // Write? OK. Band wrong: OK. Failure: OK.
+    main->findChild<QAction*>("MnuProWrite")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
+    EXPECT_EQ(texts[1], "Frequencys is wrong!");
+    EXPECT_EQ(texts[2], Other(2007));
+    EXPECT_EQ(radio->Stats().blocksWritten, 0);
+}
+
+TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
+    auto options = sim::SimOptions{};
+    options.password = "12";
+    Start(options);
+    bool asked = false;
+    std::function<void()> answer = [&] {
+        WhenModal([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                texts.push_back(box->text().toStdString());
+                box->findChild<QPushButton*>("OK")->click();
+            } else if (w->objectName() == "FrmPassWord") {
+                asked = true;
+                w->findChild<QLineEdit*>("Text1")->setText("12");
+                w->findChild<QPushButton*>("CommandOK")->click();
+            }
+            if (texts.size() < 2) answer();
+        });
+    };
+    answer();
+    main->findChild<QAction*>("MnuProWrite")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() >= 2; }, 60000));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(rig.ws.state.Password, "12");
+    EXPECT_EQ(texts.back(), Other(2005));
+}
+
+}  // namespace
+}  // namespace tevra::testing
