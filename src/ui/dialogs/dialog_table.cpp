@@ -3,9 +3,10 @@
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_auto_test.h"
+#include "ui/dialogs/frm_ch_edit.h"
 #include "ui/dialogs/frm_commu_book.h"
-#include "ui/dialogs/frm_dtmf.h"
 #include "ui/dialogs/frm_emg.h"
+#include "ui/dialogs/frm_dtmf.h"
 #include "ui/dialogs/frm_option.h"
 #include "ui/dialogs/frm_print_list.h"
 #include "ui/dialogs/frm_scan.h"
@@ -16,9 +17,7 @@
 namespace tevra {
 
 void RegisterStandardDialogs([[maybe_unused]] DialogRegistry& r) {
-    r.Register(DialogId::TestData, FrmTestData::Open);
-    r.Register(DialogId::AutoTest, Frm_AutoTest::Open);
-    r.Register(DialogId::PrintList, FrmPrintList::Open);
+    r.Register(DialogId::ChannelEditor, FrmCHEdit::Open);
     r.Register(DialogId::Option, FrmOption::Open);
     r.Register(DialogId::Dtmf, FrmDTMF::Open);
     r.Register(DialogId::Scan, FrmScan::Open);
@@ -27,6 +26,9 @@ void RegisterStandardDialogs([[maybe_unused]] DialogRegistry& r) {
     r.Register(DialogId::Emg, FrmEMG::Open);
     r.Register(DialogId::TwoTone, Frm2Tone::Open);
     r.Register(DialogId::FiveTone, Frm5Tone::Open);
+    r.Register(DialogId::PrintList, FrmPrintList::Open);
+    r.Register(DialogId::TestData, FrmTestData::Open);
+    r.Register(DialogId::AutoTest, Frm_AutoTest::Open);
 }
 
 }  // namespace tevra
