@@ -25,9 +25,15 @@ void Click(QWidget* dialog, const char* name) {
 void ChooseFile(const QString& path) {
     WhenModal([path](QWidget* w) {
         auto* files = qobject_cast<QFileDialog*>(w);
-        ASSERT_NE(files, nullptr);
+        // Typed rather than selected: selectFile() leaves a focused name box alone.
+        auto* name = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!name) {
+            ADD_FAILURE() << "no file dialog";
+            w->close();
+            return;
+        }
         if (path.isEmpty()) return files->reject();
-        files->selectFile(path);
+        name->setText(path);
         QMetaObject::invokeMethod(files, "accept");
     });
 }
@@ -128,8 +134,7 @@ TEST_F(TestDataDialog, OkWithAnEmptyBoxSaysSoAndStoresNothing) {
     EXPECT_EQ(rig.prompt.asked[0].icon, Icon::Exclamation);
 }
 
-// Hangs on a clean build: the file dialog it answers is not always the active modal one yet.
-TEST_F(TestDataDialog, DISABLED_SaveWritesSixteenBytesAndLoadReadsThem) {
+TEST_F(TestDataDialog, SaveWritesSixteenBytesAndLoadReadsThem) {
     auto path = rig.dir / "bench.ted";
     {
         FrmTestData dialog(rig.Main());
