@@ -50,7 +50,7 @@ void FrmModel::OnOk() {
     SetBandCode(ws.state, code);
     ws.state.BandText = FromQ(band_->currentText());
     main_.channelList()->ClearClipboardFlags();
-    NewConfiguration(ws);
+    NewConfiguration(ws, main_.prompt());
     main_.ShowListByData();
 }
 
