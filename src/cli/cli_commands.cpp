@@ -16,6 +16,7 @@ const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = [] {
         std::vector<CliCommand> all;
         AddConfigCommands(all);
+        AddDiffCommands(all);
         AddLinkCommands(all);
         AddFactoryCommands(all);
         AddPrintCommands(all);

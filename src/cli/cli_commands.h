@@ -30,5 +30,6 @@ void AddConfigCommands(std::vector<CliCommand>& commands);
 void AddLinkCommands(std::vector<CliCommand>& commands);
 void AddFactoryCommands(std::vector<CliCommand>& commands);
 void AddPrintCommands(std::vector<CliCommand>& commands);
+void AddDiffCommands(std::vector<CliCommand>& commands);
 
 }  // namespace tevra

@@ -1,11 +1,14 @@
 // new, build, parse and show: the configuration and its image, offline.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "cli_commands.h"
 #include "cli_prompt.h"
 #include "data/files/configuration_commands.h"
+#include "data/files/initial_files.h"
 #include "data/passes.h"
 #include "data/sections/band.h"
 #include "show.h"
@@ -20,9 +23,45 @@ bool SaveAs(Workspace& ws, const std::string& path) {
     return SaveConfiguration(ws, prompt);
 }
 
+// A code the model dialog's band list offers, or nothing.
+std::optional<int> ListedBand(const CliArgs& args) {
+    auto band = args.Number("band");
+    if (!band || BandCodeOfListIndex(BandListIndexOfCode(*band)) != *band) return std::nullopt;
+    return band;
+}
+
+// The new command's defaults with the initial file of the current band, as
+// the program's new command (which clears SkipInitFile) makes them. The
+// reason when there is no initial file or it is refused.
+std::optional<std::string> NewFromInitialFile(Workspace& ws) {
+    std::error_code ec;
+    if (!std::filesystem::exists(InitialConfigurationPath(ws), ec) &&
+        !std::filesystem::exists(FallbackInitialPath(ws.paths), ec))
+        return "no initial configuration in " + ws.paths.InitFolder().string();
+    std::ostringstream messages;
+    CliPrompt prompt(messages);
+    ws.state.SkipInitFile = false;
+    NewConfiguration(ws, prompt);
+    if (messages.str().empty()) return std::nullopt;
+    std::cerr << messages.str();
+    return FallbackInitialPath(ws.paths).string() + ": not an initial file";
+}
+
 int RunNew(const CliArgs& args) {
     if (args.positional.size() != 1) return Fail("new needs OUT.dat");
     auto ws = StartupWorkspace();
+    bool band = args.Value("band") || args.Flag("band");
+    if (band) {
+        auto code = ListedBand(args);
+        if (!code)
+            return Fail("--band needs a band code of the band list (0-7, 16-23, 32-39, 48-55)");
+        SetBandCode(ws.state, *code);
+    }
+    if (args.Flag("init")) {
+        if (auto reason = NewFromInitialFile(ws)) return Fail(*reason);
+    } else if (band) {
+        NewConfiguration(ws);
+    }
     return SaveAs(ws, args.positional[0]) ? 0 : Fail("cannot write " + args.positional[0]);
 }
 
@@ -67,7 +106,7 @@ int RunShow(const CliArgs& args) {
 }  // namespace
 
 void AddConfigCommands(std::vector<CliCommand>& commands) {
-    commands.push_back({"new", "new OUT.dat", {}, RunNew});
+    commands.push_back({"new", "new OUT.dat [--init] [--band N]", {"band"}, RunNew});
     commands.push_back({"build", "build CONF.dat IMAGE.img [--band N]", {"band"}, RunBuild});
     commands.push_back({"parse", "parse IMAGE.img OUT.dat", {}, RunParse});
     commands.push_back({"show", "show CONF.dat [--json]", {}, RunShow});
