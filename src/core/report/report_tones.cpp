@@ -32,20 +32,6 @@ std::string OffOr(const ReportTexts& t, const std::vector<std::string>& texts, i
     return item == 0 ? t.Other(1755) : ItemOrFirst(texts, item - 1);
 }
 
-std::string KindText(const ReportTexts& t, SpecialKind kind) {
-    switch (kind) {
-        case SpecialKind::Data:
-            return t.Option(60073);
-        case SpecialKind::Ani:
-            return "ANI";
-        case SpecialKind::PttId:
-            return "PTTID";
-        case SpecialKind::None:
-            break;
-    }
-    return {};
-}
-
 ReportTable Tone5Settings(const ReportTexts& t, Tone5Data d) {
     const auto l = Tone5ListsOf(d, t.ws.working.radio.OptionTail[0]);
     ReportTable table;
@@ -101,7 +87,7 @@ ReportTable Tone5Codes(const ReportTexts& t, const Tone5Data& d) {
         const auto row = Tone5RowOf(c, d.SelfId.Value());
         std::string code = row.code;
         if (row.kind == SpecialKind::Data) code += "  " + t.Option(60084) + row.message;
-        table.rows.push_back({Cell(std::to_string(n)), Cell(KindText(t, row.kind)), Cell(code),
+        table.rows.push_back({Cell(std::to_string(n)), Cell(SpecialKindText(row.kind, t.Option(60073))), Cell(code),
                               Cell(StandardName(row.standard)), Cell(std::to_string(row.periodMs)),
                               Legacy(row.name)});
     }

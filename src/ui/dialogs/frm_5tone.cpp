@@ -70,17 +70,7 @@ QString Frm5Tone::SelfIdText() const {
 }
 
 QString Frm5Tone::KindText(SpecialKind kind) const {
-    switch (kind) {
-        case SpecialKind::Data:
-            return Option(60073);
-        case SpecialKind::Ani:
-            return "ANI";
-        case SpecialKind::PttId:
-            return "PTTID";
-        case SpecialKind::None:
-            break;
-    }
-    return {};
+    return ToQ(SpecialKindText(kind, FromQ(Option(60073))));
 }
 
 QComboBox* Frm5Tone::Combo(const char* name, QWidget* parent) {

@@ -271,6 +271,20 @@ InfoCodeCheck CheckInfoKillStunWaken(const Tone5Data& t) {
     return check;
 }
 
+std::string SpecialKindText(SpecialKind kind, const std::string& dataText) {
+    switch (kind) {
+        case SpecialKind::Data:
+            return dataText;
+        case SpecialKind::Ani:
+            return "ANI";
+        case SpecialKind::PttId:
+            return "PTTID";
+        case SpecialKind::None:
+            break;
+    }
+    return {};
+}
+
 namespace {
 
 std::string SpecialCode(const SpecialCall& call, std::string_view ownId) {

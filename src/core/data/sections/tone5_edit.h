@@ -60,6 +60,9 @@ struct Tone5Row {
     std::string name;     // column 5
 };
 Tone5Row Tone5RowOf(const Tone5CodeRecord& c, std::string_view selfId);
+// The kind column of the grid: `dataText` (a language text) for a data call,
+// "ANI", "PTTID", or nothing.
+std::string SpecialKindText(SpecialKind kind, const std::string& dataText);
 
 // The message of a data call's hexadecimal digits, one character per pair.
 std::string MessageOfDigits(std::string_view digits);
