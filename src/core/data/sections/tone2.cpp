@@ -333,23 +333,4 @@ int LowestTone2CodeInUse(const Tone2Data& t) {
     return 0;
 }
 
-void ForEachTone2ChangeField(const Tone2Data& w, const Tone2Data& s, const ChangeFields& fields) {
-    const auto& number = fields.number;
-    number("CallFormat", w.CallFormat, s.CallFormat);
-    number("OwnTone1Div", w.OwnTone1Div, s.OwnTone1Div);
-    number("OwnTone2Div", w.OwnTone2Div, s.OwnTone2Div);
-    number("Duration4", w.Duration4, s.Duration4);
-    number("DecodeResponse", w.DecodeResponse, s.DecodeResponse);
-    number("SideTone", w.SideTone, s.SideTone);
-    number("Duration1", w.Duration1, s.Duration1);
-    number("Duration2", w.Duration2, s.Duration2);
-    number("Duration3", w.Duration3, s.Duration3);
-    number("IntervalIndex", w.IntervalIndex, s.IntervalIndex);
-    for (std::size_t n = 0; n < w.Codes.size(); ++n) {
-        const std::string code = "code " + std::to_string(n) + " ";
-        number(code + "Tone1Div", w.Codes[n].Tone1Div, s.Codes[n].Tone1Div);
-        number(code + "Tone2Div", w.Codes[n].Tone2Div, s.Codes[n].Tone2Div);
-    }
-}
-
 }  // namespace tevra

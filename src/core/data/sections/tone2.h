@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -88,14 +87,5 @@ void Set2ToneByCommData(Workspace& ws);
 bool Tone2CodeInUse(const Tone2Data& t, int code);
 // The lowest code in use, 0 when none is.
 int LowestTone2CodeInUse(const Tone2Data& t);
-
-// Change detection: each field whose difference makes a configuration
-// modified, in the order compared, as (name, working value, snapshot value).
-struct ChangeFields {
-    std::function<void(const std::string&, long long, long long)> number;
-    std::function<void(const std::string&, const std::string&, const std::string&)> text;
-};
-void ForEachTone2ChangeField(const Tone2Data& working, const Tone2Data& snapshot,
-                             const ChangeFields& fields);
 
 }  // namespace tevra

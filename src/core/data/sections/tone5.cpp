@@ -400,47 +400,4 @@ int LowestTone5CodeInUse(const Tone5Data& t) {
     return 0;
 }
 
-void ForEachTone5ChangeField(const Tone5Data& w, const Tone5Data& s, const ChangeFields& fields) {
-    const auto& number = fields.number;
-    const auto& text = fields.text;
-    number("Spare0", w.Spare0, s.Spare0);
-    number("DecodeResponse", w.DecodeResponse, s.DecodeResponse);
-    number("Standard", w.Standard, s.Standard);
-    number("SelfIdLength", w.SelfIdLength, s.SelfIdLength);
-    number("TonePeriod", w.TonePeriod, s.TonePeriod);
-    text("SelfId", w.SelfId.Raw(), s.SelfId.Raw());
-    number("Duration4", w.Duration4, s.Duration4);
-    number("Time1", w.Time1, s.Time1);
-    number("Time2", w.Time2, s.Time2);
-    number("Time3", w.Time3, s.Time3);
-    number("FirstDigitDelay", w.FirstDigitDelay, s.FirstDigitDelay);
-    number("PauseTime", w.PauseTime, s.PauseTime);
-    number("PauseDigit", w.PauseDigit, s.PauseDigit);
-    number("SideTone", w.SideTone, s.SideTone);
-    number("AniSeparator", w.AniSeparator, s.AniSeparator);
-    for (std::size_t i = 0; i < w.InfoCodes.size(); ++i) {
-        const auto& a = w.InfoCodes[i];
-        const auto& b = s.InfoCodes[i];
-        const std::string info = "information code " + std::to_string(i + 1) + " ";
-        number(info + "Function", a.Function, b.Function);
-        number(info + "Response", a.Response, b.Response);
-        number(info + "CodeLength", a.CodeLength, b.CodeLength);
-        text(info + "Code", a.Code.Raw(), b.Code.Raw());
-        text(info + "Name", a.Name.Raw(), b.Name.Raw());
-    }
-    // Empty and Name of the code records do not count.
-    auto record = [&](const std::string& label, const Tone5CodeRecord& a,
-                      const Tone5CodeRecord& b) {
-        number(label + "Spare2", a.Spare2, b.Spare2);
-        number(label + "Standard", a.Standard, b.Standard);
-        number(label + "CodeLength", a.CodeLength, b.CodeLength);
-        number(label + "TonePeriod", a.TonePeriod, b.TonePeriod);
-        text(label + "Code", a.Code.Raw(), b.Code.Raw());
-    };
-    record("PTT ID begin ", w.PttIdBegin, s.PttIdBegin);
-    record("PTT ID end ", w.PttIdEnd, s.PttIdEnd);
-    for (std::size_t n = 0; n < w.Codes.size(); ++n)
-        record("code " + std::to_string(n) + " ", w.Codes[n], s.Codes[n]);
-}
-
 }  // namespace tevra

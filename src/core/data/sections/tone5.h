@@ -95,8 +95,4 @@ bool Tone5CodeInUse(const Tone5Data& t, int code);
 // The lowest code in use, 0 when none is.
 int LowestTone5CodeInUse(const Tone5Data& t);
 
-// Change detection, as for 2-Tone. Texts go as stored, every byte counting.
-void ForEachTone5ChangeField(const Tone5Data& working, const Tone5Data& snapshot,
-                             const ChangeFields& fields);
-
 }  // namespace tevra

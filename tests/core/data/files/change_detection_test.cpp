@@ -203,6 +203,67 @@ TEST_F(ChangeDetectionTest, FirstDifferenceFollowsTheStepOrder) {
     EXPECT_STREQ(ChangeStepName(ChangeStep::Book), "communication book");
 }
 
+// The fields of every difference, for edits inside one section.
+std::vector<std::string> ChangedFields(Workspace& ws, const std::function<void(Workspace&)>& edit) {
+    edit(ws);
+    std::vector<std::string> fields;
+    for (const auto& d : AllDifferences(ws)) fields.push_back(d.field);
+    CopySnapshotToWorking(ws);
+    return fields;
+}
+
+TEST_F(ChangeDetectionTest, TwoToneCountsSettingsAndDivisorsOnly) {
+    using Fields = std::vector<std::string>;
+    EXPECT_EQ(ChangedFields(ws,
+                            [](Workspace& w) {
+                                auto& t = w.working.radio.Tone2;
+                                t.OwnTone1 = 1;
+                                t.ToneC = 1;
+                                t.Codes[3].Empty ^= 1;
+                                t.Codes[3].Name.Set("X");
+                                t.Codes[3].Tone1 = 5;
+                            }),
+              Fields{});
+    EXPECT_EQ(ChangedFields(ws,
+                            [](Workspace& w) {
+                                auto& t = w.working.radio.Tone2;
+                                t.OwnTone2Div ^= 1;
+                                t.IntervalIndex ^= 3;
+                                t.SideTone ^= 1;
+                                t.Codes[31].Tone2Div ^= 1;
+                            }),
+              (Fields{"OwnTone2Div", "SideTone", "IntervalIndex", "2-Tone code 31: Tone2Div"}));
+}
+
+TEST_F(ChangeDetectionTest, FiveToneCountsCodesAsStoredButNotFlagsOrCallNames) {
+    using Fields = std::vector<std::string>;
+    EXPECT_EQ(ChangedFields(ws,
+                            [](Workspace& w) {
+                                auto& t = w.working.radio.Tone5;
+                                t.Codes[5].Empty ^= 1;
+                                t.Codes[5].Name.Set("OTHER");
+                                t.PttIdEnd.Name.Set("OTHER");
+                            }),
+              Fields{});
+    EXPECT_EQ(ChangedFields(ws,
+                            [](Workspace& w) {
+                                auto& t = w.working.radio.Tone5;
+                                t.Spare0 ^= 1;
+                                t.AniSeparator ^= 1;
+                                t.InfoCodes[7].Name.Set("OTHER");
+                                t.PttIdBegin.Code.Set("1");
+                                t.Codes[99].Spare2 ^= 9;
+                            }),
+              (Fields{"Spare0", "AniSeparator", "5-Tone information code 8: Name",
+                      "5-Tone PTT-ID begin: Code", "5-Tone code 99: Spare2"}));
+    // A NUL inside a code counts although the text value may not change.
+    EXPECT_EQ(ChangedFields(
+                  ws, [](Workspace& w) { w.working.radio.Tone5.Codes[0].Code.bytes[39] = '\0'; }),
+              Fields{"5-Tone code 0: Code"});
+    EXPECT_EQ(ChangedFields(ws, [](Workspace& w) { w.working.radio.Tone5.SelfId.bytes[5] = '\0'; }),
+              Fields{"SelfId"});
+}
+
 TEST_F(ChangeDetectionTest, ChannelCountsOutOfRangeAreSafe) {
     for (int16_t count : {int16_t{-3}, int16_t{500}}) {
         ws.working.radio.ChannelCount = count;

@@ -308,46 +308,5 @@ TEST(Tone2Codes, CallFormatsNameTheirTones) {
     EXPECT_FALSE(formats[14].second.has_value());
 }
 
-// The names of the compared fields that differ.
-std::vector<std::string> Changed(const Tone2Data& working, const Tone2Data& snapshot) {
-    std::vector<std::string> names;
-    ForEachTone2ChangeField(working, snapshot,
-                            {[&](const std::string& name, long long w, long long s) {
-                                 if (w != s) names.push_back(name);
-                             },
-                             [&](const std::string& name, const std::string&, const std::string&) {
-                                 ADD_FAILURE() << "2-Tone compares no text, got " << name;
-                             }});
-    return names;
-}
-
-TEST(Tone2ChangeFields, OnlyDivisorsAndSettingsCount) {
-    RadioData radio;
-    Set2ToneDefaults(radio);
-    const Tone2Data base = radio.Tone2;
-    auto changed = [&](auto change) {
-        Tone2Data t = base;
-        change(t);
-        return Changed(t, base);
-    };
-    using Names = std::vector<std::string>;
-    EXPECT_EQ(changed([](Tone2Data&) {}), Names{});
-    EXPECT_EQ(changed([](Tone2Data& t) {
-                  t.OwnTone1 = 1;
-                  t.ToneC = 1;
-                  t.Codes[3].Empty = 0;
-                  t.Codes[3].Name.Set("X");
-                  t.Codes[3].Tone1 = 5;
-              }),
-              Names{});
-    EXPECT_EQ(changed([](Tone2Data& t) {
-                  t.OwnTone2Div = 1;
-                  t.IntervalIndex = 3;
-                  t.SideTone = 1;
-                  t.Codes[31].Tone2Div = 1;
-              }),
-              (Names{"OwnTone2Div", "SideTone", "IntervalIndex", "code 31 Tone2Div"}));
-}
-
 }  // namespace
 }  // namespace tevra

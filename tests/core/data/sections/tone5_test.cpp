@@ -512,47 +512,5 @@ TEST(Tone5Codes, InUseAndLowestInUse) {
     EXPECT_FALSE(Tone5CodeInUse(radio.Tone5, -1));
 }
 
-std::vector<std::string> Changed(const Tone5Data& working, const Tone5Data& snapshot) {
-    std::vector<std::string> names;
-    ForEachTone5ChangeField(
-        working, snapshot,
-        {[&](const std::string& name, long long w, long long s) {
-             if (w != s) names.push_back(name);
-         },
-         [&](const std::string& name, const std::string& w, const std::string& s) {
-             if (w != s) names.push_back(name);
-         }});
-    return names;
-}
-
-TEST(Tone5ChangeFields, EmptyFlagsAndCallNamesDoNotCount) {
-    const Tone5Data base = Populated();
-    auto changed = [&](auto change) {
-        Tone5Data t = base;
-        change(t);
-        return Changed(t, base);
-    };
-    using Names = std::vector<std::string>;
-    EXPECT_EQ(changed([](Tone5Data& t) {
-                  t.Codes[5].Empty ^= 1;
-                  t.Codes[5].Name.Set("OTHER");
-                  t.PttIdEnd.Name.Set("OTHER");
-              }),
-              Names{});
-    EXPECT_EQ(changed([](Tone5Data& t) {
-                  t.Spare0 = 1;
-                  t.AniSeparator = 0;
-                  t.InfoCodes[7].Name.Set("OTHER");
-                  t.PttIdBegin.Code.Set("1");
-                  t.Codes[99].Spare2 = 9;
-              }),
-              (Names{"Spare0", "AniSeparator", "information code 8 Name", "PTT ID begin Code",
-                     "code 99 Spare2"}));
-    // Texts count as stored, trailing bytes included.
-    EXPECT_EQ(changed([](Tone5Data& t) { t.Codes[0].Code.bytes[39] = '\0'; }),
-              Names{"code 0 Code"});
-    EXPECT_EQ(changed([](Tone5Data& t) { t.SelfId.bytes[5] = '\0'; }), Names{"SelfId"});
-}
-
 }  // namespace
 }  // namespace tevra
