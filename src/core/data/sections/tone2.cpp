@@ -323,14 +323,4 @@ void Set2ToneByCommData(Workspace& ws) {
     ws.working.radio.Tone2 = t;
 }
 
-bool Tone2CodeInUse(const Tone2Data& t, int code) {
-    return code >= 0 && code < kTone2Codes && t.Codes[static_cast<std::size_t>(code)].Empty == 0;
-}
-
-int LowestTone2CodeInUse(const Tone2Data& t) {
-    for (int n = 0; n < kTone2Codes; ++n)
-        if (Tone2CodeInUse(t, n)) return n;
-    return 0;
-}
-
 }  // namespace tevra

@@ -83,9 +83,4 @@ bool Update2ToneDivisors(Tone2Data& t);
 bool SetCommDataBy2Tone(Workspace& ws);
 void Set2ToneByCommData(Workspace& ws);
 
-// Code number n (0-31) is usable by a channel when it is in use.
-bool Tone2CodeInUse(const Tone2Data& t, int code);
-// The lowest code in use, 0 when none is.
-int LowestTone2CodeInUse(const Tone2Data& t);
-
 }  // namespace tevra

@@ -390,14 +390,4 @@ std::string Mid5ToneNoE(std::string_view rStr, int rStart, int rLen) {
     return out;
 }
 
-bool Tone5CodeInUse(const Tone5Data& t, int code) {
-    return code >= 0 && code < kTone5Codes && t.Codes[static_cast<std::size_t>(code)].Empty == 0;
-}
-
-int LowestTone5CodeInUse(const Tone5Data& t) {
-    for (int n = 0; n < kTone5Codes; ++n)
-        if (Tone5CodeInUse(t, n)) return n;
-    return 0;
-}
-
 }  // namespace tevra

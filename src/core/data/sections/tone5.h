@@ -90,9 +90,4 @@ std::string EncodeCode(std::string_view code, std::string_view selfId);
 // Characters rStart (1-based) .. rStart + rLen - 1 with the repeat tone undone.
 std::string Mid5ToneNoE(std::string_view rStr, int rStart, int rLen);
 
-// Code number n (0-99) is usable by a channel when it is in use.
-bool Tone5CodeInUse(const Tone5Data& t, int code);
-// The lowest code in use, 0 when none is.
-int LowestTone5CodeInUse(const Tone5Data& t);
-
 }  // namespace tevra

@@ -284,19 +284,6 @@ TEST_F(Tone2Fixture, ExportMarksTheSettingsAndCodesInUse) {
     }
 }
 
-TEST(Tone2Codes, InUseAndLowestInUse) {
-    Tone2Data t;
-    for (auto& c : t.Codes) c.Empty = 1;
-    EXPECT_EQ(LowestTone2CodeInUse(t), 0);
-    t.Codes[12].Empty = 0;
-    t.Codes[20].Empty = 0;
-    EXPECT_EQ(LowestTone2CodeInUse(t), 12);
-    EXPECT_TRUE(Tone2CodeInUse(t, 20));
-    EXPECT_FALSE(Tone2CodeInUse(t, 0));
-    EXPECT_FALSE(Tone2CodeInUse(t, -1));
-    EXPECT_FALSE(Tone2CodeInUse(t, 32));
-}
-
 TEST(Tone2Codes, CallFormatsNameTheirTones) {
     const auto& formats = Tone2CallFormats();
     EXPECT_STREQ(formats[0].text, "A-B");

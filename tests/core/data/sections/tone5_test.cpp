@@ -500,17 +500,5 @@ TEST_F(Tone5Fixture, ExportMarksTheSettingsCodesAndCodesInUse) {
     }
 }
 
-TEST(Tone5Codes, InUseAndLowestInUse) {
-    RadioData radio;
-    Set5ToneDefaults(radio);
-    EXPECT_EQ(LowestTone5CodeInUse(radio.Tone5), 0);
-    EXPECT_FALSE(Tone5CodeInUse(radio.Tone5, 0));
-    radio.Tone5.Codes[57].Empty = 0;
-    EXPECT_EQ(LowestTone5CodeInUse(radio.Tone5), 57);
-    EXPECT_TRUE(Tone5CodeInUse(radio.Tone5, 57));
-    EXPECT_FALSE(Tone5CodeInUse(radio.Tone5, 100));
-    EXPECT_FALSE(Tone5CodeInUse(radio.Tone5, -1));
-}
-
 }  // namespace
 }  // namespace tevra
