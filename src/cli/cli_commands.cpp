@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "cli_prompt.h"
 #include "data/files/configuration_commands.h"
+#include "data/sections/band.h"
 #include "data/sections/emg.h"
 #include "platform/program_folder.h"
 
@@ -43,6 +44,18 @@ bool LoadConfiguration(Workspace& ws, const std::string& path) {
     if (OpenConfiguration(ws, path, prompt)) return true;
     std::cerr << "tevra-cli: " << path << ": cannot read the configuration file\n";
     return false;
+}
+
+bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args) {
+    if (!LoadConfiguration(ws, args.positional[0])) return false;
+    if (!args.Value("band")) return true;
+    auto band = args.Number("band");
+    if (!band) {
+        Fail("--band needs a band code number");
+        return false;
+    }
+    SetBandCode(ws.state, *band);
+    return true;
 }
 
 int Fail(const std::string& reason) {

@@ -23,6 +23,9 @@ Workspace StartupWorkspace();
 // Loads CONF.dat (and its .fre) into the working data; false with a reason
 // on stderr.
 bool LoadConfiguration(Workspace& ws, const std::string& path);
+// The same, then the band of --band N when given in place of the file's;
+// false with a reason on stderr.
+bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args);
 int Fail(const std::string& reason);
 
 // Command groups, each in its own file.

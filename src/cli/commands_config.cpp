@@ -68,12 +68,7 @@ int RunNew(const CliArgs& args) {
 int RunBuild(const CliArgs& args) {
     if (args.positional.size() != 2) return Fail("build needs CONF.dat IMAGE.img");
     auto ws = StartupWorkspace();
-    if (!LoadConfiguration(ws, args.positional[0])) return 1;
-    if (args.Value("band")) {
-        auto band = args.Number("band");
-        if (!band) return Fail("--band needs a band code number");
-        SetBandCode(ws.state, *band);
-    }
+    if (!LoadConfigurationForBand(ws, args)) return 1;
     FillCommData(ws.image);
     if (auto failure = BuildCommData(ws)) return Fail(*failure);
     std::ofstream out(args.positional[1], std::ios::binary);

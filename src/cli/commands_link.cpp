@@ -143,12 +143,7 @@ int RunRead(const CliArgs& args) {
 int RunWrite(const CliArgs& args) {
     if (args.positional.size() != 1) return Fail("write needs CONF.dat");
     auto ws = StartupWorkspace();
-    if (!LoadConfiguration(ws, args.positional[0])) return 1;
-    if (args.Value("band")) {
-        auto band = args.Number("band");
-        if (!band) return Fail("--band needs a band code number");
-        SetBandCode(ws.state, *band);
-    }
+    if (!LoadConfigurationForBand(ws, args)) return 1;
     return RunOperation(ws, args, &LinkSession::StartWrite).ok ? 0 : 1;
 }
 
