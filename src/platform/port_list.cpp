@@ -144,7 +144,10 @@ std::optional<std::string> DeviceForPort(const ProgramPaths& paths, int number) 
 
 std::optional<std::string> ResolvePortArgument(const ProgramPaths& paths, const std::string& arg) {
     if (auto n = ComNumber(arg)) return DeviceForPort(paths, *n);
-    return arg;
+    // The serial port takes a bare name as one below /dev.
+    std::error_code ec;
+    auto path = std::filesystem::absolute(arg, ec);
+    return ec ? arg : path.string();
 }
 
 }  // namespace tevra

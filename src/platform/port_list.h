@@ -27,7 +27,8 @@ bool PortExists(const ProgramPaths& paths, int number);
 // 0 when there is no port.
 int FirstPort(const ProgramPaths& paths);
 std::optional<std::string> DeviceForPort(const ProgramPaths& paths, int number);
-// "COMn" (any case) or a device path; nullopt for an unknown "COMn".
+// "COMn" (any case) or a device path, made absolute; nullopt for an unknown
+// "COMn".
 std::optional<std::string> ResolvePortArgument(const ProgramPaths& paths, const std::string& arg);
 // The number n of "COMn", nullopt for anything else.
 std::optional<int> ComNumber(const std::string& name);
