@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <type_traits>
 
 #include "data/byte_io.h"
@@ -10,12 +11,27 @@
 namespace tevra {
 namespace {
 
+// Control characters are written as \xNN, so that texts differing only in
+// NULs and spaces read differently.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c != 0x7F) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+    }
+    return out + "\"";
+}
+
 template <class T>
 std::string Show(const T& v) {
     if constexpr (std::is_integral_v<T>)
         return std::to_string(static_cast<long long>(v));
     else
-        return "\"" + std::string(v) + "\"";
+        return Quoted(v);
 }
 
 // Collects differences: only the first one unless every one is wanted.

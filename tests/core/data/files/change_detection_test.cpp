@@ -264,6 +264,17 @@ TEST_F(ChangeDetectionTest, FiveToneCountsCodesAsStoredButNotFlagsOrCallNames) {
               Fields{"SelfId"});
 }
 
+TEST_F(ChangeDetectionTest, ControlCharactersAreShownAsHexadecimal) {
+    ws.snapshot.radio.Tone5.Codes[0].Code.Set("12");
+    ws.working.radio.Tone5.Codes[0].Code.Set("12");
+    ws.working.radio.Tone5.Codes[0].Code.bytes[2] = '\0';
+    ws.working.radio.Tone5.Codes[0].Code.bytes[3] = '\x1F';
+    auto first = FirstDifference(ws);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->working, "\"12\\x00\\x1F" + std::string(36, ' ') + "\"");
+    EXPECT_EQ(first->snapshot, "\"12" + std::string(38, ' ') + "\"");
+}
+
 TEST_F(ChangeDetectionTest, ChannelCountsOutOfRangeAreSafe) {
     for (int16_t count : {int16_t{-3}, int16_t{500}}) {
         ws.working.radio.ChannelCount = count;
