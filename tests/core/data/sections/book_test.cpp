@@ -69,6 +69,25 @@ TEST(BookSort, KeysAndOrder) {
     EXPECT_EQ(book[127].Number, 127);
 }
 
+struct SortKeyCase {
+    std::string callId;
+    uint32_t key;
+};
+class BookSortKeys : public ::testing::TestWithParam<SortKeyCase> {};
+
+// Damaged files may hold any characters; the key reads them as a hexadecimal
+// number does, lower-case digits included, up to the first other character.
+TEST_P(BookSortKeys, ReadTheCallIdAsAHexadecimalNumber) {
+    BookData e;
+    e.CallId.Set(GetParam().callId);
+    EXPECT_EQ(BookSortKey(e), GetParam().key) << GetParam().callId;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BookSortKeys,
+    ::testing::Values(SortKeyCase{"a" + kNul, 0xABBBBu}, SortKeyCase{"1f" + kNul, 0x1FBBBu},
+                      SortKeyCase{"Ab", 0xABAAAu}, SortKeyCase{"1x3" + kNul, 0x1u},
+                      SortKeyCase{"12   ", 0x12AAAu}, SortKeyCase{kNul + "9", 0xBBBBBu}));
+
 TEST(BookSort, TheBuildSortsTheWorkingBookFirst) {
     auto ws = FreshWorkspace();
     ws->working.radio.Book[40].CallId.Set("77" + kNul);
