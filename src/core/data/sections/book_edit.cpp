@@ -3,11 +3,13 @@
 namespace tevra {
 namespace {
 
+// An empty cell becomes a single NUL, which is then short like any other
+// text and gets the end mark as well.
 template <std::size_t N>
 std::string Commit(FixedText<N>& field, const std::string& text) {
-    FixedText<N> typed(text);
-    std::string v = typed.Value();
-    field.Set(v.size() < N ? v + '\0' : v);
+    const std::string v = FixedText<N>(text).Value();
+    const std::string stored = v.empty() ? std::string(1, '\0') : v;
+    field.Set(stored.size() < N ? stored + '\0' : stored);
     return v;
 }
 

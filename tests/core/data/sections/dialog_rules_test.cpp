@@ -258,8 +258,11 @@ TEST(BookRules, CommittedCellsEndWithANulWhenShort) {
     EXPECT_EQ(e.CallId.Raw(), "12345");
     EXPECT_EQ(CommitBookCell(e, kBookNameColumn, "BOB  "), "BOB");
     EXPECT_EQ(e.Name.Raw(), std::string("BOB\0   ", 7));
+    // An empty cell is a single NUL, which, being short, gets its end mark too.
     EXPECT_EQ(CommitBookCell(e, kBookNameColumn, ""), "");
-    EXPECT_EQ(e.Name.Raw(), std::string("\0      ", 7));
+    EXPECT_EQ(e.Name.Raw(), std::string("\0\0     ", 7));
+    EXPECT_EQ(CommitBookCell(e, kBookCallIdColumn, "   "), "");
+    EXPECT_EQ(e.CallId.Raw(), std::string("\0\0   ", 5));
     const BookData before = e;
     EXPECT_EQ(CommitBookCell(e, kBookNumberColumn, "9"), "");
     EXPECT_EQ(e, before);
