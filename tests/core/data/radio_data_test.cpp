@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/comm_data.h"
 #include "data/files/config_file.h"
 #include "data/passes.h"
+#include "data/sections/band.h"
 #include "data/workspace.h"
 
 namespace tevra {
@@ -135,6 +138,30 @@ TEST(Copies, WorkingToSnapshotAndBackKeepsBand) {
     CopySnapshotToWorking(ws);
     EXPECT_EQ(ws.working.radio, before);
     EXPECT_EQ(ws.state.BandCode, 4);
+}
+
+// The round trip keeps the band's text and limits and the channels in use,
+// for listed codes, codes sharing a string and a code outside the table.
+TEST(Copies, RoundTripKeepsBandTextLimitsAndChannels) {
+    for (int code : {0x02, 0x16, 0x25, 0x30, 0x08}) {
+        auto ws = std::make_unique<Workspace>();
+        SetBandCode(ws->state, code);
+        ws->working.radio.ChannelCount = 2;
+        ws->working.channels[0] = NewEmptyChannel(7);
+        SetDefaultVFO(ws->working.channels[1], ws->state);
+        const ProcessState state = ws->state;
+        const Configuration working = ws->working;
+        CopyWorkingToSnapshot(*ws);
+        CopySnapshotToWorking(*ws);
+        EXPECT_EQ(ws->state.BandCode, state.BandCode) << code;
+        EXPECT_EQ(ws->state.BandText, state.BandText) << code;
+        EXPECT_EQ(ws->state.RxLow, state.RxLow) << code;
+        EXPECT_EQ(ws->state.RxHigh, state.RxHigh) << code;
+        EXPECT_EQ(ws->state.TxLow, state.TxLow) << code;
+        EXPECT_EQ(ws->state.TxHigh, state.TxHigh) << code;
+        EXPECT_EQ(ws->working.radio.ModelCode, code);
+        EXPECT_EQ(ws->working.channels, working.channels) << code;
+    }
 }
 
 TEST(Copies, TestRecordTravelsOnlyInFactoryMode) {
