@@ -37,10 +37,17 @@ std::string ReadCallId(const CommData& image, std::size_t addr) {
     return id.size() < kCallIdBytes ? id + '\0' : id;
 }
 
+// An erased byte ends the name with a NUL before the text value is taken, so
+// spaces in front of it are kept.
 std::string ReadName(const CommData& image, std::size_t addr) {
     std::string raw;
-    for (std::size_t i = 0; i < kNameSlot && image[addr + i] != 0xFF; ++i)
+    for (std::size_t i = 0; i < kNameSlot; ++i) {
+        if (image[addr + i] == 0xFF) {
+            raw += '\0';
+            break;
+        }
         raw += static_cast<char>(image[addr + i]);
+    }
     std::string name = TextValue(raw).substr(0, kNameBytes);
     return name.size() < kNameBytes ? name + '\0' : name;
 }

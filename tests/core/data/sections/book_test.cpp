@@ -123,9 +123,26 @@ TEST(BookParse, CallIdStopsAtANonDigitAndNameAtErasedBytes) {
     BookByCommData(*ws);
     const auto& book = ws->working.radio.Book;
     EXPECT_EQ(book[1].CallId.Raw(), "42" + kNul + "  ");
-    EXPECT_EQ(book[1].Name.Raw(), "AB C" + kNul + "  ");
+    // The end mark of the erased byte comes before the text value, so the
+    // spaces in front of it stay.
+    EXPECT_EQ(book[1].Name.Raw(), "AB C  " + kNul);
     EXPECT_EQ(book[2].CallId.Raw(), "12345");
     EXPECT_EQ(book[2].Name.Raw(), "ABCDEFG");
+}
+
+TEST(BookParse, SpacesBeforeAnErasedByteSurviveTheNextWrite) {
+    auto ws = FreshWorkspace();
+    const Bytes name = {'A', 'B', ' ', 0xFF, 'Q', 'Q', 'Q', 'Q'};
+    for (std::size_t i = 0; i < 8; ++i) ws->image[0x1C00 + i] = name[i];
+    const Bytes spaces = {'C', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    for (std::size_t i = 0; i < 8; ++i) ws->image[0x1C08 + i] = spaces[i];
+    BookByCommData(*ws);
+    const auto& book = ws->working.radio.Book;
+    EXPECT_EQ(book[0].Name.Raw(), "AB " + kNul + "   ");
+    EXPECT_EQ(book[1].Name.Raw(), "C" + kNul + "     ");              // no erased byte: spaces go
+    for (auto& e : ws->working.radio.Book) e.CallId.Set("1" + kNul);  // keep the order
+    ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
+    EXPECT_EQ(ImageBytes(ws->image, 0x1C00, 7), (Bytes{'A', 'B', ' ', 0, 0, 0, 0}));
 }
 
 TEST(BookParse, RoundTripOfASortedBook) {
