@@ -46,6 +46,70 @@ TEST_F(Tone2Fixture, DefaultsEncodeAsTheRadioExpects) {
     EXPECT_EQ(ws.image[0x380], 0xFE);
 }
 
+// Many settings are 0 by default, so a swap of two addresses would go
+// unnoticed: here every setting holds a value of its own.
+void DistinctSettings(Tone2Data& t) {
+    t.OwnTone1 = 5000;   // 500.0 Hz: divisor 36000
+    t.OwnTone2 = 12000;  // 1200.0 Hz: divisor 15000
+    t.CallFormat = 0x0B;
+    t.DecodeResponse = 0x21;
+    t.Duration1 = 0x22;
+    t.Duration2 = 0x23;
+    t.Duration3 = 0x24;
+    t.IntervalIndex = 0x25;
+    t.Duration4 = 0x26;
+    t.SideTone = 0x27;
+    t.ToneA = 0x3132;
+    t.ToneB = 0x3334;
+    t.ToneC = 0x3536;
+    t.ToneD = 0x3738;
+}
+
+TEST_F(Tone2Fixture, EverySettingGoesToItsOwnAddress) {
+    DistinctSettings(tone());
+    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    EXPECT_EQ(ImageBytes(ws, 0x300, 24),
+              (Bytes{0x88, 0x13, 0xE0, 0x2E, 0xA0, 0x8C, 0x98, 0x3A, 0x21, 0x22, 0x23, 0x24,
+                     0x25, 0x26, 0x27, 0x0B, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38}));
+}
+
+struct Tone2ByteField {
+    std::size_t address;
+    uint8_t Tone2Data::*field;
+};
+
+TEST_F(Tone2Fixture, EverySettingIsReadFromItsOwnAddress) {
+    for (std::size_t i = 0; i < 24; ++i) ws.image[0x300 + i] = static_cast<uint8_t>(0x40 + i);
+    ws.image[0x30F] = 9;  // a call format in the list
+    Set2ToneByCommData(ws);
+    const Tone2Data& t = tone();
+    const std::pair<uint16_t, uint16_t> pairs[] = {{t.OwnTone1, 0x4140},    {t.OwnTone2, 0x4342},
+                                                   {t.OwnTone1Div, 0x4544}, {t.OwnTone2Div, 0x4746},
+                                                   {t.ToneA, 0x5051},       {t.ToneB, 0x5253},
+                                                   {t.ToneC, 0x5455},       {t.ToneD, 0x5657}};
+    for (auto [got, expected] : pairs) EXPECT_EQ(got, expected);
+    const Tone2ByteField bytes[] = {
+        {0x308, &Tone2Data::DecodeResponse}, {0x309, &Tone2Data::Duration1},
+        {0x30A, &Tone2Data::Duration2},      {0x30B, &Tone2Data::Duration3},
+        {0x30C, &Tone2Data::IntervalIndex},  {0x30D, &Tone2Data::Duration4},
+        {0x30E, &Tone2Data::SideTone},       {0x30F, &Tone2Data::CallFormat}};
+    for (const auto& b : bytes) EXPECT_EQ(t.*b.field, ws.image[b.address]) << b.address;
+}
+
+TEST(Tone2Packed, EverySettingHasItsOwnFilePlace) {
+    Workspace ws;
+    FillCommData(ws.image);
+    Set2ToneDefaults(ws.working.radio);
+    DistinctSettings(ws.working.radio.Tone2);
+    ASSERT_TRUE(SetCommDataBy2Tone(ws));  // fills in the divisors
+    ByteWriter w;
+    Pack(w, ws.working.radio.Tone2);
+    const Bytes& b = w.Data();
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 24),
+              (Bytes{0x13, 0x88, 0x2E, 0xE0, 0x0B, 0x8C, 0xA0, 0x3A, 0x98, 0x26, 0x21, 0x27,
+                     0x32, 0x31, 0x34, 0x33, 0x36, 0x35, 0x38, 0x37, 0x22, 0x23, 0x24, 0x25}));
+}
+
 TEST_F(Tone2Fixture, DefaultsLeaveNamesAndSetTheFirstCodeOnly) {
     RadioData radio;
     radio.Tone2.Codes[4].Name.Set("KEEP");

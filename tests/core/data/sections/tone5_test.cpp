@@ -137,6 +137,74 @@ TEST_F(Tone5Fixture, DefaultsEncodeAsTheRadioExpects) {
     }
 }
 
+// Many settings are 0 by default, so a swap of two addresses would go
+// unnoticed: here every setting holds a value of its own.
+void DistinctSettings(RadioData& radio) {
+    Tone5Data& t = radio.Tone5;
+    t.Spare0 = 0x11;
+    t.DecodeResponse = 0x12;
+    t.Standard = 0x0D;
+    t.SelfIdLength = 5;
+    t.TonePeriod = 0x0A;
+    t.SelfId.Set("13579");
+    t.Time1 = 0x21;
+    t.Time2 = 0x22;
+    t.Time3 = 0x23;
+    t.Duration4 = 0x24;
+    t.FirstDigitDelay = 0x25;
+    t.SideTone = 0x01;
+    t.AniSeparator = 0x0F;
+    t.PauseDigit = 0x0B;
+    t.PauseTime = 0x29;
+    radio.OptionTail[0] = 0x2A;  // DecodeTime
+}
+
+TEST_F(Tone5Fixture, EverySettingGoesToItsOwnAddress) {
+    DistinctSettings(ws.working.radio);
+    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    EXPECT_EQ(ImageBytes(ws, 0x320, 20),
+              (Bytes{0x11, 0x12, 0x0D, 0x05, 0x0A, 0x01, 0x03, 0x05, 0x07, 0x09,
+                     0x21, 0x22, 0x23, 0x24, 0x25, 0x01, 0x0F, 0x0B, 0x29, 0x2A}));
+}
+
+TEST_F(Tone5Fixture, EverySettingIsReadFromItsOwnAddress) {
+    for (std::size_t i = 0; i < 20; ++i) ws.image[0x320 + i] = static_cast<uint8_t>(0x40 + i);
+    ws.image[0x323] = 3;  // SelfIdLength
+    for (std::size_t i = 0; i < 3; ++i) ws.image[0x325 + i] = static_cast<uint8_t>(7 + i);
+    Set5ToneByCommData(ws);
+    const Tone5Data& t = tone();
+    const std::pair<int, int> fields[] = {{t.Spare0, 0x40},
+                                          {t.DecodeResponse, 0x41},
+                                          {t.Standard, 0x42},
+                                          {t.SelfIdLength, 3},
+                                          {t.TonePeriod, 0x44},
+                                          {t.Time1, 0x4A},
+                                          {t.Time2, 0x4B},
+                                          {t.Time3, 0x4C},
+                                          {t.Duration4, 0x4D},
+                                          {t.FirstDigitDelay, 0x4E},
+                                          {t.SideTone, 0x4F},
+                                          {t.AniSeparator, 0x50},
+                                          {t.PauseDigit, 0x51},
+                                          {t.PauseTime, 0x52},
+                                          {ws.working.radio.OptionTail[0], 0x53}};
+    for (std::size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_EQ(fields[i].first, fields[i].second) << "field " << i;
+    EXPECT_EQ(t.SelfId.Raw(), std::string("789\0  ", 6));
+}
+
+TEST(Tone5Packed, EverySettingHasItsOwnFilePlace) {
+    RadioData radio;
+    Set5ToneDefaults(radio);
+    DistinctSettings(radio);
+    ByteWriter w;
+    Pack(w, radio.Tone5);
+    const Bytes& b = w.Data();
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 25),
+              (Bytes{0x11, 0x12, 0x0D, 0x05, 0x0A, '1',  '3',  '5',  '7',  '9',  ' ',  0x24, 0x21,
+                     0x22, 0x23, 0x25, 0x00, 0x29, 0x00, 0x0B, 0x00, 0x01, 0x00, 0x0F, 0x00}));
+}
+
 TEST(Tone5Defaults, SetDecodeTimeAndLeaveNamesAndPttIds) {
     RadioData radio;
     radio.Tone5.Codes[3].Name.Set("KEEP");
