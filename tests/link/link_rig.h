@@ -40,12 +40,16 @@ public:
     bool Write(std::span<const uint8_t> bytes) override {
         if (!open_ || (failWriteAt && packets.size() + 1 >= *failWriteAt)) return false;
         packets.emplace_back(bytes.begin(), bytes.end());
+        thresholds.push_back(threshold_);
         auto answer = radio_.Feed(bytes);
         if (tamper) tamper(packets.back(), answer);
         inFlight_.insert(inFlight_.end(), answer.begin(), answer.end());
         return true;
     }
-    void SetReceiveThreshold(std::size_t bytes) override { buffer_.SetThreshold(bytes); }
+    void SetReceiveThreshold(std::size_t bytes) override {
+        threshold_ = bytes;
+        buffer_.SetThreshold(bytes);
+    }
 
     // What the driver hands over next: all that arrived, once it reaches the threshold.
     std::vector<uint8_t> Deliver() {
@@ -59,12 +63,14 @@ public:
     bool failOpen = false;
     std::optional<std::size_t> failWriteAt;  // the write of packet n (1-based) fails
     std::vector<Bytes> packets;
+    std::vector<std::size_t> thresholds;  // the receive threshold when each packet went out
     // May change what comes back for a packet (echo included).
     std::function<void(const Bytes& packet, std::vector<uint8_t>& answer)> tamper;
 
 private:
     sim::RadioSimulator& radio_;
     bool open_ = false;
+    std::size_t threshold_ = 1;
     ReceiveBuffer buffer_;
     std::vector<uint8_t> inFlight_;
 };

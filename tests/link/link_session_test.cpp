@@ -62,6 +62,44 @@ TEST(LinkSession, ReadCopiesEveryBlockAndEndsUntitled) {
     EXPECT_EQ(rig.timer.lastMs, 300);
 }
 
+// The packets of a conversation byte for byte, each sent with the receive
+// threshold of its echo plus the answer: a threshold too low hands a real
+// port's answer over in pieces, which then never match.
+TEST(LinkSession, PacketsGoOutWithTheThresholdOfTheirAnswer) {
+    for (Operation op : {Operation::Read, Operation::Write}) {
+        LinkRig rig(PatternRadio());
+        ASSERT_TRUE(op == Operation::Read ? rig.session.StartRead() : rig.session.StartWrite());
+        ASSERT_TRUE(rig.Run());
+        ASSERT_TRUE(rig.Finished(op, true));
+        const auto& p = rig.port.packets;
+        const auto& t = rig.port.thresholds;
+        ASSERT_EQ(p.size(), op == Operation::Read ? 3u + 1023u + 1u : 3u + 1008u + 1u);
+        EXPECT_EQ(p[0], (Bytes{0x50, 0x52, 0x4F, 0x47, 0x52, 0x41, 0x4D}));
+        EXPECT_EQ(t[0], 10u);
+        EXPECT_EQ(p[1], Bytes{0x02});
+        EXPECT_EQ(t[1], 17u);
+        EXPECT_EQ(p[2], (Bytes{0x52, 0x00, 0x40, 0x10}));
+        EXPECT_EQ(t[2], 26u);
+        if (op == Operation::Read) {
+            EXPECT_EQ(p[3], (Bytes{0x52, 0x00, 0x10, 0x10}));
+            EXPECT_EQ(t[3], 26u);
+        } else {
+            const Bytes& w = p[3];
+            ASSERT_EQ(w.size(), 22u);
+            EXPECT_EQ(Bytes(w.begin(), w.begin() + 4), (Bytes{0x57, 0x01, 0x00, 0x10}));
+            EXPECT_TRUE(
+                std::equal(w.begin() + 4, w.begin() + 20, rig.backup.written.begin() + 0x100));
+            unsigned sum = 0;
+            for (std::size_t i = 1; i < 20; ++i) sum += w[i];
+            EXPECT_EQ(w[20], sum % 256);
+            EXPECT_EQ(w[21], 0x06);
+            EXPECT_EQ(t[3], 23u);
+        }
+        EXPECT_EQ(p.back(), (Bytes{0x45, 0x4E, 0x44}));
+        EXPECT_EQ(t.back(), 4u);
+    }
+}
+
 TEST(LinkSession, ReadAdoptsTheRadiosBand) {
     auto options = PatternRadio();
     options.band = 0x34;
