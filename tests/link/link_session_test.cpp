@@ -468,6 +468,24 @@ TEST(LinkTimeout, HandshakeRetryReopensThePortAndStartsWithEnd) {
     EXPECT_TRUE(rig.Finished(Operation::Read, true));
 }
 
+// The progress dialog has no cancel button: a port that cannot be opened
+// again after Retry must end the operation rather than leave it waiting.
+TEST(LinkTimeout, RetryWithThePortGoneEndsTheOperation) {
+    LinkRig rig(PatternRadio());
+    rig.port.tamper = Silence([](const Bytes& p) { return p == HandshakePacket(); });
+    rig.prompt.answers = {Answer::Ok, Answer::Retry};
+    ASSERT_TRUE(rig.session.StartRead());
+    while (rig.Count(HandshakePacket()) < 3) ASSERT_TRUE(rig.Step());
+    rig.port.failOpen = true;  // the cable was unplugged
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Read, false));
+    ASSERT_EQ(rig.prompt.asked.size(), 4u);
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(2003));
+    EXPECT_EQ(rig.prompt.asked[2].text, rig.Other(2002));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_FALSE(rig.timer.running);
+}
+
 TEST(LinkTimeout, MissingAcknowledgementOfTheFinalEndIsSuccess) {
     LinkRig rig(PatternRadio());
     rig.port.tamper = Silence([](const Bytes& p) { return p == EndPacket(); });
