@@ -172,6 +172,39 @@ TEST_F(OptionDialog, Selector0ForcesSelectors1And18) {
     EXPECT_EQ(Radio().Option.Selector18, 0);
 }
 
+// A value forced by selector 0 is stored even when the list already showed
+// that entry because the stored value lay outside it.
+struct ForcedCase {
+    int selector0;
+    int selector1;
+    int selector18;
+    int picked0;
+    int stored1;
+    int stored18;
+};
+
+class OptionForcedValues : public OptionDialog, public ::testing::WithParamInterface<ForcedCase> {};
+
+TEST_P(OptionForcedValues, AreStoredAsPicked) {
+    const auto& p = GetParam();
+    auto& o = Radio().Option;
+    o.Selector0 = static_cast<int16_t>(p.selector0);
+    o.Selector1 = static_cast<int16_t>(p.selector1);
+    o.Selector18 = static_cast<int16_t>(p.selector18);
+    FrmOption d(rig.Main());
+    List(&d, "Combo1_0")->setCurrentIndex(p.picked0);
+    Click(&d, "CommandOK");
+    EXPECT_EQ(o.Selector0, p.picked0);
+    EXPECT_EQ(o.Selector1, p.stored1);
+    EXPECT_EQ(o.Selector18, p.stored18);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionForcedValues,
+                         ::testing::Values(ForcedCase{2, 7, 0, 0, 0, 0},
+                                           ForcedCase{1, 1, 4, 2, 1, 0},
+                                           ForcedCase{1, 9, 9, 0, 0, 0},
+                                           ForcedCase{0, 0, 1, 1, 1, 1}));
+
 TEST_F(OptionDialog, StaleChannelSelectorStaysUntouched) {
     Radio().ChannelCount = 0;
     AddChannel(5);

@@ -165,11 +165,18 @@ void FrmOption::OnSelectorChanged(int n, int index) {
     if (n == 0) ApplySelector0(Selector0Change(index));
 }
 
-// Forced values are set through the lists, so they are recorded as picked.
+// Forced values are recorded as picked, also when the list already showed
+// that entry for a stored value outside it (no change signal then).
 void FrmOption::ApplySelector0(const Selector0Effect& effect) {
-    if (effect.selector1) selectors_[1]->setCurrentIndex(*effect.selector1);
+    if (effect.selector1) {
+        selectors_[1]->setCurrentIndex(*effect.selector1);
+        copy_.Selector1 = static_cast<int16_t>(*effect.selector1);
+    }
     selectors_[1]->setEnabled(effect.selector1Enabled);
-    if (effect.selector18) selectors_[18]->setCurrentIndex(*effect.selector18);
+    if (effect.selector18) {
+        selectors_[18]->setCurrentIndex(*effect.selector18);
+        copy_.Selector18 = static_cast<int16_t>(*effect.selector18);
+    }
     selectors_[18]->setVisible(effect.selector18Visible);
 }
 
