@@ -1,0 +1,218 @@
+// The lists, their labels and captions of the option, DTMF, scan and alert
+// dialogs, and the DTMF special call dialog.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <variant>
+
+#include "main_window_rig.h"
+#include "ui/dialogs/frm_alert.h"
+#include "ui/dialogs/frm_dtmf.h"
+#include "ui/dialogs/frm_option.h"
+#include "ui/dialogs/frm_scan.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra::testing {
+namespace {
+
+enum class Dialog { Option, Dtmf, Scan, Alert };
+
+// A text of a list entry or caption: literal parts and OTHER texts.
+struct Text {
+    std::vector<std::variant<int, const char*>> parts;
+};
+
+struct ListCase {
+    Dialog dialog;
+    const char* list;
+    int label;  // OTHER text of the list's label; 0 = none
+    int count;
+    Text first;
+    Text last;
+};
+
+std::ostream& operator<<(std::ostream& os, const ListCase& c) {
+    return os << static_cast<int>(c.dialog) << " " << c.list;
+}
+
+class DialogLists : public ::testing::TestWithParam<ListCase> {
+protected:
+    QString Join(const Text& t) {
+        QString s;
+        for (const auto& part : t.parts)
+            s += std::holds_alternative<int>(part) ? OtherText(rig.ws, std::get<int>(part))
+                                                   : QString(std::get<const char*>(part));
+        return s;
+    }
+    std::unique_ptr<QDialog> Open(Dialog d) {
+        switch (d) {
+            case Dialog::Option:
+                return std::make_unique<FrmOption>(rig.Main());
+            case Dialog::Dtmf:
+                return std::make_unique<FrmDTMF>(rig.Main());
+            case Dialog::Scan:
+                return std::make_unique<FrmScan>(rig.Main());
+            case Dialog::Alert:
+                return std::make_unique<FrmAlert>(rig.Main());
+        }
+        return nullptr;
+    }
+    static QLabel* LabelOf(QDialog* d, QWidget* field) {
+        for (auto* label : d->findChildren<QLabel*>())
+            if (label->buddy() == field) return label;
+        return nullptr;
+    }
+
+    UiRig rig;
+};
+
+TEST_P(DialogLists, HoldTheirEntriesUnderTheirLabels) {
+    const auto& p = GetParam();
+    rig.ws.working.radio.Scan.PriorityMode = 3;  // the full revert list
+    auto d = Open(p.dialog);
+    auto* list = d->findChild<QComboBox*>(p.list);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), p.count);
+    EXPECT_EQ(list->itemText(0), Join(p.first));
+    EXPECT_EQ(list->itemText(p.count - 1), Join(p.last));
+    auto* label = LabelOf(d.get(), list);
+    if (p.label == 0) {
+        EXPECT_EQ(label, nullptr);
+    } else {
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), OtherText(rig.ws, p.label));
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Option, DialogLists,
+    ::testing::Values(ListCase{Dialog::Option, "Combo1_0", 1702, 3, {{1750}}, {{1752}}},
+                      ListCase{Dialog::Option, "Combo1_1", 1703, 2, {{1753}}, {{1754}}},
+                      ListCase{Dialog::Option, "Combo1_3", 1705, 21, {{"0"}}, {{"20"}}},
+                      ListCase{Dialog::Option, "Combo1_5", 1707, 3, {{1747}}, {{1749}}},
+                      ListCase{Dialog::Option, "Combo1_8", 1710, 32, {{"1"}}, {{"32"}}},
+                      ListCase{Dialog::Option, "Combo1_9", 1711, 4, {{"1750Hz"}}, {{"1450Hz"}}},
+                      ListCase{Dialog::Option, "Combo1_10", 1712, 31, {{1755}}, {{"30", 1782}}},
+                      ListCase{Dialog::Option, "Combo1_11", 1713, 4, {{1755}}, {{1770}}},
+                      ListCase{Dialog::Option, "Combo1_12", 1714, 2, {{1761}}, {{1762}}},
+                      ListCase{Dialog::Option, "Combo1_14", 1716, 2, {{1794}}, {{1795}}},
+                      ListCase{Dialog::Option, "Combo1_16", 1718, 3, {{1755}}, {{3011}}},
+                      ListCase{Dialog::Option, "Combo1_17", 1719, 2, {{1798}}, {{1799}}},
+                      ListCase{Dialog::Option, "Combo1_18", 0, 2, {{1796}}, {{1797}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Dtmf, DialogLists,
+    ::testing::Values(ListCase{Dialog::Dtmf, "Combo1_0", 1740, 2, {{1755}}, {{1756}}},
+                      ListCase{Dialog::Dtmf, "Combo1_1", 1741, 6, {{"30", 1780}}, {{"500", 1780}}},
+                      ListCase{Dialog::Dtmf, "Combo1_3", 1604, 6, {{"A"}}, {{"#"}}},
+                      ListCase{Dialog::Dtmf, "Combo1_4", 1605, 7, {{1755}}, {{"#"}}},
+                      ListCase{Dialog::Dtmf, "Combo1_5", 1606, 3, {{1650}}, {{1653}}},
+                      ListCase{Dialog::Dtmf, "Combo1_6", 1607, 251, {{"0"}}, {{"2500"}}},
+                      ListCase{Dialog::Dtmf, "Combo1_7", 1608, 250, {{"10"}}, {{"2500"}}},
+                      ListCase{Dialog::Dtmf, "Combo1_8", 1609, 251, {{"0.0"}}, {{"25.0"}}},
+                      ListCase{Dialog::Dtmf, "Combo1_9", 1610, 250, {{"10"}}, {{"2500"}}},
+                      ListCase{Dialog::Dtmf, "Combo1_10", 1611, 72, {{1755}}, {{"75"}}},
+                      ListCase{Dialog::Dtmf, "Combo1_2", 1743, 4, {{1755}}, {{1767}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, DialogLists,
+    ::testing::Values(ListCase{Dialog::Scan, "Combo1_0", 2402, 2, {{2430}}, {{2431}}},
+                      ListCase{
+                          Dialog::Scan, "Combo1_1", 2403, 4, {{2430}}, {{2403, "1 + ", 2403, "2"}}},
+                      ListCase{Dialog::Scan, "Combo1_4", 2406, 8, {{2432}}, {{2403, "2 + ", 2433}}},
+                      ListCase{Dialog::Scan, "Combo1_5", 2407, 46, {{"0.5"}}, {{"5.0"}}},
+                      ListCase{Dialog::Scan, "Combo1_6", 2408, 46, {{"0.5"}}, {{"5.0"}}},
+                      ListCase{Dialog::Scan, "Combo1_7", 2409, 50, {{"0.1"}}, {{"5.0"}}},
+                      ListCase{Dialog::Scan, "Combo1_8", 2410, 50, {{"0.1"}}, {{"5.0"}}},
+                      ListCase{Dialog::Scan, "Combo1_9", 2411, 4, {{2436}}, {{2439}}},
+                      ListCase{Dialog::Scan, "Combo1_10", 2412, 254, {{"50"}}, {{"6375"}}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Alert, DialogLists,
+    ::testing::Values(ListCase{Dialog::Alert, "Combo1_0", 2602, 4, {{2630}}, {{2633}}},
+                      ListCase{Dialog::Alert, "Combo1_1", 2603, 3, {{2436}}, {{"5Tone"}}},
+                      ListCase{Dialog::Alert, "Combo1_3", 2605, 255, {{"1"}}, {{"255"}}},
+                      ListCase{Dialog::Alert, "Combo1_4", 2606, 255, {{"1"}}, {{"255"}}},
+                      ListCase{Dialog::Alert, "Combo1_5", 2607, 255, {{"1"}}, {{"255"}}},
+                      ListCase{Dialog::Alert, "Combo1_6", 2608, 2, {{2634}}, {{2635}}},
+                      ListCase{Dialog::Alert, "Combo1_9", 2611, 256, {{2636}}, {{"255"}}},
+                      ListCase{Dialog::Alert, "Combo1_10", 2614, 254, {{"1"}}, {{"254"}}},
+                      ListCase{Dialog::Alert, "Combo1_11", 2615, 251, {{"5"}}, {{"255"}}}));
+
+// ---- the DTMF special call ----
+
+class DTMFSpecialCall : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.ws.working.radio.Dtmf.Id.Set("123");
+        rig.ws.working.radio.Dtmf.MiddleChar = 15;  // #
+    }
+    QString Option(int key) { return LangText(rig.ws, "OPTION", key); }
+
+    UiRig rig;
+};
+
+TEST_F(DTMFSpecialCall, CaptionsCalledCodeAndItsVisibility) {
+    FrmDTMF d(rig.Main());
+    d.show();
+    bool checked = false;
+    WhenModal(
+        [&](QWidget* w) {
+            checked = true;
+            EXPECT_EQ(w->windowTitle(), "DTMF Special Call");
+            auto* type = w->findChild<QComboBox*>("Combo1");
+            auto* called = w->findChild<QLineEdit*>("Text1");
+            auto* label = w->findChild<QLabel*>("Label2");
+            ASSERT_TRUE(type && called && label);
+            EXPECT_EQ(label->text(), Option(60076));
+            EXPECT_EQ(type->count(), 2);
+            EXPECT_EQ(type->itemText(0), "ANI");
+            EXPECT_EQ(type->itemText(1), "PTTID");
+            EXPECT_EQ(type->currentIndex(), 0);
+            EXPECT_EQ(called->text(), "000");
+            EXPECT_TRUE(called->isVisible());
+            type->setCurrentIndex(1);
+            EXPECT_FALSE(called->isVisible());
+            EXPECT_FALSE(label->isVisible());
+            type->setCurrentIndex(0);
+            EXPECT_TRUE(called->isVisible());
+            EXPECT_TRUE(label->isVisible());
+            called->clear();
+            QTest::keyClicks(called, "7x");
+            w->findChild<QPushButton*>("CommandOK")->click();
+        },
+        &d);
+    d.findChild<QPushButton*>("CommandSpecial")->click();
+    EXPECT_TRUE(checked);
+    // The called code is padded to three digits.
+    EXPECT_EQ(d.CodeBox(0)->text(), "700#123");
+    EXPECT_EQ(rig.ws.working.radio.Dtmf.Memory[0].Length, 0);  // stored only by OK
+}
+
+TEST_F(DTMFSpecialCall, CancelLeavesTheCodeBox) {
+    FrmDTMF d(rig.Main());
+    d.show();
+    d.CodeBox(0)->setText("12");
+    WhenModal([](QWidget* w) { w->findChild<QPushButton*>("CommandCancel")->click(); }, &d);
+    d.findChild<QPushButton*>("CommandSpecial")->click();
+    EXPECT_EQ(d.CodeBox(0)->text(), "12");
+}
+
+TEST_F(DTMFSpecialCall, DTMFDialogCaptions) {
+    FrmDTMF d(rig.Main());
+    EXPECT_EQ(d.windowTitle(), "DTMF");
+    EXPECT_EQ(d.findChild<QPushButton*>("CommandSpecial")->text(), OtherText(rig.ws, 3003));
+    QStringList labels;
+    for (auto* label : d.findChildren<QLabel*>()) labels << label->text();
+    for (int key : {60302, 60303, 60069, 60093}) EXPECT_TRUE(labels.contains(Option(key))) << key;
+    EXPECT_TRUE(labels.contains(OtherText(rig.ws, 1603)));
+    EXPECT_TRUE(labels.contains(OtherText(rig.ws, 3002)));
+    EXPECT_TRUE(labels.contains("M16"));
+}
+
+}  // namespace
+}  // namespace tevra::testing
