@@ -143,6 +143,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{Dialog::Alert, "Combo1_10", 2614, 254, {{"1"}}, {{"254"}}},
                       ListCase{Dialog::Alert, "Combo1_11", 2615, 251, {{"5"}}, {{"255"}}}));
 
+// Settings without a visible control: the option dialog has none for them,
+// the other dialogs keep a hidden list with a hidden label.
+TEST(HiddenSettings, HaveNoVisibleControl) {
+    UiRig rig;
+    FrmOption option(rig.Main());
+    for (const char* name :
+         {"Combo1_4", "Combo1_6", "Combo1_7", "Combo1_13", "Combo1_15", "Check1_0", "Check1_4"})
+        EXPECT_EQ(option.findChild<QWidget*>(name), nullptr) << name;
+    FrmScan scan(rig.Main());
+    FrmAlert alert(rig.Main());
+    FrmDTMF dtmf(rig.Main());
+    const std::pair<QDialog*, const char*> hidden[] = {
+        {&scan, "Combo1_9"}, {&scan, "Combo1_10"}, {&alert, "Combo1_7"}, {&dtmf, "Combo1_2"}};
+    for (const auto& [dialog, name] : hidden) {
+        auto* list = dialog->findChild<QComboBox*>(name);
+        ASSERT_NE(list, nullptr) << name;
+        EXPECT_FALSE(list->isVisibleTo(dialog)) << name;
+        for (auto* label : dialog->findChildren<QLabel*>()) {
+            if (label->buddy() != list) continue;
+            EXPECT_FALSE(label->isVisibleTo(dialog)) << name;
+        }
+    }
+}
+
 // ---- the DTMF special call ----
 
 class DTMFSpecialCall : public ::testing::Test {
