@@ -167,6 +167,28 @@ TEST(HiddenSettings, HaveNoVisibleControl) {
     }
 }
 
+// Cancel drops every edit of the scan and alert dialogs.
+TEST(ScanAndAlertCancel, StoreNothing) {
+    UiRig rig;
+    auto& radio = rig.ws.working.radio;
+    const ScanData scan = radio.Scan;
+    const AlertData alert = radio.Alert;
+    {
+        FrmScan d(rig.Main());
+        for (const char* name : {"Combo1_0", "Combo1_5", "Combo1_8"})
+            d.findChild<QComboBox*>(name)->setCurrentIndex(1);
+        d.findChild<QPushButton*>("CommandCancel")->click();
+    }
+    {
+        FrmAlert d(rig.Main());
+        for (const char* name : {"Combo1_0", "Combo1_3", "Combo1_11"})
+            d.findChild<QComboBox*>(name)->setCurrentIndex(1);
+        d.findChild<QPushButton*>("CommandCancel")->click();
+    }
+    EXPECT_EQ(radio.Scan, scan);
+    EXPECT_EQ(radio.Alert, alert);
+}
+
 // ---- the DTMF special call ----
 
 class DTMFSpecialCall : public ::testing::Test {
