@@ -86,6 +86,28 @@ TEST_F(FiveToneDialog, ANewSelfIdRewritesAniAndPttIdCodes) {
     EXPECT_EQ(Working().SelfId.Value(), "54321");
 }
 
+// Clicking OK straight from the self-ID box leaves the box first, so the
+// codes that carry the own ID follow the new one all the same.
+TEST_F(FiveToneDialog, ANewSelfIdLeftByClickingOkRewritesTheCodes) {
+    UseCode(3, "98765A12345");
+    UseCode(5, "9876412345");
+    Working().PttIdBegin.Code.Set("E612345");
+    Working().PttIdBegin.CodeLength = 7;
+    Frm5Tone dialog(rig.Main());
+    ShowActive(&dialog);
+    auto* selfId = Find<QLineEdit>(&dialog, "Text2");
+    Type(selfId, "54321");
+    auto* ok = Find<QPushButton>(&dialog, "CommandOK");
+    Leave(selfId, ok);
+    ok->click();
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(Working().SelfId.Value(), "54321");
+    EXPECT_EQ(Working().Codes[3].Code.Value(), "98765A54321");
+    EXPECT_EQ(Working().Codes[5].Code.Value(), "9876454321");
+    EXPECT_EQ(Working().PttIdBegin.Code.Value(), "E654321");
+}
+
 TEST_F(FiveToneDialog, TypedCallCodesAreRepeatEncodedAndMarkTheCodeInUse) {
     Frm5Tone dialog(rig.Main());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
@@ -156,6 +178,26 @@ TEST_F(FiveToneDialog, FunctionsRuleTheResponses) {
     EXPECT_FALSE(response->isEnabled());
     Choose(function, 6);
     EXPECT_FALSE(Find<QLineEdit>(&dialog, "Text7")->isEnabled());
+}
+
+// Opening shows each information code's stored response; a second response
+// chosen for function 1 survives opening the dialog again and OK.
+TEST_F(FiveToneDialog, InformationCodesShowTheirStoredResponse) {
+    struct Case {
+        int function;
+        int response;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 2}, Case{1, 0}}) {
+        auto& info = Working().InfoCodes[0];
+        info.Function = static_cast<uint8_t>(c.function);
+        info.Response = static_cast<uint8_t>(c.response);
+        Frm5Tone dialog(rig.Main());
+        EXPECT_EQ(Find<QComboBox>(&dialog, "Combo7_0")->currentIndex(), c.function);
+        EXPECT_EQ(Find<QComboBox>(&dialog, "Combo7_1")->currentIndex(), c.response)
+            << "function " << c.function;
+        Click(&dialog, "CommandOK");
+        EXPECT_EQ(Working().InfoCodes[0].Response, c.response) << "function " << c.function;
+    }
 }
 
 TEST_F(FiveToneDialog, ShowsCodesByKindAndRepairsPeriods) {

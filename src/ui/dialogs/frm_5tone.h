@@ -86,6 +86,8 @@ private:
 
     // Settings, information codes and OK (frm_5tone_settings.cpp).
     void OnSelfIdLeft();
+    // A changed self ID taken over: settings stored, codes rewritten, shown again.
+    void TakeNewSelfId();
     void StoreSettings();
     void SelectInfoCode(int index);
     void OnFunctionChosen();

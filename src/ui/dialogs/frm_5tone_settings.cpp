@@ -83,12 +83,16 @@ void Frm5Tone::TellOption(int key) {
 
 void Frm5Tone::OnSelfIdLeft() {
     if (!isVisible() || selfId_->hasFocus() || FocusOnOkOrCancel()) return;
-    const std::string selfId = FromQ(selfId_->text());
-    if (selfId.size() < kSelfIdChars) {
+    if (selfId_->text().size() < kSelfIdChars) {
         TellShortId();
         selfId_->setFocus();
         return;
     }
+    TakeNewSelfId();
+}
+
+void Frm5Tone::TakeNewSelfId() {
+    const std::string selfId = FromQ(selfId_->text());
     // Leaving an unchanged ID changes nothing.
     if (selfId == edit_.Tone5.SelfId.Value()) return;
     prevSelfId_ = edit_.Tone5.SelfId.Value();
@@ -163,10 +167,9 @@ void Frm5Tone::ShowInfoCode() {
     if (n < 0) return;
     const auto shown = InfoCodeShown(edit_.Tone5.InfoCodes[static_cast<std::size_t>(n)]);
     function_->setCurrentIndex(shown.function < function_->count() ? shown.function : 0);
-    response_->clear();
-    for (int key : kResponseKeys) response_->addItem(Option(key));
-    response_->setCurrentIndex(shown.response < response_->count() ? shown.response : 0);
     OnFunctionChosen();
+    // The stored response, not the one the function would preset.
+    response_->setCurrentIndex(shown.response < response_->count() ? shown.response : 0);
     infoCode_->setText(ToQ(shown.code));
     infoName_->setText(FixedTextToQ(shown.name));
 }
@@ -196,6 +199,8 @@ void Frm5Tone::OnOk() {
         selfId_->setFocus();
         return;
     }
+    // OK pressed straight from the self-ID box: the box was not left yet.
+    TakeNewSelfId();
     SaveCell(curRow_, curCol_);
     StoreSettings();
     if (curInfoCodeId_ > 0) SaveInfoCode(curInfoCodeId_);
