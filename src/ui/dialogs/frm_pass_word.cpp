@@ -30,6 +30,7 @@ FrmPassWord::FrmPassWord(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
     text_ = new QLineEdit(this);
     text_->setObjectName("Text1");
     text_->setEchoMode(QLineEdit::Password);
+    text_->setStyleSheet("QLineEdit { lineedit-password-character: 42; }");  // "*"
     text_->setMaxLength(kPasswordLength);
     text_->setContextMenuPolicy(Qt::NoContextMenu);
     text_->setText(ToQ(ws.state.Password));
