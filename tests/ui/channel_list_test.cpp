@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "app/language.h"
 #include "data/sections/channel.h"
@@ -67,6 +68,15 @@ TEST_F(ChannelListTest, HeadersStylingAndHiddenColumn) {
     EXPECT_EQ(list.item(0, 0)->background().style(), Qt::NoBrush);           // grid row 1
     EXPECT_EQ(list.item(5, 3)->textAlignment(), Qt::AlignCenter);
     EXPECT_GE(list.horizontalHeader()->height(), 2 * list.fontMetrics().height());
+}
+
+TEST_F(ChannelListTest, RowsGrowWithTheLanguageFont) {
+    auto& list = List();
+    QFont big = list.font();
+    big.setPointSize(30);
+    list.setFont(big);
+    EXPECT_GE(list.verticalHeader()->defaultSectionSize(), list.fontMetrics().height());
+    EXPECT_GE(list.horizontalHeader()->minimumHeight(), 2 * list.fontMetrics().height());
 }
 
 struct CellCase {
@@ -237,6 +247,21 @@ TEST_F(ClipboardTest, KeysRunTheCommands) {
     EXPECT_EQ(Cell(30, 1), "");
 }
 
+// The clipboard keys act on the list only: Delete pressed while the tree has
+// the focus leaves the channels alone.
+TEST_F(ClipboardTest, KeysOutsideTheListLeaveTheChannels) {
+    rig.Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Main()));
+    At(2);
+    auto* tree = rig.Main().findChild<QTreeWidget*>("tvTreeView");
+    tree->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); }, 2000));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QTest::keyClick(tree, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Cell(2, 1), "145.10000");
+    EXPECT_TRUE(ChannelExists(rig.ws.working, 2));
+}
+
 TEST_F(ClipboardTest, NewDataClearsTheClipboardFlag) {
     At(2);
     Menu("MnuCHCopy");
@@ -274,6 +299,25 @@ TEST_F(EditorTest, DoubleClickEnterAndMenuOpenTheEditorOnTheRow) {
     QTest::keyClick(&list, Qt::Key_Return);
     rig.Action("mnuEditCH")->trigger();
     EXPECT_EQ(opened, (std::vector<int>{12, 12, 12}));
+}
+
+// Like a flex grid, the list has a current cell from the start: its first
+// channel row, so the menu commands act before the user has clicked a cell.
+TEST_F(EditorTest, MenuEditsTheFirstRowBeforeAnyCellIsChosen) {
+    EXPECT_EQ(List().Row(), 1);
+    EXPECT_EQ(List().Col(), 1);
+    rig.Action("mnuEditCH")->trigger();
+    EXPECT_EQ(opened, (std::vector<int>{1}));
+}
+
+// A full redraw (new data, open, read) keeps the current cell.
+TEST_F(EditorTest, FullRedrawKeepsTheCurrentRow) {
+    List().SetCurrent(40, 2);
+    rig.Main().ShowListByData();
+    EXPECT_EQ(List().Row(), 40);
+    EXPECT_EQ(List().Col(), 2);
+    rig.Action("mnuEditCH")->trigger();
+    EXPECT_EQ(opened, (std::vector<int>{40}));
 }
 
 TEST_F(EditorTest, HeaderAndLabelClicksDoNotOpenIt) {

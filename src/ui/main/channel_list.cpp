@@ -1,6 +1,7 @@
 #include "ui/main/channel_list.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QKeyEvent>
 
 #include "data/sections/channel_cells.h"
@@ -27,18 +28,31 @@ ChannelList::ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setMinimumWidth(44);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 10);
+    FitRowsToFont();
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
         if (r >= 0 && c >= 0) emit EditRequested(r + 1);
     });
+    // Like a flex grid, the list always has a current cell, its first one to
+    // begin with: the menu commands act on its row before any click.
     InitShowListContent();
+}
+
+// Rows one text line high, the header row two; the language file's font
+// arrives after the list is built.
+void ChannelList::FitRowsToFont() {
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 10);
+}
+
+void ChannelList::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitRowsToFont();
 }
 
 QString ChannelList::TextMatrix(int row, int col) const {
@@ -70,12 +84,16 @@ void ChannelList::SetCurrent(int row, int col) {
 
 QString ChannelList::Other(int key) const { return OtherText(ws_, key); }
 
+// Clearing the grid keeps its current cell, as the flex grid's Clear did.
 void ChannelList::InitShowListContent() {
+    const int row = std::max(Row(), 1);
+    const int col = std::max(Col(), 1);
     clearContents();
     for (int r = 1; r < kRows; ++r) StyleRow(r);
     LoadShowList();
     WriteRowLabels();
     setColumnHidden(TableCol(kHiddenColumn), true);
+    SetCurrent(row, col);
 }
 
 void ChannelList::StyleRow(int row) {

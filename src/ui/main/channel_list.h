@@ -43,8 +43,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void FitRowsToFont();
     void InitShowListContent();
     void LoadShowList();
     void WriteRowLabels();
