@@ -164,6 +164,14 @@ TEST(FrmMain, ToolbarKeysRunTheirMenuItems) {
                                  "TAbout"}));
 }
 
+// The bars are shown and hidden only through the View menu, whose check
+// marks would otherwise go wrong; a right click on them offers no menu.
+TEST(FrmMain, BarsOfferNoContextMenu) {
+    UiRig rig;
+    std::unique_ptr<QMenu> popup(rig.Main().createPopupMenu());
+    EXPECT_TRUE(!popup || popup->isEmpty());
+}
+
 TEST(FrmMain, CaptionNamesBandAndFile) {
     UiRig rig;
     auto file = LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012);

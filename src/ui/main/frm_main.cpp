@@ -248,6 +248,11 @@ void frmMain::BuildCentre() {
     list_->setMinimumWidth(kSplitterEdge);
     connect(list_, &ChannelList::EditRequested, this,
             [this](int channel) { OpenDialog(DialogId::ChannelEditor, channel); });
+    // The clipboard keys act on the list only, never while the tree has the focus.
+    for (const char* name : {"MnuCHCut", "MnuCHCopy", "MnuCHPaste", "MnuCHDelete"}) {
+        MenuAction(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        list_->addAction(MenuAction(name));
+    }
     splitter_->addWidget(tree_);
     splitter_->addWidget(list_);
     splitter_->setStretchFactor(1, 1);
@@ -378,6 +383,10 @@ void frmMain::closeEvent(QCloseEvent* event) {
     SaveStateOnExit(ws_);
     event->accept();
 }
+
+// The bars follow the View menu's check marks alone; the default right-click
+// menu would toggle them behind the marks' back.
+QMenu* frmMain::createPopupMenu() { return nullptr; }
 
 void frmMain::CmdExit() { close(); }
 

@@ -79,6 +79,8 @@ public:
     // The save command (asks before overwriting; untitled runs save-as).
     void SaveCommand();
 
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
