@@ -69,6 +69,33 @@ TEST_F(LocalizeTest, CaptionsFontsTooltipsAndMenuTags) {
     EXPECT_EQ(window.font().family(), "Arial");  // no font in that file: unchanged
 }
 
+struct FontSizeCase {
+    const char* value;  // OTHER/21
+    double points;      // the size the controls get; 0 = left as it was
+};
+
+class FontSize : public ::testing::TestWithParam<FontSizeCase> {};
+
+TEST_P(FontSize, TakesTheNumberInTheText) {
+    TempDir dir;
+    dir.Write("language/english.ini", std::string("[OTHER]\n20=Arial\n21=") + GetParam().value + "\n");
+    Workspace ws;
+    ws.paths = ProgramPaths::At(dir.Path());
+    QWidget window;
+    auto* label = new QLabel("x", &window);
+    const double before = label->font().pointSizeF();
+    LocalizeWindow(&window, ws);
+    const double expected = GetParam().points > 0 ? GetParam().points : before;
+    EXPECT_DOUBLE_EQ(window.font().pointSizeF(), expected);
+    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontSize,
+                         ::testing::Values(FontSizeCase{"9", 9}, FontSizeCase{"10.5", 10.5},
+                                           FontSizeCase{" 12 ", 12}, FontSizeCase{"", 0},
+                                           FontSizeCase{"big", 0}, FontSizeCase{"0", 0},
+                                           FontSizeCase{"-3", 0}, FontSizeCase{"inf", 0}));
+
 TEST_F(LocalizeTest, OkCancelAndCloseHelpCaptions) {
     QWidget w;
     auto* ok = new QPushButton(&w);

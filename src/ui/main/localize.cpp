@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
+#include <cmath>
 #include <optional>
 
 #include "app/messages.h"
@@ -30,13 +31,21 @@ std::optional<int> TagOf(const QObject* o) {
     return TextNumber(o->property(kTagProperty).toString());
 }
 
+// A positive point size; sizes such as 10.5 are common for Chinese fonts.
+std::optional<double> FontSize(const QString& text) {
+    bool ok = false;
+    double size = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(size) || size <= 0) return std::nullopt;
+    return size;
+}
+
 void ApplyFont(QWidget* window, const Workspace& ws) {
     QString name = OtherText(ws, 20);
-    auto size = TextNumber(OtherText(ws, 21));
+    auto size = FontSize(OtherText(ws, 21));
     if (name.isEmpty() && !size) return;
     QFont font = window->font();
     if (!name.isEmpty()) font.setFamily(name);
-    if (size) font.setPointSize(*size);
+    if (size) font.setPointSizeF(*size);
     window->setFont(font);
     for (auto* w : window->findChildren<QWidget*>()) w->setFont(font);
 }
