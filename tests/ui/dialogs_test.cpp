@@ -1,6 +1,7 @@
 // The model, port, password and language dialogs, and the message boxes.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include "app/language.h"
 #include "app/profile_ini.h"
 #include "data/sections/band.h"
+#include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_com_set.h"
 #include "ui/dialogs/frm_language.h"
 #include "ui/dialogs/frm_model.h"
@@ -181,6 +183,38 @@ TEST_F(PortDialog, RefreshFollowsPortsPluggedInAndRemoved) {
     EXPECT_EQ(dialog.PortID(), 0);
 }
 
+TEST_F(PortDialog, CaptionsComeFromTheLanguageFile) {
+    FrmComSet dialog(rig.ws, nullptr, Lister());
+    auto other = [&](int key) {
+        return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
+    };
+    EXPECT_EQ(dialog.windowTitle(), other(1401));
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), other(1402));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("CommandOK")->text(), other(101));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("CommandCancel")->text(), other(102));
+}
+
+// The refresh runs every second; while the ports stay the same it leaves the
+// list alone, so a user scrolling the open list keeps their place.
+TEST_F(PortDialog, RefreshLeavesAnOpenListAloneWhileThePortsStayTheSame) {
+    ports = {1, 4, 6};
+    rig.ws.state.ComPort = 1;
+    FrmComSet dialog(rig.ws, nullptr, Lister());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    combo->showPopup();
+    auto* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }, 2000));
+    view->setCurrentIndex(combo->model()->index(2, 0));
+    dialog.Refresh();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    EXPECT_EQ(combo->currentText(), "COM1");
+    EXPECT_EQ(dialog.PortID(), 1);
+    combo->hidePopup();
+}
+
 TEST_F(PortDialog, OpensFromTheMenuModally) {
     WhenModal([](QWidget* w) {
         EXPECT_EQ(w->objectName(), "FrmComSet");
@@ -233,6 +267,66 @@ TEST(LanguageDialog, TheSecondEntryReachesChinese) {
               LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 1000));
     EXPECT_TRUE(main.windowTitle().contains(
         QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012))));
+}
+
+TEST(LanguageDialog, CaptionsAndCancelKeepsTheLanguage) {
+    UiRig rig;
+    auto other = [&](int key) {
+        return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
+    };
+    const QString menuText = rig.Action("mnuFile")->text();
+    WhenModal([&](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "FrmLanguage");
+        EXPECT_EQ(w->windowTitle(), other(1503));
+        EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), other(1503));
+        EXPECT_EQ(w->findChild<QPushButton*>("CommandOK")->text(), other(101));
+        EXPECT_EQ(w->findChild<QPushButton*>("CommandCancel")->text(), other(102));
+        auto* combo = w->findChild<QComboBox*>("Combo1");
+        EXPECT_EQ(combo->itemText(0), other(1501));
+        combo->setCurrentIndex(1);
+        Click(w, "CommandCancel");
+    });
+    rig.Action("MnuSetLanguage")->trigger();
+    EXPECT_EQ(rig.ws.state.LanguageIndex, 1);
+    EXPECT_EQ(rig.ws.state.LanguageFile, "english.ini");
+    EXPECT_EQ(rig.Action("mnuFile")->text(), menuText);
+}
+
+// ---- frmAbout ----
+
+TEST(AboutDialog, OpensFromMenuAndToolbarWithTitleVersionAndTexts) {
+    UiRig rig;
+    const QString savedVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion("1.0.0");
+    auto other = [&](int key) {
+        return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
+    };
+    for (const char* name : {"MnuHelpAbout", "TAbout"}) {
+        bool seen = false;
+        WhenModal([&](QWidget* w) {
+            seen = true;
+            EXPECT_EQ(w->objectName(), "frmAbout");
+            EXPECT_EQ(w->findChild<QLabel*>("lblTitle")->text(), "Tevra 2M");
+            EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(), other(2200) + " 1.0.0");
+            EXPECT_EQ(w->findChild<QLabel*>("lblDescription")->text(), other(2100));
+            EXPECT_EQ(w->findChild<QLabel*>("lblDisclaimer")->text(), other(2101));
+            Click(w, "cmdOK");
+        });
+        rig.Action(name)->trigger();
+        EXPECT_TRUE(seen) << name;
+    }
+    QCoreApplication::setApplicationVersion(savedVersion);
+}
+
+TEST(AboutDialog, MissingSystemInformationToolIsReported) {
+    UiRig rig;
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(rig.dir.Path().string()));
+    frmAbout dialog(rig.ws, rig.prompt);
+    Click(&dialog, "cmdSysInfo");
+    qputenv("PATH", savedPath);
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_EQ(rig.prompt.asked[0].text, "此时系统信息不可用");
 }
 
 // ---- FrmProgress ----

@@ -44,7 +44,7 @@ FrmComSet::FrmComSet(Workspace& ws, QWidget* parent, PortLister lister)
     connect(combo_, &QComboBox::activated, this, &FrmComSet::OnPicked);
     connect(this, &QDialog::accepted, this, &FrmComSet::OnOk);
 
-    Fill(ws_.state.ComPort);
+    Fill(PortNames(), ws_.state.ComPort);
     timer_ = new QTimer(this);
     timer_->setInterval(kRefreshMs);
     connect(timer_, &QTimer::timeout, this, &FrmComSet::Refresh);
@@ -52,9 +52,15 @@ FrmComSet::FrmComSet(Workspace& ws, QWidget* parent, PortLister lister)
     timer_->start();
 }
 
-void FrmComSet::Fill(int wanted) {
+QStringList FrmComSet::PortNames() const {
+    QStringList names;
+    for (int n : lister_()) names << QString("COM%1").arg(n);
+    return names;
+}
+
+void FrmComSet::Fill(const QStringList& names, int wanted) {
     combo_->clear();
-    for (int n : lister_()) combo_->addItem(QString("COM%1").arg(n));
+    combo_->addItems(names);
     if (combo_->count() == 0) {
         portId_ = 0;
         return;
@@ -64,7 +70,13 @@ void FrmComSet::Fill(int wanted) {
     portId_ = PortNumber(combo_->currentText()).value_or(0);
 }
 
-void FrmComSet::Refresh() { Fill(portId_); }
+// Refilling an unchanged list would reset an open drop-down every second.
+void FrmComSet::Refresh() {
+    QStringList names = PortNames();
+    QStringList shown;
+    for (int i = 0; i < combo_->count(); ++i) shown << combo_->itemText(i);
+    if (names != shown) Fill(names, portId_);
+}
 
 void FrmComSet::OnPicked(int index) {
     portId_ = index < 0 ? 0 : PortNumber(combo_->itemText(index)).value_or(0);

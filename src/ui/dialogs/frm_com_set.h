@@ -1,6 +1,7 @@
 #pragma once
 // The serial port dialog: pick the port by its "COMn" name.
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     void Refresh();
 
 private:
-    void Fill(int wanted);
+    QStringList PortNames() const;
+    void Fill(const QStringList& names, int wanted);
     void OnPicked(int index);
     void OnOk();
 
