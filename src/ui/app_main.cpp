@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <clocale>
 #include <iostream>
 #include <memory>
 
@@ -13,6 +14,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Qt took the user's locale for the C library too; numbers the program
+    // prints or parses use "." whatever the locale says.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setOrganizationName("tevra");
     QCoreApplication::setApplicationName("tevra");
     QCoreApplication::setApplicationVersion(TEVRA_VERSION);
