@@ -145,6 +145,30 @@ TEST_F(TwoToneDialog, EmptyingAFirstToneEmptiesTheCodeAndMovesItsChannels) {
     EXPECT_EQ(rig.ws.working.channels[0].Tone2Code, 3);
 }
 
+// Enter runs down the first tones through rows the grid must scroll to,
+// and back from the last row to the first: the editor stays open on its cell.
+TEST_F(TwoToneDialog, EnterDownTheFirstTonesKeepsTheEditorOpenWhileScrolling) {
+    for (auto& c : Working().Codes) c.Empty = 1;
+    Frm2Tone dialog(rig.Main());
+    ShowActive(&dialog);
+    Find<QTabWidget>(&dialog, "SSTab1")->setCurrentIndex(1);
+    auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
+    auto* editor = Find<QLineEdit>(&dialog, "Text1");
+    grid->SetCurrent(1, 1);
+    for (int r = 1; r <= 33; ++r) {
+        const int row = (r - 1) % 32 + 1;
+        ASSERT_EQ(grid->Row(), row);
+        ASSERT_TRUE(editor->isVisible()) << "row " << row;
+        EXPECT_TRUE(grid->viewport()->rect().contains(editor->geometry().center())) << row;
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    Type(editor, "700");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(2, 1), "700.0");
+    EXPECT_EQ(grid->Col(), 2);
+    EXPECT_TRUE(editor->isVisible());
+}
+
 TEST_F(TwoToneDialog, CancelStoresNothing) {
     const Tone2Data before = Working();
     Frm2Tone dialog(rig.Main());
