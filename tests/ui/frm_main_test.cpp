@@ -219,6 +219,32 @@ TEST(FrmMain, GeometryIsRestoredFromTheSettings) {
     EXPECT_EQ(rig.Main().size(), QSize(640, 480));
 }
 
+struct PlaceCase {
+    QPoint stored;
+    QPoint opened;
+};
+
+class FrmMainPlace : public ::testing::TestWithParam<PlaceCase> {};
+
+// A place on no screen (a monitor unplugged) opens at the default place.
+TEST_P(FrmMainPlace, StoredPlaceIsUsedWhenOnAScreen) {
+    UiRig rig;
+    {
+        QSettings s(rig.SettingsFile(), QSettings::IniFormat);
+        s.setValue("Settings/MainLeft", GetParam().stored.x());
+        s.setValue("Settings/MainTop", GetParam().stored.y());
+        s.setValue("Settings/MainWidth", 640);
+        s.setValue("Settings/MainHeight", 480);
+    }
+    EXPECT_EQ(rig.Main().pos(), GetParam().opened);
+    EXPECT_EQ(rig.Main().size(), QSize(640, 480));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, FrmMainPlace,
+                         ::testing::Values(PlaceCase{{30, 20}, {30, 20}},
+                                           PlaceCase{{50000, 40000}, {0, 0}},
+                                           PlaceCase{{-9000, 10}, {0, 0}}));
+
 TEST(FrmMain, HelpShowsTheManualOfTheCurrentLanguage) {
     UiRig rig;
     rig.dir.Write("KZP307NE.chm", "<html><title>Manual</title><body>english words</body></html>");

@@ -105,6 +105,13 @@ bool NodePresent(const std::string& key, const ProcessState& st) {
     return true;
 }
 
+// True when the point lies on one of the screens present.
+bool OnSomeScreen(const QPoint& p) {
+    for (const auto* screen : QGuiApplication::screens())
+        if (screen->geometry().contains(p)) return true;
+    return QGuiApplication::screens().isEmpty();
+}
+
 constexpr int kMinWidth = 200;     // 3000 twips
 constexpr int kSplitterEdge = 2;   // 30 twips
 constexpr int kDefaultTreeWidth = 180;
@@ -355,6 +362,9 @@ void frmMain::LoadGeometry() {
     int w = s->value("MainWidth", screen.width()).toInt();
     int h = s->value("MainHeight", screen.height()).toInt();
     s->endGroup();
+    // A place left on a screen that is gone (a monitor unplugged) would open
+    // the window where nobody can see it: it opens at the default place then.
+    if (!OnSomeScreen(QPoint(left, top))) left = top = 0;
     move(left, top);
     resize(std::max(w, kMinWidth), std::max(h, 100));
 }
