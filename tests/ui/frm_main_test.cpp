@@ -130,6 +130,7 @@ TEST(FrmMain, SplitterStaysInsideTheWindow) {
     main.SizeControls(5000);
     auto* splitter = main.findChild<QSplitter*>("imgSplitter");
     EXPECT_LE(main.SplitterPosition(), splitter->width() - 2);
+    EXPECT_FALSE(splitter->opaqueResize());  // a bar follows the mouse; layout on release
 }
 
 TEST(FrmMain, ToolBarAndStatusBarToggle) {

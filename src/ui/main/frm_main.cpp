@@ -246,6 +246,8 @@ void frmMain::BuildCentre() {
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName("imgSplitter");
     splitter_->setChildrenCollapsible(false);
+    // Dragging moves a bar; the window is laid out again when it is released.
+    splitter_->setOpaqueResize(false);
     tree_ = new QTreeWidget(splitter_);
     tree_->setObjectName("tvTreeView");
     tree_->setHeaderHidden(true);
