@@ -73,6 +73,18 @@ TEST_F(TwoToneDialog, ToneBoxesAreHeldToTheEditingRangeOnLeaving) {
     EXPECT_EQ(c->text(), "288");
 }
 
+TEST_F(TwoToneDialog, SwitchingToAnotherWindowLeavesAToneBeingTypedAlone) {
+    Frm2Tone dialog(rig.Main());
+    ShowActive(&dialog);
+    auto* a = Find<QLineEdit>(&dialog, "Text2_0");
+    Type(a, "1");
+    QWidget other;
+    ShowActive(&other);
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(a->text(), "1");
+}
+
 TEST_F(TwoToneDialog, LongBUsesToneBAlone) {
     Frm2Tone dialog(rig.Main());
     Choose(Find<QComboBox>(&dialog, "Combo2_0"), 13);

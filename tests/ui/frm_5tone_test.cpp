@@ -108,6 +108,24 @@ TEST_F(FiveToneDialog, ANewSelfIdLeftByClickingOkRewritesTheCodes) {
     EXPECT_EQ(Working().PttIdBegin.Code.Value(), "E654321");
 }
 
+// Switching to another window is not leaving the box: no message until the
+// user really moves on inside the dialog.
+TEST_F(FiveToneDialog, SwitchingToAnotherWindowIsNotLeavingTheSelfIdBox) {
+    Frm5Tone dialog(rig.Main());
+    ShowActive(&dialog);
+    auto* selfId = Find<QLineEdit>(&dialog, "Text2");
+    Type(selfId, "12");
+    QWidget other;
+    ShowActive(&other);
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    ShowActive(&dialog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return selfId->hasFocus(); }, 2000));
+    Leave(selfId, Find<QWidget>(&dialog, "Combo1_1"));
+    EXPECT_EQ(rig.prompt.asked.size(), 1u);
+}
+
 TEST_F(FiveToneDialog, TypedCallCodesAreRepeatEncodedAndMarkTheCodeInUse) {
     Frm5Tone dialog(rig.Main());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");

@@ -130,8 +130,10 @@ void OnEnter(QWidget* w, std::function<void()> action) {
 }
 
 void OnFocusOut(QWidget* w, std::function<void()> action) {
-    w->installEventFilter(new KeyHook(w, QEvent::FocusOut, [w, action](QEvent*) {
-        QTimer::singleShot(0, w, action);
+    w->installEventFilter(new KeyHook(w, QEvent::FocusOut, [w, action](QEvent* e) {
+        // Another window taking over leaves the focus where it was.
+        if (static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+            QTimer::singleShot(0, w, action);
         return false;
     }));
 }

@@ -55,8 +55,9 @@ bool AnyCharacter(char16_t c);
 
 // Enter in `w` runs `action` instead of its usual effect.
 void OnEnter(QWidget* w, std::function<void()> action);
-// Runs `action` once the focus has left `w` (after the focus change, so a
-// message box does not interrupt it).
+// Runs `action` once the focus has left `w` for another control (after the
+// focus change, so a message box does not interrupt it); switching to
+// another window does not count.
 void OnFocusOut(QWidget* w, std::function<void()> action);
 
 // Whether the focus is on a dialog's OK or Cancel button, which check the
