@@ -14,6 +14,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/save_file_name.h"
 
 namespace tevra {
 namespace {
@@ -34,7 +35,7 @@ FrmCommuBook::FrmCommuBook(frmMain& main) : QDialog(&main), main_(main), ws_(mai
     setObjectName("FrmCommuBook");
     setWindowTitle(OtherText(ws_, 1800));
     chooseFile_ = [this](bool save, const QString& preset) {
-        return save ? QFileDialog::getSaveFileName(this, QString(), preset, BookFilter())
+        return save ? ChooseSaveFile(this, preset, BookFilter(), "cb")
                     : QFileDialog::getOpenFileName(this, QString(), preset, BookFilter());
     };
     CreateGrid();

@@ -27,6 +27,7 @@
 #include "ui/main/main_link.h"
 #include "ui/main/toolbar_icons.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/save_file_name.h"
 
 namespace tevra {
 namespace {
@@ -123,7 +124,7 @@ frmMain::frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile, QWi
     setObjectName("frmMain");
     setMinimumWidth(kMinWidth);
     chooseFile_ = [this](bool save, const QString& preset) {
-        return save ? QFileDialog::getSaveFileName(this, {}, preset, fileFilter_)
+        return save ? ChooseSaveFile(this, preset, fileFilter_, "dat")
                     : QFileDialog::getOpenFileName(this, {}, preset, fileFilter_);
     };
     BuildMenus();
