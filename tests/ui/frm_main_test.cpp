@@ -210,6 +210,18 @@ TEST(FrmMain, ClosingSavesGeometryAndFeatureFlagsWithoutAQuestion) {
     EXPECT_EQ(ReadFeatureFlags(rig.ws.paths.FeatureFile()), (FeatureFlags{1, 0, 1, 0}));
 }
 
+TEST(FrmMain, FirstStartFillsTheScreenAndAStoredSizeDoesNot) {
+    UiRig first;
+    EXPECT_TRUE(first.Main().windowState() & Qt::WindowMaximized);
+    UiRig stored;
+    {
+        QSettings s(stored.SettingsFile(), QSettings::IniFormat);
+        s.setValue("Settings/MainWidth", 640);
+        s.setValue("Settings/MainHeight", 480);
+    }
+    EXPECT_FALSE(stored.Main().windowState() & Qt::WindowMaximized);
+}
+
 TEST(FrmMain, GeometryIsRestoredFromTheSettings) {
     UiRig rig;
     {

@@ -357,9 +357,11 @@ std::unique_ptr<QSettings> frmMain::OpenSettings() const {
 
 void frmMain::LoadGeometry() {
     auto s = OpenSettings();
-    QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
-                                                 : QRect(0, 0, 1024, 768);
+    QRect screen = QApplication::primaryScreen()
+                       ? QApplication::primaryScreen()->availableGeometry()
+                       : QRect(0, 0, 1024, 768);
     s->beginGroup("Settings");
+    const bool sized = s->contains("MainWidth") && s->contains("MainHeight");
     int left = s->value("MainLeft", 0).toInt();
     int top = s->value("MainTop", 0).toInt();
     int w = s->value("MainWidth", screen.width()).toInt();
@@ -370,6 +372,9 @@ void frmMain::LoadGeometry() {
     if (!OnSomeScreen(QPoint(left, top))) left = top = 0;
     move(left, top);
     resize(std::max(w, kMinWidth), std::max(h, 100));
+    // The first time the window takes the whole screen, frame included: a
+    // client area of the screen's size would push the status bar off it.
+    if (!sized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void frmMain::SaveGeometry() {
