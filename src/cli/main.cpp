@@ -1,4 +1,5 @@
 #include <QGuiApplication>
+#include <clocale>
 #include <iostream>
 #include <memory>
 
@@ -21,6 +22,9 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     auto app = MakeApplication(argc, argv);
+    // Qt hands the user's locale to the C library; printed and parsed
+    // numbers keep their "." whatever it says.
+    std::setlocale(LC_NUMERIC, "C");
     const auto& commands = tevra::CliCommands();
     if (argc >= 2) {
         for (const auto& command : commands) {
