@@ -157,6 +157,14 @@ TEST_F(TestDataDialog, SaveWritesSixteenBytesAndLoadReadsThem) {
     EXPECT_EQ(rig.ws.working.test[2], 5);  // only OK stores
 }
 
+TEST_F(TestDataDialog, ANameTypedWithoutExtensionIsSavedAsTed) {
+    FrmTestData dialog(rig.Main());
+    ChooseFile(Q(rig.dir / "bench"));
+    Click(&dialog, "CommandSave");
+    EXPECT_EQ(rig.dir.Read("bench.ted").size(), 16u);
+    EXPECT_EQ(rig.ws.files.TestDataFileName, (rig.dir / "bench.ted").string());
+}
+
 TEST_F(TestDataDialog, SaveWithAnEmptyBoxWritesNothingAndSaysNothing) {
     FrmTestData dialog(rig.Main());
     Box(dialog, 5)->clear();
@@ -225,6 +233,14 @@ TEST_F(AutoTestDialog, ExportWritesTheFileAndCloses) {
     EXPECT_EQ(lines[10 + 0x10], "1");
     EXPECT_EQ(lines[10 + 0x3A], "0");  // alert not ticked
     EXPECT_TRUE(rig.prompt.asked.empty());
+}
+
+TEST_F(AutoTestDialog, ANameTypedWithoutExtensionIsWrittenAsEpm) {
+    Frm_AutoTest dialog(rig.Main());
+    ChooseFile(Q(rig.dir / "line"));
+    Click(&dialog, "CommandExport");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(rig.dir.Read("line.EPM").substr(0, 5), "1,9\r\n");
 }
 
 TEST_F(AutoTestDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {

@@ -2,13 +2,13 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/save_file_name.h"
 
 namespace tevra {
 namespace {
@@ -70,7 +70,7 @@ uint32_t Frm_AutoTest::ChosenSections() const {
 void Frm_AutoTest::OnExport() {
     if (!marking_) return;
     const uint32_t sections = ChosenSections();
-    QString path = QFileDialog::getSaveFileName(this, {}, {}, "电调生产频 (*.EPM)");
+    QString path = ChooseSaveFile(this, {}, "电调生产频 (*.EPM)", "EPM");
     if (path.isEmpty()) return;
     if (ExportEpm(*marking_, sections, FromQ(path)).written) accept();
 }

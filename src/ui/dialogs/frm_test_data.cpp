@@ -14,6 +14,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/save_file_name.h"
 
 namespace tevra {
 namespace {
@@ -130,8 +131,7 @@ void FrmTestData::OnSave() {
     auto record = ReadBoxes();
     if (!record) return;
     copy_ = *record;
-    QString path =
-        QFileDialog::getSaveFileName(this, {}, ToQ(ws_.files.TestDataFileName), FileFilter());
+    QString path = ChooseSaveFile(this, ToQ(ws_.files.TestDataFileName), FileFilter(), "ted");
     if (path.isEmpty()) return;
     if (SaveTestRecord(FromQ(path), copy_)) ws_.files.TestDataFileName = FromQ(path);
 }
