@@ -111,6 +111,17 @@ TEST_F(FileMenuTest, SaveOfAnUntitledConfigurationAsksForANameThenForOverwriting
     EXPECT_EQ(choices[1].preset, InDir("radio.dat"));
 }
 
+// The caption names the file the data were saved to.
+TEST_F(FileMenuTest, SavingUnderANewNameShowsItInTheCaption) {
+    chosen = InDir("radio.dat");
+    Run("mnuFileSaveAs");
+    EXPECT_TRUE(rig.Main().windowTitle().endsWith(":" + InDir("radio.dat") + "]"))
+        << rig.Main().windowTitle().toStdString();
+    chosen = InDir("other.dat");
+    Run("TSaveFile");  // asks before overwriting radio.dat; the name stays
+    EXPECT_TRUE(rig.Main().windowTitle().endsWith(":" + InDir("radio.dat") + "]"));
+}
+
 TEST_F(FileMenuTest, OpenAsksAboutChangesThenOpensAndRedraws) {
     chosen = InDir("radio.dat");
     Run("mnuFileSaveAs");

@@ -310,10 +310,14 @@ void frmMain::OnTreeClick(QTreeWidgetItem* item) {
 }
 
 void frmMain::ShowListByData() {
+    ShowCaption();
+    list_->ShowListByData();
+}
+
+void frmMain::ShowCaption() {
     setWindowTitle(QString("%1:[%2][%3:%4]")
                        .arg(kAppTitle, ToQ(ws_.state.BandText), OtherText(ws_, 2012),
                             ToQ(ws_.files.DataFileName)));
-    list_->ShowListByData();
 }
 
 void frmMain::ReShowGrid(int grid, int channel) { list_->ReShowGrid(grid, channel); }

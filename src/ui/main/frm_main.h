@@ -47,6 +47,8 @@ public:
     void ApplyFeatureVisibility();
     // Redraws the channel list and sets the window caption.
     void ShowListByData();
+    // The caption alone: band and file name.
+    void ShowCaption();
     // Redraws one row of list `grid` (only grid 0 is shown).
     void ReShowGrid(int grid, int channel);
     // After a language change: localise again, rebuild tree and list.

@@ -34,9 +34,14 @@ void frmMain::CmdOpen() {
     if (CommandOpen(ws_, prompt_, Dialogs())) ShowListByData();
 }
 
-void frmMain::SaveCommand() { CommandSave(ws_, prompt_, Dialogs()); }
+// A save under a new name shows that name at once.
+void frmMain::SaveCommand() {
+    if (CommandSave(ws_, prompt_, Dialogs())) ShowCaption();
+}
 
-void frmMain::CmdSaveAs() { CommandSaveAs(ws_, prompt_, Dialogs()); }
+void frmMain::CmdSaveAs() {
+    if (CommandSaveAs(ws_, prompt_, Dialogs())) ShowCaption();
+}
 
 void frmMain::StartRead() { link_->Session().StartRead(); }
 
