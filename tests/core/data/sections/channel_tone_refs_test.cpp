@@ -22,8 +22,9 @@ Configuration WithCodesInUse(const std::vector<int>& inUse) {
     for (auto& c : conf.radio.Tone2.Codes) c.Empty = 1;
     for (auto& c : conf.radio.Tone5.Codes) c.Empty = 1;
     for (int n : inUse) {
-        conf.radio.Tone2.Codes[static_cast<std::size_t>(n)].Empty = 0;
-        conf.radio.Tone5.Codes[static_cast<std::size_t>(n)].Empty = 0;
+        const auto k = static_cast<std::size_t>(n);
+        if (k < conf.radio.Tone2.Codes.size()) conf.radio.Tone2.Codes[k].Empty = 0;
+        conf.radio.Tone5.Codes[k].Empty = 0;
     }
     return conf;
 }
