@@ -1,5 +1,7 @@
 // read, write, info and ports: the radio over a serial port. The conversation
 // runs on the Qt event loop; questions are answered from the flags.
+#include <unistd.h>
+
 #include <QEventLoop>
 #include <fstream>
 #include <iostream>
@@ -38,22 +40,32 @@ private:
     int retriesLeft_;
 };
 
-// Progress as a bar on stderr; the password dialog cannot be shown, so a
-// wrong password ends the operation (the password itself is never printed).
+// Progress as a bar on a terminal, and as a line every 10 % into a log or a
+// pipe; the password dialog cannot be shown, so a wrong password ends the
+// operation (the password itself is never printed).
 class CliLinkUi : public LinkUi {
 public:
     explicit CliLinkUi(QEventLoop& loop) : loop_(loop) {}
     void OpenProgress(const std::string& title, const std::string&) override {
         title_ = title;
+        lastTenth_ = -1;
         SetProgressValue(0);
     }
     void SetProgressValue(int percent) override {
+        if (!terminal_) {
+            if (percent / 10 == lastTenth_) return;
+            lastTenth_ = percent / 10;
+            std::cerr << title_ << " " << percent << "%\n";
+            return;
+        }
         constexpr int kWidth = 40;
         int filled = percent * kWidth / 100;
         std::cerr << "\r" << title_ << " [" << std::string(filled, '#')
                   << std::string(kWidth - filled, ' ') << "] " << percent << "%" << std::flush;
     }
-    void CloseProgress() override { std::cerr << "\n"; }
+    void CloseProgress() override {
+        if (terminal_) std::cerr << "\n";
+    }
     void AskPassword(std::string&) override {
         std::cerr << "the radio's programming password does not match (--password)\n";
     }
@@ -66,6 +78,8 @@ public:
 private:
     QEventLoop& loop_;
     std::string title_;
+    const bool terminal_ = isatty(STDERR_FILENO) != 0;
+    int lastTenth_ = -1;
 };
 
 // Keeps the image as it came from the radio (before the parse pass) and

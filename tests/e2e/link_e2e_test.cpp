@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,7 +120,10 @@ TEST_F(LinkEndToEnd, ReadGivesTheRadiosImageByteForByte) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(SameFrom(ReadFile(dir_ / "out.img"), PatternImage(), 0x10));
     EXPECT_TRUE(fs::exists(dir_ / "out.dat"));
-    EXPECT_NE(run.err.find("100%"), std::string::npos);
+    // Into a pipe, progress comes as one line per tenth, not as a redrawn bar.
+    EXPECT_NE(run.err.find(" 100%\n"), std::string::npos);
+    EXPECT_EQ(run.err.find('\r'), std::string::npos);
+    EXPECT_LT(std::count(run.err.begin(), run.err.end(), '\n'), 20);
     // The backup in the user's data folder holds the same image.
     bool backedUp = false;
     for (const auto& entry : fs::recursive_directory_iterator(dir_ / "data"))
