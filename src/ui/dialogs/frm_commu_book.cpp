@@ -1,6 +1,5 @@
 #include "ui/dialogs/frm_commu_book.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -35,8 +34,7 @@ FrmCommuBook::FrmCommuBook(frmMain& main) : QDialog(&main), main_(main), ws_(mai
     setObjectName("FrmCommuBook");
     setWindowTitle(OtherText(ws_, 1800));
     chooseFile_ = [this](bool save, const QString& preset) {
-        return save ? ChooseSaveFile(this, preset, BookFilter(), "cb")
-                    : QFileDialog::getOpenFileName(this, QString(), preset, BookFilter());
+        return ChooseFile(this, save, preset, BookFilter(), "cb");
     };
     CreateGrid();
     auto* import = new QPushButton(OtherText(ws_, 1802), this);

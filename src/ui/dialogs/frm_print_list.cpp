@@ -15,6 +15,7 @@
 #include "app/messages.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/save_file_name.h"
 #include "ui/print/report_painter.h"
 
 namespace tevra {
@@ -102,8 +103,9 @@ void FrmPrintList::PrintOut() {
 void FrmPrintList::SaveAsPdf() {
     QString base = ToQ(ws_.files.DataFileName);
     if (base.endsWith(".dat", Qt::CaseInsensitive)) base.chop(4);
-    const QString path =
-        QFileDialog::getSaveFileName(this, OtherText(ws_, 5106), base + ".pdf", "PDF (*.pdf)");
+    const QString path = WithDefaultSuffix(
+        QFileDialog::getSaveFileName(this, OtherText(ws_, 5106), base + ".pdf", "PDF (*.pdf)"),
+        "pdf");
     if (!path.isEmpty()) SaveAsPdfTo(path);
 }
 

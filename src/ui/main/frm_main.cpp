@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
@@ -124,8 +123,7 @@ frmMain::frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile, QWi
     setObjectName("frmMain");
     setMinimumWidth(kMinWidth);
     chooseFile_ = [this](bool save, const QString& preset) {
-        return save ? ChooseSaveFile(this, preset, fileFilter_, "dat")
-                    : QFileDialog::getOpenFileName(this, {}, preset, fileFilter_);
+        return ChooseFile(this, save, preset, fileFilter_, "dat");
     };
     BuildMenus();
     BuildToolBar();

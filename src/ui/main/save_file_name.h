@@ -18,4 +18,11 @@ inline QString ChooseSaveFile(QWidget* parent, const QString& preset, const QStr
     return WithDefaultSuffix(QFileDialog::getSaveFileName(parent, {}, preset, filter), suffix);
 }
 
+// The open or the save dialog of one file type.
+inline QString ChooseFile(QWidget* parent, bool save, const QString& preset, const QString& filter,
+                          const QString& suffix) {
+    return save ? ChooseSaveFile(parent, preset, filter, suffix)
+                : QFileDialog::getOpenFileName(parent, {}, preset, filter);
+}
+
 }  // namespace tevra
