@@ -1,13 +1,15 @@
 #include "cli_prompt.h"
 
-#include <algorithm>
-
 namespace tevra {
 
 Answer CliPrompt::Ask(const std::string& text, Buttons buttons, Icon, const std::string& title) {
-    std::string oneLine = text;
-    std::replace(oneLine.begin(), oneLine.end(), '\r', ' ');
-    std::replace(oneLine.begin(), oneLine.end(), '\n', ' ');
+    // One line: each line break (CR LF, CR or LF) becomes one space.
+    std::string oneLine;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        oneLine.push_back(text[i] == '\r' || text[i] == '\n' ? ' ' : text[i]);
+        if (crlf) ++i;
+    }
     err_ << (title.empty() ? "" : title + ": ") << oneLine << "\n";
     switch (buttons) {
         case Buttons::Ok: return Answer::Ok;

@@ -124,6 +124,7 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
     CliLinkUi ui(loop);
     QtLink link(ws, prompt, ui);
     link.Serial().SetDevice(*device);
+    link.Session().SetVerifyAfterWrite(args.Flag("verify"));
     KeepingBackup backup(link.Backups());
     link.Session().SetImageBackup(&backup);
     if ((link.Session().*start)()) loop.exec();
@@ -227,7 +228,8 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
     const std::set<std::string> valued = {"port", "image", "password", "band"};
     commands.push_back(
         {"read", "read --port P OUT.dat [--image IMG] [--password PW] [--retry]", valued, RunRead});
-    commands.push_back({"write", "write --port P CONF.dat [--password PW] [--band N] [--retry]",
+    commands.push_back({"write",
+                        "write --port P CONF.dat [--password PW] [--band N] [--retry] [--verify]",
                         valued, RunWrite});
     commands.push_back(
         {"info", "info --port P [--password PW] [--json] [--retry]", valued, RunInfo});

@@ -10,18 +10,31 @@ SerialPort::SerialPort(ProgramPaths paths) : paths_(std::move(paths)) {
 
 bool SerialPort::Open(int comPort) {
     if (port_.isOpen()) port_.close();
+    lastError_ = {};
     std::string device = device_;
     if (device.empty()) {
         auto found = DeviceForPort(paths_, comPort);
-        if (!found) return false;
+        if (!found) {
+            lastError_.reason = "COM" + std::to_string(comPort) + ": no such serial port";
+            return false;
+        }
         device = *found;
     }
     buffer_.Clear();
     port_.setPortName(QString::fromStdString(device));
-    if (!port_.open(QIODevice::ReadWrite)) return false;
+    if (!port_.open(QIODevice::ReadWrite)) {
+        KeepError();
+        return false;
+    }
     if (Configure()) return true;
+    KeepError();
     port_.close();
     return false;
+}
+
+void SerialPort::KeepError() {
+    lastError_.reason = (port_.portName() + ": " + port_.errorString()).toStdString();
+    lastError_.permissionDenied = port_.error() == QSerialPort::PermissionError;
 }
 
 // DTR and RTS are left alone: a pseudo-terminal refuses them, and the cable
@@ -46,9 +59,12 @@ void SerialPort::Discard() {
 }
 
 bool SerialPort::Write(std::span<const uint8_t> bytes) {
+    lastError_ = {};
     if (!port_.isOpen()) return false;
     auto size = static_cast<qint64>(bytes.size());
-    return port_.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+    if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) == size) return true;
+    KeepError();
+    return false;
 }
 
 void SerialPort::OnReadyRead() {

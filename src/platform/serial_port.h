@@ -30,16 +30,19 @@ public:
     void Discard() override;
     bool Write(std::span<const uint8_t> bytes) override;
     void SetReceiveThreshold(std::size_t bytes) override { buffer_.SetThreshold(bytes); }
+    PortError LastError() const override { return lastError_; }
 
 private:
     bool Configure();
     void OnReadyRead();
+    void KeepError();
 
     ProgramPaths paths_;
     std::string device_;
     QSerialPort port_;
     ReceiveBuffer buffer_;
     Receiver receiver_;
+    PortError lastError_;
 };
 
 // The link's one-shot time-out on a QTimer.

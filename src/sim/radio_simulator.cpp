@@ -26,6 +26,7 @@ constexpr std::pair<std::string_view, FaultKind> kFaultNames[] = {
     {"extra", FaultKind::Extra},       {"garbage", FaultKind::Garbage},
     {"checksum", FaultKind::Checksum}, {"address", FaultKind::Address},
     {"repeat", FaultKind::Repeat},     {"hangup", FaultKind::HangUp},
+    {"stray", FaultKind::Stray},
 };
 
 // Length of the packet at the front of `bytes`: 0 when no packet starts there, kIncomplete when
@@ -167,6 +168,7 @@ std::vector<uint8_t> RadioSimulator::Feed(std::span<const uint8_t> fromPc) {
             continue;
         }
         const auto answer = Answer(rest.first(length));
+        if (TakeFault(FaultKind::Stray)) toPc.insert(toPc.begin(), 0x00);
         toPc.insert(toPc.end(), answer.begin(), answer.end());
         start += length;
     }

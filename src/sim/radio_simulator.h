@@ -29,6 +29,8 @@
 //   repeat    0x0A instead of 0x06, the block is not stored      accepted write
 //   hangup    the radio drops out of the conversation silently   read request or write
 //             and answers nothing but "END" until the next handshake
+//   stray     a byte 0x00 from a noisy line reaches the PC       any packet
+//             before the echo of the bytes that end the packet
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +51,7 @@ inline constexpr uint8_t kFeatureTwoTone = 0x40;
 inline constexpr uint8_t kFeatureDtmf = 0x20;
 inline constexpr uint8_t kFeatureBit4 = 0x10;
 
-enum class FaultKind { NoAnswer, Drop, Extra, Garbage, Checksum, Address, Repeat, HangUp };
+enum class FaultKind { NoAnswer, Drop, Extra, Garbage, Checksum, Address, Repeat, HangUp, Stray };
 
 struct Fault {
     FaultKind kind = FaultKind::NoAnswer;

@@ -21,9 +21,9 @@ using tevra::sim::SimOptions;
 constexpr const char* kUsage =
     "usage: tevra-radiosim --link PATH [--image IMG] [--save IMG] [--model TXT] [--band N]\n"
     "       [--features N] [--killed] [--stunned] [--password TXT] [--pace] [--fault KIND:N ...]\n"
-    "faults: noanswer drop extra garbage checksum address repeat hangup; N counts the PC's\n"
-    "packets from 1. The password has at most 4 characters; --band and --features take\n"
-    "a byte (decimal or 0x..).\n";
+    "faults: noanswer drop extra garbage checksum address repeat hangup stray; N counts\n"
+    "the PC's packets from 1. The password has at most 4 characters; --band and --features\n"
+    "take a byte (decimal or 0x..).\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 

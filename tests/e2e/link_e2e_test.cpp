@@ -197,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRun{"read", {"hangup:200"}, true, true},
         FaultRun{"write", {"repeat:30", "noanswer:400", "extra:900"}, false, true},
         FaultRun{"write", {"hangup:600"}, false, false},
-        FaultRun{"write", {"hangup:600"}, true, true}));
+        FaultRun{"write", {"hangup:600"}, true, true},
+        FaultRun{"read", {"stray:3", "stray:400"}, false, true},
+        FaultRun{"write", {"stray:30", "stray:700", "repeat:700"}, false, true}));
 
 TEST_F(LinkEndToEnd, WrongModelFailsWithTheReadFailureText) {
     StartRadio({"--model", "KZ-999"});
@@ -222,12 +224,42 @@ TEST_F(LinkEndToEnd, PasswordIsCheckedAndNeverPrinted) {
     EXPECT_EQ(right.err.find("7391"), std::string::npos);
 }
 
+// The port's message is followed by the system's reason.
 TEST_F(LinkEndToEnd, MissingPortFailsAtOnce) {
     auto run = Cli({"read", "--port", Path("no-such-port"), Path("out.dat")});
     ASSERT_TRUE(run.finished);
     EXPECT_NE(run.exitCode, 0);
+    EXPECT_TRUE(LastLine(run.err).starts_with(
+        "Cannot open the serial port. Check the port setting and the programming cable. "))
+        << run.err;
+    EXPECT_NE(LastLine(run.err).find("no-such-port: No such file or directory"), std::string::npos)
+        << run.err;
+}
+
+TEST_F(LinkEndToEnd, WriteWithVerifyReadsTheImageBack) {
+    ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
+    StartRadio({"--fault", "noanswer:1500"});
+    auto run = Cli({"write", "--port", Pty(), Path("conf.dat"), "--verify"});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(LastLine(run.err),
-              "Cannot open the serial port. Check the port setting and the programming cable.");
+              "Data written to the radio successfully. The data read back from the radio match "
+              "what was written.");
+}
+
+// A radio that answers "send again" for ever: ten resends, then the write fails.
+TEST_F(LinkEndToEnd, RadioThatKeepsRefusingEndsTheWriteWithAnError) {
+    ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
+    QStringList faults;
+    for (int i = 0; i < 11; ++i)
+        faults << "--fault"
+               << "repeat:30";
+    StartRadio(faults);
+    auto run = Cli({"write", "--port", Pty(), Path("conf.dat"), "--retry"});
+    ASSERT_TRUE(run.finished) << "the command hung";
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(LastLine(run.err),
+              "Writing data to the radio failed. The radio kept refusing a block; address: 0x02A0");
 }
 
 }  // namespace

@@ -50,18 +50,31 @@ public:
         threshold_ = bytes;
         buffer_.SetThreshold(bytes);
     }
+    PortError LastError() const override { return error; }
 
-    // What the driver hands over next: all that arrived, once it reaches the threshold.
+    // What the driver hands over next: all that arrived, once it reaches the
+    // threshold. Trickling, the bytes arrive one by one as on a real line:
+    // the answer goes the moment the threshold is reached, the rest waits.
     std::vector<uint8_t> Deliver() {
-        buffer_.Append(inFlight_);
-        inFlight_.clear();
-        return buffer_.TakeIfReady();
+        if (!trickle) {
+            buffer_.Append(inFlight_);
+            inFlight_.clear();
+            return buffer_.TakeIfReady();
+        }
+        while (!inFlight_.empty()) {
+            buffer_.Append(std::span(inFlight_).first(1));
+            inFlight_.erase(inFlight_.begin());
+            if (auto answer = buffer_.TakeIfReady(); !answer.empty()) return answer;
+        }
+        return {};
     }
 
     int opens = 0;
     int openedNumber = 0;
     bool failOpen = false;
     std::optional<std::size_t> failWriteAt;  // the write of packet n (1-based) fails
+    PortError error;                         // what LastError reports
+    bool trickle = false;
     std::vector<Bytes> packets;
     std::vector<std::size_t> thresholds;  // the receive threshold when each packet went out
     // May change what comes back for a packet (echo included).

@@ -312,6 +312,7 @@ TEST(ParseFault, AcceptsKindColonPacketNumber) {
         {"address:4", true, FaultKind::Address, 4},
         {"repeat:5", true, FaultKind::Repeat, 5},
         {"hangup:900", true, FaultKind::HangUp, 900},
+        {"stray:6", true, FaultKind::Stray, 6},
         {"hangup:0", false, {}, 0},
         {"drop:-1", false, {}, 0},
         {"drop:", false, {}, 0},
@@ -446,6 +447,22 @@ INSTANTIATE_TEST_SUITE_P(
         name[name.find(':')] = '_';
         return name;
     });
+
+// The stray byte comes before the echo; the answer itself is whole.
+TEST(RadioSimulator, StrayFaultPutsOneByteBeforeTheEchoOnce) {
+    SimOptions options;
+    options.faults.push_back({FaultKind::Stray, 2});
+    RadioSimulator radio(options);
+    EXPECT_EQ(radio.Feed(B("PROGRAM")), Cat(B("PROGRAM"), kHandshakeAnswer));
+    const Bytes got = radio.Feed(ReadRequest(0x0010));
+    ASSERT_EQ(got.size(), 1u + 4u + 22u);
+    EXPECT_EQ(got[0], 0x00);
+    EXPECT_EQ(Bytes(got.begin() + 1, got.begin() + 5), ReadRequest(0x0010));
+    EXPECT_EQ(got[5], 'W');
+    EXPECT_EQ(got.back(), 0x06);
+    EXPECT_EQ(Exchange(radio, ReadRequest(0x0010)), Bytes(got.begin() + 5, got.end()));
+    EXPECT_EQ(radio.Stats().faultsFired, 1);
+}
 
 TEST(RadioSimulator, RepeatFaultLeavesTheBlockUnwrittenUntilSentAgain) {
     SimOptions options;

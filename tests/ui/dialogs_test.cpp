@@ -347,6 +347,26 @@ TEST(ProgressDialog, CaptionsValuesAndNoCancel) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// Stop, the close box and Escape only ask for a stop; the link decides.
+TEST(ProgressDialog, StopCloseAndEscapeAskForAStopAndKeepItOpen) {
+    UiRig rig;
+    FrmProgress dialog(rig.ws, false);
+    int asked = 0;
+    QObject::connect(&dialog, &FrmProgress::StopRequested, [&] { ++asked; });
+    dialog.show();
+    auto* stop = dialog.findChild<QPushButton*>("cmdStop");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->text(), "&Stop");
+    stop->click();
+    EXPECT_FALSE(dialog.close());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.Finish();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(asked, 3);
+}
+
 // ---- QtPrompt ----
 
 struct PromptCase {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/language.h"
+#include "app/settings_files.h"
 #include "link/receive_buffer.h"
 #include "sim/radio_simulator.h"
 #include "ui/dialogs/frm_progress.h"
@@ -153,6 +154,53 @@ TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(rig.ws.state.Password, "12");
     EXPECT_EQ(texts.back(), Other(2005));
+}
+
+// Stop on the progress window asks first; Yes ends the write saying that the
+// radio holds a partial configuration, No lets it run to its end.
+TEST_F(RadioMenuTest, StopOnTheProgressWindowAsksBeforeEndingTheWrite) {
+    for (bool stop : {true, false}) {
+        texts.clear();
+        Start(sim::SimOptions{});
+        AnswerBoxes({"OK"});  // Write? OK.
+        main->findChild<QAction*>("MnuProWrite")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return main->Link().Progress() && radio->Stats().blocksWritten > 10; }, 10000));
+        AnswerBoxes({stop ? "Yes" : "No", "OK"});  // Stop? Then the outcome.
+        main->Link().Progress()->findChild<QPushButton*>("cmdStop")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
+        EXPECT_EQ(texts[1], Other(7009));
+        if (stop) {
+            EXPECT_EQ(texts[2], Other(2007) + "\r\n" + Other(7002));
+            EXPECT_LT(radio->Stats().blocksWritten, 1008);
+        } else {
+            EXPECT_EQ(texts[2], Other(2005));
+            EXPECT_EQ(radio->Stats().blocksWritten, 1008);
+        }
+        EXPECT_EQ(main->Link().Progress(), nullptr);
+    }
+}
+
+TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
+    Start(sim::SimOptions{});
+    auto* item = main->findChild<QAction*>("MnuProVerify");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), Other(7007));
+    EXPECT_TRUE(item->isCheckable());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_TRUE(VerifyAfterWriteSetting(rig.ws.paths));
+    EXPECT_TRUE(main->Link().Session().VerifyAfterWrite());
+    AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
+    main->findChild<QAction*>("MnuProWrite")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 2; }, 60000));
+    EXPECT_EQ(texts[1], Other(2005) + "\r\n" + Other(7005));
+    EXPECT_EQ(radio->Stats().blocksRead, 1 + 1008);
+    frmMain again(rig.ws, prompt, rig.SettingsFile());
+    EXPECT_TRUE(again.findChild<QAction*>("MnuProVerify")->isChecked());
+    EXPECT_TRUE(again.Link().Session().VerifyAfterWrite());
+    again.findChild<QAction*>("MnuProVerify")->trigger();
+    EXPECT_FALSE(VerifyAfterWriteSetting(rig.ws.paths));
 }
 
 }  // namespace

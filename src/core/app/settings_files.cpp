@@ -13,6 +13,8 @@ namespace tevra {
 namespace {
 
 constexpr const char* kSetupSection = "language";
+constexpr const char* kLinkSection = "link";
+constexpr const char* kVerifyKey = "VerifyAfterWrite";
 
 // The text before the first NUL, trimmed, as a 16-bit integer.
 std::optional<int16_t> ParseSetupNumber(std::string value) {
@@ -60,6 +62,17 @@ bool SaveComPort(const ProgramPaths& paths, int comPort) {
 std::string FactoryMarkerSetting(const ProgramPaths& paths) {
     return ReadProfileString(paths.MySetup(), "factory", "FactoryMarker")
         .value_or(kDefaultFactoryMarker);
+}
+
+bool VerifyAfterWriteSetting(const ProgramPaths& paths) {
+    auto raw = ReadProfileString(paths.MySetup(), kLinkSection, kVerifyKey);
+    return raw && ParseSetupNumber(*raw) == 1;
+}
+
+bool SaveVerifyAfterWrite(const ProgramPaths& paths, bool verify) {
+    std::error_code ignored;  // a folder that cannot be made fails the write below
+    std::filesystem::create_directories(paths.MySetup().parent_path(), ignored);
+    return WriteProfileString(paths.MySetup(), kLinkSection, kVerifyKey, verify ? "1" : "0");
 }
 
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& file) {

@@ -20,6 +20,11 @@ void LoadMySetup(const ProgramPaths& paths, ProcessState& state, std::ostream& w
 bool SaveComPort(const ProgramPaths& paths, int comPort);
 std::string FactoryMarkerSetting(const ProgramPaths& paths);
 
+// "VerifyAfterWrite" in section "link" of mysetup.ini: 1 reads a write back
+// and compares it; anything else (or no key) is off.
+bool VerifyAfterWriteSetting(const ProgramPaths& paths);
+bool SaveVerifyAfterWrite(const ProgramPaths& paths, bool verify);
+
 // Four little-endian int16 at offset 0; missing, short or unreadable -> zeros.
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& file);
 // Replaces the 8 bytes at offset 0, creating the file when absent.

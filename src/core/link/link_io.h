@@ -11,6 +11,12 @@ namespace tevra {
 
 enum class Operation { Idle, Read, Write, ReadInfo };
 
+// Why a port operation failed, as far as the system tells.
+struct PortError {
+    std::string reason;             // the system's words; empty when it gave none
+    bool permissionDenied = false;  // the user may not use the device
+};
+
 // One serial port at 9600,N,8,1, raw, no flow control. Received bytes are
 // collected until the receive threshold is reached and then handed to the
 // conversation as one answer (LinkSession::OnBytes).
@@ -25,6 +31,9 @@ public:
     virtual void Discard() = 0;
     virtual bool Write(std::span<const uint8_t> bytes) = 0;
     virtual void SetReceiveThreshold(std::size_t bytes) = 0;
+    // Why the last Open or Write that returned false failed. Ports that
+    // cannot tell keep the default: no reason.
+    virtual PortError LastError() const { return {}; }
 };
 
 // The one-shot time-out; firing calls LinkSession::OnTimeout.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <utility>
 
 #include "app/language.h"
@@ -27,7 +28,23 @@ constexpr std::pair<int, const char*> kFallbackTexts[] = {
     {2006, "Reading the radio failed."},
     {2007, "Writing the radio failed."},
     {2008, "Reading the radio information failed."},
+    {7000, "The radio kept refusing a block; address:"},
+    {7001, "Reading was stopped. The data in the program are unchanged."},
+    {7002, "Writing was stopped. The radio now holds a partial configuration; write it again."},
+    {7003, "Verifying was stopped. Every block was written, but not compared."},
+    {7004, "Verify after write found a difference; first differing address:"},
+    {7005, "The data read back from the radio match what was written."},
+    {7006,
+     "Join the dialout group to use serial ports: sudo usermod -aG dialout $USER, then log "
+     "in again."},
 };
+
+std::string Hex4(int address) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text = "0x0000";
+    for (int i = 0; i < 4; ++i) text[5 - i] = kDigits[(address >> (4 * i)) & 0xF];
+    return text;
+}
 
 // Codes 3 and 7 are the same band.
 bool SameBand(int a, int b) {
@@ -77,6 +94,16 @@ std::string LinkText(const Workspace& ws, int key) {
     for (const auto& [k, fallback] : kFallbackTexts)
         if (k == key) return fallback;
     return "OTHER/" + std::to_string(key);
+}
+
+// The port's failure message, then the system's reason and, when the system
+// refused access, how to get it.
+std::string LinkSession::PortErrorText() const {
+    auto text = OtherText(2002);
+    auto error = port_.LastError();
+    if (!error.reason.empty()) text += "\r\n" + error.reason;
+    if (error.permissionDenied) text += "\r\n" + OtherText(7006);
+    return text;
 }
 
 // ---- Commands ----
@@ -147,12 +174,15 @@ bool LinkSession::PreparePort() {
     if (port_.IsOpen()) port_.Close();
     ResetRetries();
     lastPercent_ = 0;
+    resends_ = 0;
+    verifying_ = false;
+    readTestRecord_.reset();
     if (port_.Open(ws_.state.ComPort)) {
         port_.SetReceiveThreshold(1);
         return true;
     }
     op_ = Operation::Idle;
-    prompt_.Tell(OtherText(2002));
+    prompt_.Tell(PortErrorText());
     return false;
 }
 
@@ -167,13 +197,13 @@ void LinkSession::ResetRetries() {
 bool LinkSession::OpenPort() {
     if (port_.IsOpen()) return true;
     if (port_.Open(ws_.state.ComPort)) return true;
-    prompt_.Tell(OtherText(2002));
+    prompt_.Tell(PortErrorText());
     Finish(false);
     return false;
 }
 
 bool LinkSession::Send(const Bytes& packet, std::size_t threshold, Sent kind) {
-    echoLength_ = packet.size();
+    sentPacket_ = packet;
     sent_ = kind;
     timer_.Start(kLinkTimeoutMs);
     port_.SetReceiveThreshold(threshold);
@@ -181,7 +211,7 @@ bool LinkSession::Send(const Bytes& packet, std::size_t threshold, Sent kind) {
     if (port_.Write(packet)) return true;
     // A port that cannot be written has gone away; retrying cannot help.
     timer_.Stop();
-    prompt_.Tell(OtherText(2002));
+    prompt_.Tell(PortErrorText());
     Finish(false);
     return false;
 }
@@ -240,7 +270,18 @@ void LinkSession::WriteBlock() {
 void LinkSession::NextWriteBlock() {
     current_ += kBlock;
     UpdateProgress();
+    if (current_ > kLastBlockAddress && verifyAfterWrite_) return StartVerify();
     WriteBlock();
+}
+
+// Every block was taken: the same conversation reads them back, fresh
+// attempts per block, and compares each with the image (CompareBlock).
+void LinkSession::StartVerify() {
+    verifying_ = true;
+    ResetRetries();
+    current_ = start_;
+    UpdateProgress();
+    RequestBlock();
 }
 
 void LinkSession::SendEnd(Step step) {
@@ -259,14 +300,18 @@ void LinkSession::WriteTestData() {
 void LinkSession::TakeTestData(std::span<const uint8_t> data) {
     auto& test = ws_.working.test;
     if (op_ == Operation::Read) {
-        std::copy_n(data.begin(), test.size(), test.begin());
+        readTestRecord_.emplace();
+        std::copy_n(data.begin(), test.size(), readTestRecord_->begin());
         return;
     }
     for (std::size_t i : {0, 1, 14, 15}) test[i] = data[i];
 }
 
+// With verify after write the write fills the first half, the read-back the second.
 void LinkSession::UpdateProgress() {
     int percent = TransferPercent(current_, start_, end_);
+    if (op_ == Operation::Write && verifyAfterWrite_)
+        percent = verifying_ ? 50 + percent / 2 : percent / 2;
     if (percent <= lastPercent_) return;
     lastPercent_ = percent;
     if (progressVisible_) ui_.SetProgressValue(percent);
@@ -280,20 +325,56 @@ void LinkSession::OnBytes(std::span<const uint8_t> answer) {
     Classify(answer);
 }
 
+// Once the final "END" is out, every block was transferred: that is success.
+void LinkSession::Stop() {
+    if (handling_ || op_ == Operation::Idle) return;
+    if (step_ == Step::FinalEnd) return Finish(true);
+    if (op_ != Operation::Write) return Finish(false, OtherText(7001));
+    Finish(false, OtherText(verifying_ ? 7003 : 7002));
+}
+
+// The cable returns every byte sent before the reply. A stray byte on the
+// line shifts the echo, and the reply taken after it would be the packet's
+// own bytes (a write's trailing 0x06 would pass for an acknowledgement), so
+// an answer counts only behind an exact echo.
+bool LinkSession::EchoMatches(std::span<const uint8_t> answer) const {
+    return answer.size() >= sentPacket_.size() &&
+           std::equal(sentPacket_.begin(), sentPacket_.end(), answer.begin());
+}
+
+// "Send again": the same packet once more, up to kMaxBlockResends times in a
+// row; a radio that refuses for ever must not keep the write running.
+void LinkSession::WriteAgain() {
+    timer_.Stop();
+    if (++resends_ > kMaxBlockResends)
+        return Finish(false,
+                      OtherText(7000) + " " + Hex4(sent_ == Sent::BlockWrite ? current_ : 0));
+    sent_ == Sent::BlockWrite ? WriteBlock() : WriteTestData();
+}
+
+// A read-back block that differs fails the write, naming the first address.
+void LinkSession::CompareBlock(std::span<const uint8_t> data) {
+    auto written = std::span(ws_.image.bytes).subspan(current_, data.size());
+    auto [at, ignored] = std::ranges::mismatch(data, written);
+    if (at != data.end())
+        return Finish(false,
+                      OtherText(7004) + " " + Hex4(current_ + static_cast<int>(at - data.begin())));
+    Advance();
+}
+
 // An answer is recognised only as the answer to the packet last sent: an
 // acknowledgement or a data block that answers something else would skip a
 // block, and a repeat request after a read request would write to the radio.
 bool LinkSession::Classify(std::span<const uint8_t> answer) {
-    if (answer.size() < echoLength_) return false;
-    auto reply = answer.subspan(echoLength_);
+    if (!EchoMatches(answer)) return false;
+    auto reply = answer.subspan(sentPacket_.size());
     bool wrote = sent_ == Sent::BlockWrite || sent_ == Sent::TestDataWrite;
     if (reply.size() == 1 && reply[0] == kAck && (wrote || sent_ == Sent::End)) {
         Advance();
         return true;
     }
     if (reply.size() == 1 && reply[0] == kRepeat && wrote) {
-        timer_.Stop();
-        sent_ == Sent::BlockWrite ? WriteBlock() : WriteTestData();
+        WriteAgain();
         return true;
     }
     static constexpr std::array<uint8_t, 3> kAccepted = {'K', 'Z', kAck};
@@ -315,7 +396,7 @@ bool LinkSession::Classify(std::span<const uint8_t> answer) {
         CheckPassword(block->data);
         return true;
     }
-    if (sent_ == Sent::TestDataRequest && IsTestDataBlock(answer, echoLength_)) {
+    if (sent_ == Sent::TestDataRequest && IsTestDataBlock(answer, sentPacket_.size())) {
         TakeTestData(ParseDataBlock(reply, std::nullopt)->data);
         Advance();
         return true;
@@ -323,6 +404,10 @@ bool LinkSession::Classify(std::span<const uint8_t> answer) {
     if (sent_ == Sent::BlockRequest) {
         auto block = ParseDataBlock(reply, kLinkBlockSize);
         if (!block || block->address != current_) return false;
+        if (verifying_) {
+            CompareBlock(block->data);
+            return true;
+        }
         std::ranges::copy(block->data, ws_.image.bytes.begin() + current_);
         Advance();
         return true;
@@ -385,6 +470,7 @@ void LinkSession::CheckPassword(std::span<const uint8_t> data) {
 
 void LinkSession::Advance() {
     timer_.Stop();
+    resends_ = 0;
     switch (step_) {
         case Step::Handshake:
             step_ = Step::Identify;
@@ -395,7 +481,7 @@ void LinkSession::Advance() {
             return SendPasswordRequest();
         case Step::PasswordCheck:
             step_ = Step::Blocks;
-            if (op_ == Operation::Write) {
+            if (op_ == Operation::Write && !verifying_) {
                 if (!testDataPending_) return NextWriteBlock();
                 step_ = Step::TestRecordWrite;
                 return RequestTestData();
@@ -403,7 +489,7 @@ void LinkSession::Advance() {
             if (op_ == Operation::Read && ws_.state.FactoryMode) return RequestTestData();
             return NextReadBlock();
         case Step::Blocks:
-            if (op_ != Operation::Write) return NextReadBlock();
+            if (op_ != Operation::Write || verifying_) return NextReadBlock();
             if (!testDataPending_) return NextWriteBlock();
             ResetRetries();
             return SendHandshake();
@@ -460,7 +546,8 @@ int LinkSession::BlockIndex() const {
 void LinkSession::BlockTimedOut() {
     int index = BlockIndex();
     if (current_ < start_ || index >= static_cast<int>(blockRetries_.size())) return Finish(false);
-    if (--blockRetries_[index] > 0) return op_ == Operation::Write ? WriteBlock() : RequestBlock();
+    if (--blockRetries_[index] > 0)
+        return op_ == Operation::Write && !verifying_ ? WriteBlock() : RequestBlock();
     if (op_ == Operation::ReadInfo) return Finish(false);
     AskRetry(false, current_);
 }
@@ -479,7 +566,7 @@ void LinkSession::AskRetry(bool reopenPort, std::optional<int> resumeAt) {
 
 // ---- End ----
 
-void LinkSession::Finish(bool ok) {
+void LinkSession::Finish(bool ok, const std::string& reason) {
     if (op_ == Operation::Idle) return;
     if (progressVisible_) {
         progressVisible_ = false;
@@ -494,16 +581,19 @@ void LinkSession::Finish(bool ok) {
     else if (op == Operation::Read)
         message = FinishRead();
     else if (op == Operation::Write)
-        message = OtherText(2005);
+        message = OtherText(2005) + (verifying_ ? "\r\n" + OtherText(7005) : "");
+    if (!reason.empty()) message += "\r\n" + reason;
     step_ = Step::Idle;
     op_ = Operation::Idle;
     sent_ = Sent::None;
+    verifying_ = false;
     if (!message.empty()) prompt_.Tell(message);
     ui_.Finished(op, ok);
 }
 
 std::string LinkSession::FinishRead() {
     if (backup_) backup_->Keep(ws_.image.bytes, "read");
+    if (readTestRecord_) ws_.working.test = *readTestRecord_;
     AdoptRadioBand(ws_, radioBandCode_);
     ParseCommData(ws_);
     ws_.files.Untitled = true;

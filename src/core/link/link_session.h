@@ -29,11 +29,16 @@ enum class Step {
 };
 
 inline constexpr int kLinkTimeoutMs = 300;
+// How often one block is sent again because the radio answered "send again".
+inline constexpr int kMaxBlockResends = 10;
 
 class LinkSession {
 public:
     LinkSession(Workspace& ws, Port& port, Timer& timer, Prompt& prompt, LinkUi& ui);
     void SetImageBackup(ImageBackup* backup) { backup_ = backup; }
+    // After a write, read 0x0100-0x3FFF back and compare it with the image.
+    void SetVerifyAfterWrite(bool verify) { verifyAfterWrite_ = verify; }
+    bool VerifyAfterWrite() const { return verifyAfterWrite_; }
 
     // The three commands; false when the operation ended before any packet
     // was sent (port error, Cancel, build failure, one already running).
@@ -43,6 +48,10 @@ public:
 
     void OnBytes(std::span<const uint8_t> answer);
     void OnTimeout();
+    // The user stops the running operation; it ends as failed, saying it was
+    // stopped. Ignored while an answer or time-out is being handled (its own
+    // question is on screen then).
+    void Stop();
 
     Operation CurrentOperation() const { return op_; }
     Step CurrentStep() const { return step_; }
@@ -80,9 +89,13 @@ private:
     void RequestTestData();
     void WriteTestData();
     void TakeTestData(std::span<const uint8_t> data);
+    void StartVerify();
     void UpdateProgress();
 
     bool Classify(std::span<const uint8_t> answer);
+    bool EchoMatches(std::span<const uint8_t> answer) const;
+    void WriteAgain();
+    void CompareBlock(std::span<const uint8_t> data);
     bool TakeIdentification(const Identification& id);
     bool IdentificationPasses();
     void CheckPassword(std::span<const uint8_t> data);
@@ -91,10 +104,12 @@ private:
     void OpeningStepTimedOut(int16_t& retries, void (LinkSession::*resend)(), bool closePort);
     void BlockTimedOut();
     void AskRetry(bool reopenPort, std::optional<int> resumeAt);
-    void Finish(bool ok);
+    // `reason`, when given, follows the operation's failure message.
+    void Finish(bool ok, const std::string& reason = {});
     std::string FinishRead();
 
     std::string OtherText(int key) const;
+    std::string PortErrorText() const;
     int BlockIndex() const;
 
     Workspace& ws_;
@@ -107,7 +122,7 @@ private:
     Operation op_ = Operation::Idle;
     Step step_ = Step::Idle;
     Sent sent_ = Sent::None;
-    std::size_t echoLength_ = 0;
+    Bytes sentPacket_;  // the cable echoes it before the reply
     int current_ = 0;
     int start_ = 0;
     int end_ = 0;
@@ -115,6 +130,10 @@ private:
     int16_t identifyRetries_ = 0;
     int16_t passwordRetries_ = 0;
     std::vector<int16_t> blockRetries_;
+    int resends_ = 0;  // "send again" answers since the last accepted one
+    bool verifyAfterWrite_ = false;
+    bool verifying_ = false;                    // the write is done; its blocks are read back
+    std::optional<TestRecord> readTestRecord_;  // taken over only when the read succeeds
     int lastPercent_ = 0;
     bool progressVisible_ = false;
     bool testDataPending_ = false;

@@ -1,8 +1,10 @@
 #include "ui/dialogs/frm_progress.h"
 
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/main/qt_texts.h"
@@ -12,7 +14,6 @@ namespace tevra {
 FrmProgress::FrmProgress(const Workspace& ws, bool writing, QWidget* parent) : QDialog(parent) {
     setObjectName("FrmProgress");
     setWindowTitle(MessageQ(ws, writing ? Msg::TitleWrite : Msg::TitleRead));
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     auto* label = new QLabel(MessageQ(ws, Msg::Completion), this);
     label->setObjectName("Label1");
     bar_ = new QProgressBar(this);
@@ -27,9 +28,16 @@ FrmProgress::FrmProgress(const Workspace& ws, bool writing, QWidget* parent) : Q
     auto* row = new QHBoxLayout;
     row->addWidget(bar_, 1);
     row->addWidget(percent_);
+    auto* stop = new QPushButton(OtherText(ws, 7008), this);
+    stop->setObjectName("cmdStop");
+    stop->setAutoDefault(false);
+    connect(stop, &QPushButton::clicked, this, &FrmProgress::StopRequested);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(stop, QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addLayout(row);
+    layout->addWidget(buttons);
     setMinimumWidth(360);
 }
 
@@ -45,9 +53,12 @@ void FrmProgress::Finish() {
     done(QDialog::Accepted);
 }
 
+void FrmProgress::reject() { emit StopRequested(); }
+
 void FrmProgress::closeEvent(QCloseEvent* event) {
-    if (finishing_) event->accept();
-    else event->ignore();
+    if (finishing_) return event->accept();
+    event->ignore();
+    emit StopRequested();
 }
 
 }  // namespace tevra

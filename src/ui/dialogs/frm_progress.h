@@ -1,6 +1,7 @@
 #pragma once
-// The progress dialog of a read or write. It has no cancel button: it
-// closes when the operation finishes.
+// The progress dialog of a read or write. It closes when the operation
+// finishes; its Stop button, close box and Escape only ask for a stop
+// (StopRequested), which the link confirms and carries out.
 #include <QDialog>
 
 #include "data/workspace.h"
@@ -20,8 +21,11 @@ public:
     // Closes the dialog; the only way it closes.
     void Finish();
 
+signals:
+    void StopRequested();
+
 protected:
-    void reject() override {}
+    void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <vector>
 
+#include "app/settings_files.h"
 #include "app/startup.h"
 #include "data/files/file_commands.h"
 #include "ui/dialogs/frm_about.h"
@@ -172,6 +173,7 @@ void frmMain::BuildMenus() {
         {"mnuPro", 1040,
          {{"mnuProRead", 1041, &frmMain::StartRead},
           {"MnuProWrite", 1042, &frmMain::StartWrite},
+          {"MnuProVerify", 7007, &frmMain::ToggleVerify},
           {"MnuProPassWord", 1043, &frmMain::CmdPassWord}}},
         {"MnuView", 1020,
          {{"MnuViewToolBar", 1026, &frmMain::ToggleToolBar},
@@ -216,6 +218,8 @@ void frmMain::BuildMenus() {
     connect(MenuAction("MnuViewRadio"), &QAction::triggered, this, NoAction);
     MenuAction("MnuViewToolBar")->setCheckable(true);
     MenuAction("MnuViewStatusBar")->setCheckable(true);
+    MenuAction("MnuProVerify")->setCheckable(true);
+    MenuAction("MnuProVerify")->setChecked(VerifyAfterWriteSetting(ws_.paths));
 }
 
 QAction* frmMain::MenuAction(const char* name) const {
@@ -338,6 +342,14 @@ void frmMain::ToggleToolBar() {
     int x = SplitterPosition();
     toolBar_->setVisible(MenuAction("MnuViewToolBar")->isChecked());
     SizeControls(x);
+}
+
+// Applies at once and is remembered; a settings file that cannot be written
+// leaves the choice for this run only.
+void frmMain::ToggleVerify() {
+    bool verify = MenuAction("MnuProVerify")->isChecked();
+    link_->Session().SetVerifyAfterWrite(verify);
+    SaveVerifyAfterWrite(ws_.paths, verify);
 }
 
 void frmMain::ToggleStatusBar() {

@@ -96,6 +96,7 @@ private:
     void OnTreeClick(QTreeWidgetItem* item);
     void ToggleToolBar();
     void ToggleStatusBar();
+    void ToggleVerify();
     void LoadGeometry();
     void SaveGeometry();
     std::unique_ptr<QSettings> OpenSettings() const;

@@ -1,6 +1,7 @@
 #include "ui/main/main_link.h"
 
 #include "app/language.h"
+#include "app/settings_files.h"
 #include "data/files/change_detection.h"
 #include "data/sections/emg.h"
 #include "ui/dialogs/frm_pass_word.h"
@@ -22,6 +23,7 @@ MainLink::MainLink(frmMain& main, const PortFactory& makePort)
     : main_(main), timer_([this] { session_->OnTimeout(); }) {
     port_ = makePort([this](std::span<const uint8_t> answer) { session_->OnBytes(answer); });
     session_ = std::make_unique<LinkSession>(main.ws(), *port_, timer_, main.prompt(), *this);
+    session_->SetVerifyAfterWrite(VerifyAfterWriteSetting(main.ws().paths));
 }
 
 MainLink::~MainLink() {
@@ -41,7 +43,23 @@ void MainLink::OpenProgress(const std::string&, const std::string&) {
     progress_ = new FrmProgress(main_.ws(), writing, &main_);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     progress_->setWindowModality(Qt::ApplicationModal);
+    // Queued: the question must not run inside the dialog's own close event.
+    QObject::connect(
+        progress_, &FrmProgress::StopRequested, progress_, [this] { AskStop(); },
+        Qt::QueuedConnection);
     progress_->show();
+}
+
+// The transfer goes on while the question is up; if it ends meanwhile,
+// there is nothing left to stop.
+void MainLink::AskStop() {
+    if (askingStop_) return;
+    askingStop_ = true;
+    auto& ws = main_.ws();
+    bool stop = main_.prompt().Ask(LanguageText(ws.paths, ws.state, "OTHER", 7009), Buttons::YesNo,
+                                   Icon::Question) == Answer::Yes;
+    askingStop_ = false;
+    if (stop) session_->Stop();
 }
 
 void MainLink::SetProgressValue(int percent) {

@@ -43,12 +43,16 @@ public:
     void Finished(Operation operation, bool ok) override;
 
 private:
+    // The progress dialog asks for a stop: confirmed, the operation ends.
+    void AskStop();
+
     frmMain& main_;
     std::unique_ptr<Port> port_;
     LinkTimer timer_;
     std::unique_ptr<LinkSession> session_;
     std::unique_ptr<BackupFolder> backups_;
     QPointer<FrmProgress> progress_;
+    bool askingStop_ = false;
 };
 
 }  // namespace tevra

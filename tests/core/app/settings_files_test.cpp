@@ -6,6 +6,7 @@
 
 #include "app/language.h"
 #include "app/messages.h"
+#include "app/profile_ini.h"
 #include "app/startup.h"
 #include "core/temp_dir.h"
 
@@ -47,6 +48,19 @@ TEST(FactoryMarkerFile, MarkerComesFromTheSetting) {
     EXPECT_EQ(FactoryMarkerSetting(paths), kDefaultFactoryMarker);
     dir.Write("language/mysetup.ini", "[factory]\nFactoryMarker=other\n");
     EXPECT_EQ(FactoryMarkerSetting(paths), "other");
+}
+
+TEST(VerifyAfterWrite, OffUnlessSetAndKeepsTheOtherSettings) {
+    testing::TempDir dir;
+    auto paths = ProgramPaths::At(dir.Path());
+    EXPECT_FALSE(VerifyAfterWriteSetting(paths));
+    dir.Write("language/mysetup.ini", "[language]\ncomPort=4\n[link]\nVerifyAfterWrite=yes\n");
+    EXPECT_FALSE(VerifyAfterWriteSetting(paths));
+    ASSERT_TRUE(SaveVerifyAfterWrite(paths, true));
+    EXPECT_TRUE(VerifyAfterWriteSetting(paths));
+    ASSERT_TRUE(SaveVerifyAfterWrite(paths, false));
+    EXPECT_FALSE(VerifyAfterWriteSetting(paths));
+    EXPECT_EQ(ReadProfileString(paths.MySetup(), "language", "comPort"), "4");
 }
 
 TEST(FeatureFlagsFile, MissingOrShortReadsAsZeros) {

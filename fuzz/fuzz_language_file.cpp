@@ -1,0 +1,25 @@
+// Language and settings files of any content: the texts the program asks
+// for and the start-up settings read from them.
+#include <sstream>
+
+#include "app/language.h"
+#include "app/messages.h"
+#include "app/settings_files.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace tevra;
+    std::span<const uint8_t> bytes(data, size);
+    auto paths = ProgramPaths::At(fuzz::Scratch());
+    fuzz::WriteScratch("language/english.ini", bytes);
+    fuzz::WriteScratch("language/mysetup.ini", bytes);
+    ProcessState state;
+    for (int key : {20, 101, 1041, 2002, 2007, 7006}) (void)LanguageText(paths, state, "OTHER", key);
+    (void)LanguageText(paths, state, "MSG", "900C");
+    (void)MessageText(Msg::AskRead, state.LanguageIndex);
+    std::ostringstream warnings;
+    LoadMySetup(paths, state, warnings);
+    (void)VerifyAfterWriteSetting(paths);
+    (void)FactoryMarkerSetting(paths);
+    return 0;
+}

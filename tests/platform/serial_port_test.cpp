@@ -1,0 +1,42 @@
+#include "platform/serial_port.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/temp_dir.h"
+
+namespace tevra::testing {
+namespace {
+
+// The system's reason comes with the device's name.
+TEST(SerialPortError, MissingDeviceTellsTheSystemsReason) {
+    TempDir dir;
+    SerialPort port(ProgramPaths::At(dir.Path()));
+    port.SetDevice((dir / "no-such-tty").string());
+    EXPECT_FALSE(port.Open(1));
+    auto error = port.LastError();
+    EXPECT_NE(error.reason.find("no-such-tty"), std::string::npos) << error.reason;
+    EXPECT_NE(error.reason.find("No such file or directory"), std::string::npos) << error.reason;
+    EXPECT_FALSE(error.permissionDenied);
+}
+
+TEST(SerialPortError, PortNumberWithoutADeviceIsNamed) {
+    TempDir dir;
+    SerialPort port(ProgramPaths::At(dir.Path()));
+    EXPECT_FALSE(port.Open(250));
+    EXPECT_EQ(port.LastError().reason, "COM250: no such serial port");
+}
+
+TEST(SerialPortError, DeviceTheUserMayNotOpenIsAPermissionProblem) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may open any device";
+    TempDir dir;
+    dir.Write("locked-tty", "");
+    std::filesystem::permissions(dir / "locked-tty", std::filesystem::perms::none);
+    SerialPort port(ProgramPaths::At(dir.Path()));
+    port.SetDevice((dir / "locked-tty").string());
+    EXPECT_FALSE(port.Open(1));
+    EXPECT_TRUE(port.LastError().permissionDenied) << port.LastError().reason;
+}
+
+}  // namespace
+}  // namespace tevra::testing
