@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratch("language/english.ini", bytes);
     fuzz::WriteScratch("language/mysetup.ini", bytes);
     ProcessState state;
-    for (int key : {20, 101, 1041, 2002, 2007, 7006}) (void)LanguageText(paths, state, "OTHER", key);
+    for (int key : {20, 101, 1041, 2002, 2007, 7006})
+        (void)LanguageText(paths, state, "OTHER", key);
     (void)LanguageText(paths, state, "MSG", "900C");
     (void)MessageText(Msg::AskRead, state.LanguageIndex);
     std::ostringstream warnings;

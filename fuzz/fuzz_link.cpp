@@ -89,16 +89,27 @@ private:
         auto at = [&] { return input_.ConsumeIntegralInRange<std::size_t>(0, back.size() - 1); };
         auto end = static_cast<std::ptrdiff_t>(std::min(echo, back.size()));
         switch (fault) {
-            case LineFault::StrayBefore: back.insert(back.begin(), Noise()); break;
-            case LineFault::StrayAfter: back.push_back(Noise()); break;
-            case LineFault::DropByte: back.erase(back.begin() + static_cast<std::ptrdiff_t>(at())); break;
-            case LineFault::ChangeByte: back[at()] = Noise(); break;
-            case LineFault::LoseAnswer: back.resize(static_cast<std::size_t>(end)); break;
+            case LineFault::StrayBefore:
+                back.insert(back.begin(), Noise());
+                break;
+            case LineFault::StrayAfter:
+                back.push_back(Noise());
+                break;
+            case LineFault::DropByte:
+                back.erase(back.begin() + static_cast<std::ptrdiff_t>(at()));
+                break;
+            case LineFault::ChangeByte:
+                back[at()] = Noise();
+                break;
+            case LineFault::LoseAnswer:
+                back.resize(static_cast<std::size_t>(end));
+                break;
             case LineFault::Late:
                 pendingLate_.assign(back.begin() + end, back.end());
                 back.resize(static_cast<std::size_t>(end));
                 break;
-            case LineFault::None: break;
+            case LineFault::None:
+                break;
         }
     }
 
@@ -174,7 +185,7 @@ bool Same(std::span<const uint8_t> a, std::span<const uint8_t> b, std::size_t fr
 
 // The radio's own faults that never invent an acknowledgement.
 constexpr sim::FaultKind kRadioFaults[] = {
-    sim::FaultKind::NoAnswer, sim::FaultKind::Drop,   sim::FaultKind::Garbage,
+    sim::FaultKind::NoAnswer, sim::FaultKind::Drop,    sim::FaultKind::Garbage,
     sim::FaultKind::Checksum, sim::FaultKind::Address, sim::FaultKind::Repeat,
     sim::FaultKind::HangUp,
 };

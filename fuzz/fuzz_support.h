@@ -18,22 +18,22 @@ namespace tevra::fuzz {
 
 // One folder per process, removed when the process ends; the readers that
 // take paths read the fuzz bytes from files in it.
+// (Never destroyed, so that the removal at exit can still name it.)
 inline const std::filesystem::path& Scratch() {
-    static const std::filesystem::path folder = [] {
-        auto made = std::filesystem::temp_directory_path() /
-                    ("tevra-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
+    static const auto* folder = [] {
+        auto* made = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                               ("tevra-fuzz-" + std::to_string(getpid())));
+        std::filesystem::create_directories(*made);
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(Scratch(), ignored);
         });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
-inline std::filesystem::path WriteScratch(const std::string& name,
-                                          std::span<const uint8_t> bytes) {
+inline std::filesystem::path WriteScratch(const std::string& name, std::span<const uint8_t> bytes) {
     auto file = Scratch() / name;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary | std::ios::trunc)
@@ -48,9 +48,12 @@ public:
     Answer Ask(const std::string&, Buttons buttons, Icon, const std::string&) override {
         switch (buttons) {
             case Buttons::YesNo:
-            case Buttons::YesNoCancel: return Answer::Yes;
-            case Buttons::RetryCancel: return Answer::Retry;
-            default: return Answer::Ok;
+            case Buttons::YesNoCancel:
+                return Answer::Yes;
+            case Buttons::RetryCancel:
+                return Answer::Retry;
+            default:
+                return Answer::Ok;
         }
     }
 };
