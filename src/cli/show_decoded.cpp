@@ -131,7 +131,7 @@ constexpr std::array<const char*, kOptionSelectors> kSelectorNames = {
     "menuLanguage",   "dualWatch",
     "keypadLock",     "busyLock",
     "tailTonePhase",  "sideKey",
-    "selector18"};
+    "workModeVfo"};
 
 void Options(const Workspace& ws, JsonWriter& json) {
     const auto& r = ws.working.radio;
@@ -248,7 +248,7 @@ void TwoTone(const Workspace& ws, JsonWriter& json) {
     const auto& t = ws.working.radio.Tone2;
     json.BeginObject("twoTone");
     json.Value("callFormat",
-               t.CallFormat >= 0 && t.CallFormat < kTone2CallFormats
+               t.CallFormat < kTone2CallFormats
                    ? std::string(Tone2CallFormats()[static_cast<std::size_t>(t.CallFormat)].text)
                    : "#" + std::to_string(t.CallFormat));
     json.Literal("ownTone1Hz", Tenths(t.OwnTone1));
