@@ -34,8 +34,8 @@ protected:
                                 "\n"
                                 "7,Rptr,145.5,+,0.6,Cross,88.5,,,NR,023,Tone->DTCS,NFM,12.5,S,Low\n"
                                 "0,Plain,144.8,,,,,,,,,,FM,,,,20K\n");
-        ASSERT_EQ(Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "in.csv"), Q(dir / "c.dat")}).first,
-                  0);
+        ASSERT_EQ(
+            Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "in.csv"), Q(dir / "c.dat")}).first, 0);
     }
     QJsonObject Show(const QStringList& extra) {
         auto [code, out] = Cli(QStringList{"show", Q(dir / "c.dat"), "--json"} + extra);

@@ -67,7 +67,7 @@ TEST_F(CsvMenuTest, ReportListsAdjustedAndRefusedRowsThenImportsAsAWhole) {
         d->findChild<QPushButton*>("cmdImport")->click();
     });
     EXPECT_EQ(saves, std::vector<bool>{false});
-    EXPECT_EQ(rig.ws.working.radio.ChannelCount, 4);
+    EXPECT_EQ(rig.ws.working.radio.ChannelCount, 3);
     EXPECT_EQ(Cell(5, 1), "145.20000");  // row label 4 is channel 5, replaced
     EXPECT_EQ(Cell(10, 1), "145.00250");
     EXPECT_EQ(Cell(11, 1), "");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,34 @@ TEST(ChannelCsvFile, WritesAndReadsAFile) {
     EXPECT_EQ(ReadChannelCsvFile(dir / "absent.csv", ws.working, ws.state, false).error->note,
               CsvNote::FileUnreadable);
     EXPECT_FALSE(WriteChannelCsvFile(dir / "no" / "such" / "out.csv", table, ws.state));
+}
+
+// Damaged files never crash the reader, and what it accepts is a channel of
+// the table with an in-band frequency.
+TEST(ChannelCsvRead, DamagedFilesGiveAnErrorOrValidChannels) {
+    auto ws = NewWorkspace();
+    std::mt19937 gen(21);
+    const std::string fixture = kFixture;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = fixture;
+        for (int k = 0; k < 1 + round % 8; ++k) {
+            auto at = gen() % text.size();
+            const char bytes[] = {',', '"', '\n', '\r', '\0', '-', '.', '9', '\xC3', 'x'};
+            text[at] = bytes[gen() % sizeof bytes];
+        }
+        auto import = Read(ws, text, round % 2 == 0);
+        for (const auto& c : import.channels) {
+            ASSERT_GE(c.ChNum, 1);
+            ASSERT_LE(c.ChNum, kMemoryChannels);
+            auto rx = StoredFrequencyUnits(c.RxFre.Raw());
+            ASSERT_TRUE(rx);
+            EXPECT_GE(*rx, ws.state.RxLow);
+            EXPECT_LE(*rx, ws.state.RxHigh);
+        }
+        auto conf = ws.working;
+        ApplyChannelCsv(import, conf);
+        EXPECT_LE(ChannelCountOf(conf), static_cast<int>(kChannelSlots));
+    }
 }
 
 }  // namespace
