@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/sections/band.h"
+#include "data/sections/values.h"
 #include "data/workspace.h"
 #include "interchange/channel_csv.h"
 

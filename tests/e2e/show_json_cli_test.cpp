@@ -32,7 +32,7 @@ protected:
         ASSERT_EQ(Cli({"new", Q(dir / "base.dat")}).first, 0);
         dir.Write("in.csv", std::string(kChannelCsvHeader) +
                                 "\n"
-                                "7,Rptr,145.5,+,0.6,Cross,88.5,,,NR,023,Tone->DTCS,NFM,12.5,S,Low\n"
+                                "7,Rptr,145.0,+,0.6,Cross,88.5,,,NR,023,Tone->DTCS,NFM,12.5,S,Low\n"
                                 "0,Plain,144.8,,,,,,,,,,FM,,,,20K\n");
         ASSERT_EQ(
             Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "in.csv"), Q(dir / "c.dat")}).first, 0);
@@ -53,8 +53,8 @@ TEST_F(ShowJson, ChannelsAreDecodedByRowLabelInListOrder) {
     auto channels = json["channels"].toObject();
     EXPECT_EQ(channels.keys(), (QStringList{"0", "7", "VFO"}));  // Qt sorts keys
     auto c = channels["7"].toObject();
-    EXPECT_EQ(c["rxMHz"].toDouble(), 145.5);
-    EXPECT_EQ(c["txMHz"].toDouble(), 146.1);
+    EXPECT_EQ(c["rxMHz"].toDouble(), 145.0);
+    EXPECT_EQ(c["txMHz"].toDouble(), 145.6);
     EXPECT_EQ(c["offsetDirection"].toString(), "plus");
     EXPECT_EQ(c["name"].toString(), "Rptr");
     EXPECT_EQ(c["txTone"].toObject(), (QJsonObject{{"ctcss", 88.5}}));
@@ -90,7 +90,7 @@ TEST_F(ShowJson, RawKeepsTheStoredFields) {
     auto channels = json["Channels"].toArray();
     ASSERT_EQ(channels.size(), 3);
     EXPECT_EQ(channels[0].toObject()["ChNum"].toInt(), 203);
-    EXPECT_EQ(channels[2].toObject()["RxFre"].toString(), "014550000");
+    EXPECT_EQ(channels[2].toObject()["RxFre"].toString(), "014500000");
     EXPECT_EQ(channels[2].toObject()["ChName"].toString(), "Rptr   ");
 }
 
