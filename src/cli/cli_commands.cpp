@@ -21,6 +21,7 @@ const std::vector<CliCommand>& CliCommands() {
         AddLinkCommands(all);
         AddFactoryCommands(all);
         AddPrintCommands(all);
+        AddCsvCommands(all);
         return all;
     }();
     return commands;
@@ -56,6 +57,13 @@ bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args) {
     }
     SetBandCode(ws.state, *band);
     return true;
+}
+
+bool SaveConfigurationAs(Workspace& ws, const std::string& path) {
+    ws.files.DataFileName = path;
+    std::ostringstream messages;
+    CliPrompt prompt(messages);
+    return SaveConfiguration(ws, prompt);
 }
 
 int Fail(const std::string& reason) {

@@ -26,6 +26,8 @@ bool LoadConfiguration(Workspace& ws, const std::string& path);
 // The same, then the band of --band N when given in place of the file's;
 // false with a reason on stderr.
 bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args);
+// Saves the working data as `path` with its channel file.
+bool SaveConfigurationAs(Workspace& ws, const std::string& path);
 int Fail(const std::string& reason);
 
 // Command groups, each in its own file.
@@ -34,5 +36,6 @@ void AddLinkCommands(std::vector<CliCommand>& commands);
 void AddFactoryCommands(std::vector<CliCommand>& commands);
 void AddPrintCommands(std::vector<CliCommand>& commands);
 void AddDiffCommands(std::vector<CliCommand>& commands);
+void AddCsvCommands(std::vector<CliCommand>& commands);
 
 }  // namespace tevra

@@ -12,16 +12,10 @@
 #include "data/passes.h"
 #include "data/sections/band.h"
 #include "show.h"
+#include "show_decoded.h"
 
 namespace tevra {
 namespace {
-
-bool SaveAs(Workspace& ws, const std::string& path) {
-    ws.files.DataFileName = path;
-    std::ostringstream messages;
-    CliPrompt prompt(messages);
-    return SaveConfiguration(ws, prompt);
-}
 
 // A code the model dialog's band list offers, or nothing.
 std::optional<int> ListedBand(const CliArgs& args) {
@@ -62,7 +56,8 @@ int RunNew(const CliArgs& args) {
     } else if (band) {
         NewConfiguration(ws);
     }
-    return SaveAs(ws, args.positional[0]) ? 0 : Fail("cannot write " + args.positional[0]);
+    return SaveConfigurationAs(ws, args.positional[0]) ? 0
+                                                       : Fail("cannot write " + args.positional[0]);
 }
 
 int RunBuild(const CliArgs& args) {
@@ -84,15 +79,18 @@ int RunParse(const CliArgs& args) {
     if (in.gcount() != static_cast<std::streamsize>(kImageSize))
         return Fail(args.positional[0] + ": not a 16384-byte image");
     ParseCommData(ws);
-    return SaveAs(ws, args.positional[1]) ? 0 : Fail("cannot write " + args.positional[1]);
+    return SaveConfigurationAs(ws, args.positional[1]) ? 0
+                                                       : Fail("cannot write " + args.positional[1]);
 }
 
 int RunShow(const CliArgs& args) {
     if (args.positional.size() != 1) return Fail("show needs CONF.dat");
     auto ws = StartupWorkspace();
     if (!LoadConfiguration(ws, args.positional[0])) return 1;
-    if (args.Flag("json"))
+    if (args.Flag("json") && args.Flag("raw"))
         PrintConfigurationJson(ws, std::cout);
+    else if (args.Flag("json"))
+        PrintDecodedJson(ws, std::cout);
     else
         PrintConfiguration(ws, std::cout);
     return 0;
@@ -104,7 +102,7 @@ void AddConfigCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"new", "new OUT.dat [--init] [--band N]", {"band"}, RunNew});
     commands.push_back({"build", "build CONF.dat IMAGE.img [--band N]", {"band"}, RunBuild});
     commands.push_back({"parse", "parse IMAGE.img OUT.dat", {}, RunParse});
-    commands.push_back({"show", "show CONF.dat [--json]", {}, RunShow});
+    commands.push_back({"show", "show CONF.dat [--json [--raw]]", {}, RunShow});
 }
 
 }  // namespace tevra

@@ -64,4 +64,9 @@ void JsonWriter::Value(const std::string& key, bool flag) {
     out_ << (flag ? "true" : "false");
 }
 
+void JsonWriter::Literal(const std::string& key, const std::string& literal) {
+    Key(key);
+    out_ << literal;
+}
+
 }  // namespace tevra

@@ -17,6 +17,8 @@ public:
     void Value(const std::string& key, const std::string& text);
     void Value(const std::string& key, long long number);
     void Value(const std::string& key, bool flag);
+    // A number or null written as it stands ("145.5", "null").
+    void Literal(const std::string& key, const std::string& literal);
     // Byte texts from the radio are shown byte for byte as \u00XX when not ASCII.
     static std::string Quote(const std::string& text);
 

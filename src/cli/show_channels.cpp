@@ -21,13 +21,7 @@ const std::map<int, std::string> kEnglishFallback = {
     {1206, "Off"}};
 
 ChannelListWords EnglishWords(const Workspace& ws) {
-    ProcessState english = ws.state;
-    english.LanguageIndex = 1;
-    english.LanguageFile = LanguageFileFor(1);
-    return ChannelListWordsFrom([&](int key) {
-        auto text = LanguageText(ws.paths, english, "OTHER", key);
-        return text.empty() ? kEnglishFallback.at(key) : text;
-    });
+    return ChannelListWordsFrom([&](int key) { return EnglishOtherText(ws, key); });
 }
 
 std::string OneLine(std::string text) {
@@ -72,6 +66,16 @@ std::vector<const UFreData*> ByChannelNumber(const Configuration& conf) {
 }
 
 }  // namespace
+
+std::string EnglishOtherText(const Workspace& ws, int key) {
+    ProcessState english = ws.state;
+    english.LanguageIndex = 1;
+    english.LanguageFile = LanguageFileFor(1);
+    auto text = LanguageText(ws.paths, english, "OTHER", key);
+    if (!text.empty()) return text;
+    auto fallback = kEnglishFallback.find(key);
+    return fallback != kEnglishFallback.end() ? fallback->second : "#" + std::to_string(key);
+}
 
 void PrintChannels(const Workspace& ws, std::ostream& out) {
     auto words = EnglishWords(ws);

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "data/sections/channel_edit.h"
+
 namespace tevra {
 namespace {
 
@@ -44,7 +46,7 @@ bool DigitOnly(char16_t c) {
 }
 
 bool NameCharacter(char16_t c) {
-    return c >= 32 && c < 127 && c != u'\\' && c != u'~';
+    return c < 128 && NameBoxAccepts(static_cast<char>(c));
 }
 
 FilteredTextBox::FilteredTextBox(CharRule accepts, QWidget* parent)

@@ -63,6 +63,14 @@ public:
     using FileChooser = std::function<QString(bool save, const QString& preset)>;
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
+    // The chooser of the channel import and export (CSV files); replaceable in tests.
+    using CsvChooser = std::function<QString(bool save)>;
+    void SetCsvChooser(CsvChooser chooser) { chooseCsv_ = std::move(chooser); }
+    // Puts `conf` in place of the working configuration as one step and
+    // redraws the list. Commands that replace the working data as a whole
+    // go through here.
+    void ReplaceWorkingConfiguration(const Configuration& conf);
+
     // Opens a dialog of the registry with this window as its owner.
     void OpenDialog(DialogId id, int arg = 0);
     // Opens the channel editor on the list's current row.
@@ -75,8 +83,9 @@ public:
     void ReadRadioInfo();
     // The radio link; tests put a simulated port in place of the serial ports.
     MainLink& Link() { return *link_; }
-    void SetPortFactory(const std::function<std::unique_ptr<Port>(
-                            std::function<void(std::span<const uint8_t>)>)>& makePort);
+    void SetPortFactory(
+        const std::function<std::unique_ptr<Port>(std::function<void(std::span<const uint8_t>)>)>&
+            makePort);
 
     // The save command (asks before overwriting; untitled runs save-as).
     void SaveCommand();
@@ -116,12 +125,15 @@ private:
     void CmdHelp();
     void CmdAbout();
     void CmdClip(char kind);
+    void CmdImportChannels();
+    void CmdExportChannels();
 
     Workspace& ws_;
     Prompt& prompt_;
     QString settingsFile_;
     QString fileFilter_;
     FileChooser chooseFile_;
+    CsvChooser chooseCsv_;
     QTreeWidget* tree_ = nullptr;
     QSplitter* splitter_ = nullptr;
     ChannelList* list_ = nullptr;

@@ -1,5 +1,7 @@
 // The file and radio commands of the main window.
 #include "data/files/file_commands.h"
+#include "interchange/channel_csv.h"
+#include "ui/dialogs/frm_csv_report.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/main_link.h"
@@ -26,9 +28,13 @@ void frmMain::AfterNewData(bool replaced) {
     ShowListByData();
 }
 
-void frmMain::CmdNew() { AfterNewData(CommandNew(ws_, prompt_, Dialogs())); }
+void frmMain::CmdNew() {
+    AfterNewData(CommandNew(ws_, prompt_, Dialogs()));
+}
 
-void frmMain::CmdInit() { AfterNewData(CommandInitialise(ws_, prompt_, Dialogs())); }
+void frmMain::CmdInit() {
+    AfterNewData(CommandInitialise(ws_, prompt_, Dialogs()));
+}
 
 void frmMain::CmdOpen() {
     if (CommandOpen(ws_, prompt_, Dialogs())) ShowListByData();
@@ -43,11 +49,47 @@ void frmMain::CmdSaveAs() {
     if (CommandSaveAs(ws_, prompt_, Dialogs())) ShowCaption();
 }
 
-void frmMain::StartRead() { link_->Session().StartRead(); }
+void frmMain::ReplaceWorkingConfiguration(const Configuration& conf) {
+    ws_.working = conf;
+    ShowListByData();
+}
 
-void frmMain::StartWrite() { link_->Session().StartWrite(); }
+// The rows are read and reported first; the table changes only when the
+// report is accepted, and then as a whole.
+void frmMain::CmdImportChannels() {
+    QString path = chooseCsv_(false);
+    if (path.isEmpty()) return;
+    auto import = ReadChannelCsvFile(FromQ(path), ws_.working, ws_.state, false);
+    if (import.error) {
+        prompt_.Tell(FromQ(OtherText(ws_, 7213) + "\n" + CsvNoteQ(ws_, *import.error)),
+                     Icon::Exclamation);
+        return;
+    }
+    FrmCsvReport report(ws_, import, this);
+    if (report.exec() != QDialog::Accepted) return;
+    Configuration imported = ws_.working;
+    ApplyChannelCsv(import, imported);
+    ReplaceWorkingConfiguration(imported);
+}
 
-void frmMain::ReadRadioInfo() { link_->Session().ReadRadioInfo(); }
+void frmMain::CmdExportChannels() {
+    QString path = chooseCsv_(true);
+    if (path.isEmpty()) return;
+    if (!WriteChannelCsvFile(FromQ(path), ws_.working, ws_.state))
+        prompt_.Tell(MessageText(Msg::FileError, ws_.state.LanguageIndex), Icon::Exclamation);
+}
+
+void frmMain::StartRead() {
+    link_->Session().StartRead();
+}
+
+void frmMain::StartWrite() {
+    link_->Session().StartWrite();
+}
+
+void frmMain::ReadRadioInfo() {
+    link_->Session().ReadRadioInfo();
+}
 
 void frmMain::SetPortFactory(
     const std::function<std::unique_ptr<Port>(std::function<void(std::span<const uint8_t>)>)>&

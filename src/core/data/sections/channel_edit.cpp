@@ -108,6 +108,10 @@ std::string NameBoxText(const FixedText<7>& name, std::size_t i) {
     return i < value.size() ? value.substr(i, 1) : std::string();
 }
 
+bool NameBoxAccepts(char c) {
+    return c >= ' ' && c < 127 && c != '\\' && c != '~';
+}
+
 std::string NameOfBoxes(const std::array<std::string, kNameBoxes>& boxes) {
     std::string name;
     for (const auto& box : boxes) name += box.empty() ? ' ' : box.front();

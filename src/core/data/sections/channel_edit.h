@@ -90,6 +90,8 @@ SavedFrequencies SaveFrequencies(std::string_view rxText, std::string_view txTex
 
 // Character i (0..6) of a name's text value as a one-byte text; empty past its end.
 std::string NameBoxText(const FixedText<7>& name, std::size_t i);
+// The characters a name box takes: printable ASCII but the backslash and the tilde.
+bool NameBoxAccepts(char c);
 // The first character of each box, an empty box counting as a space.
 std::string NameOfBoxes(const std::array<std::string, kNameBoxes>& boxes);
 // Shorter codes are padded with "0" to five characters.

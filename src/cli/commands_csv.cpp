@@ -1,0 +1,64 @@
+// export-csv and import-csv: the channel table in the community CSV layout.
+#include <iostream>
+
+#include "cli_commands.h"
+#include "interchange/channel_csv.h"
+
+namespace tevra {
+namespace {
+
+// Usage and unreadable input, as the other commands.
+constexpr int kUnreadable = 2;
+
+int RunExportCsv(const CliArgs& args) {
+    if (args.positional.size() != 2) {
+        Fail("export-csv needs CONF.dat OUT.csv");
+        return kUnreadable;
+    }
+    auto ws = StartupWorkspace();
+    if (!LoadConfiguration(ws, args.positional[0])) return kUnreadable;
+    const auto& out = args.positional[1];
+    if (out == "-") {
+        std::cout << WriteChannelCsv(ws.working, ws.state);
+        return std::cout.flush() ? 0 : Fail("cannot write to standard output");
+    }
+    return WriteChannelCsvFile(out, ws.working, ws.state) ? 0 : Fail("cannot write " + out);
+}
+
+int RunImportCsv(const CliArgs& args) {
+    if (args.positional.size() != 3) {
+        Fail("import-csv needs CONF.dat IN.csv OUT.dat");
+        return kUnreadable;
+    }
+    auto ws = StartupWorkspace();
+    if (!LoadConfiguration(ws, args.positional[0])) return kUnreadable;
+    const auto& in = args.positional[1];
+    auto import = ReadChannelCsvFile(in, ws.working, ws.state, args.Flag("replace"));
+    if (import.error) {
+        Fail(in + ": " + CsvNoteEnglishText(*import.error));
+        return kUnreadable;
+    }
+    ApplyChannelCsv(import, ws.working);
+    if (!SaveConfigurationAs(ws, args.positional[2]))
+        return Fail("cannot write " + args.positional[2]);
+    for (const auto& report : import.reports) std::cerr << CsvReportLine(report) << "\n";
+    std::cerr << "imported " << import.Imported() << ", adjusted " << import.Adjusted()
+              << ", refused " << import.Refused() << "\n";
+    bool clean = import.reports.empty();
+    return args.Flag("strict") && !clean ? 1 : 0;
+}
+
+}  // namespace
+
+void AddCsvCommands(std::vector<CliCommand>& commands) {
+    commands.push_back({"export-csv",
+                        "export-csv CONF.dat OUT.csv   (OUT \"-\": standard output)",
+                        {},
+                        RunExportCsv});
+    commands.push_back({"import-csv",
+                        "import-csv CONF.dat IN.csv OUT.dat [--replace] [--strict]",
+                        {},
+                        RunImportCsv});
+}
+
+}  // namespace tevra

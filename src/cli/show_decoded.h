@@ -1,0 +1,12 @@
+#pragma once
+// `show --json`: the configuration as decoded, documented values (MHz, Hz,
+// kHz, words), the form README describes.
+#include <ostream>
+
+#include "data/workspace.h"
+
+namespace tevra {
+
+void PrintDecodedJson(const Workspace& ws, std::ostream& out);
+
+}  // namespace tevra

@@ -1,0 +1,606 @@
+#include "interchange/channel_csv.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "app/program_paths.h"
+#include "data/sections/channel_edit.h"
+#include "data/workspace.h"
+#include "interchange/csv_text.h"
+
+namespace tevra {
+namespace {
+
+enum Column {
+    kLocation,
+    kName,
+    kFrequency,
+    kDuplex,
+    kOffset,
+    kTone,
+    kRToneFreq,
+    kCToneFreq,
+    kDtcsCode,
+    kDtcsPolarity,
+    kRxDtcsCode,
+    kCrossMode,
+    kMode,
+    kTStep,
+    kSkip,
+    kPower,
+    kComment,
+    kColumns
+};
+
+constexpr std::array<std::string_view, kColumns> kColumnNames = {
+    "Location",  "Name",      "Frequency", "Duplex",       "Offset",     "Tone",
+    "rToneFreq", "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode",
+    "Mode",      "TStep",     "Skip",      "Power",        "Comment"};
+
+// A missing tone field reads as the layout's default.
+constexpr std::string_view kDefaultCtcss = "88.5";
+constexpr std::string_view kDefaultDcs = "023";
+
+constexpr std::array<std::string_view, 3> kPowerWatts = {"5.0W", "2.0W", "0.5W"};
+constexpr std::array<std::string_view, 3> kPowerWords = {"HIGH", "MIDDLE", "LOW"};
+constexpr std::string_view k20KComment = "20K";
+
+std::string Upper(std::string_view text) {
+    std::string s(text);
+    for (auto& c : s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return s;
+}
+
+std::string Trimmed(std::string_view text) {
+    auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// The editor's warning about a frequency outside the band means refusal here.
+class WarningSeen : public Prompt {
+public:
+    Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
+        seen = true;
+        return Answer::Ok;
+    }
+    bool seen = false;
+};
+
+std::string Mhz(FreUnits f) {
+    return FormatPlain(f);
+}
+
+std::string Limits(int32_t low, int32_t high) {
+    return Mhz(low) + " - " + Mhz(high) + " MHz";
+}
+
+// One row being read: its fields by column, and what it was told.
+class RowReader {
+public:
+    RowReader(const CsvRecord& record, const std::array<int, kColumns>& at,
+              const ProcessState& state)
+        : record_(record), at_(at), state_(state), ctx_{state, paths_, warnings_} {
+        report.line = record.line;
+        report.location = Field(kLocation);
+        report.name = Field(kName);
+    }
+
+    std::string Field(Column c) const { return Trimmed(RawField(c)); }
+    std::string RawField(Column c) const {
+        int i = at_[c];
+        if (i < 0 || static_cast<std::size_t>(i) >= record_.fields.size()) return {};
+        return record_.fields[static_cast<std::size_t>(i)];
+    }
+
+    // The channel number of the row's location, or nothing (refused).
+    std::optional<int> ChannelNumber() {
+        auto text = Field(kLocation);
+        bool digits =
+            !text.empty() && text.size() <= 3 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        int location = digits ? std::stoi(text) : -1;
+        if (location < 0 || location >= kMemoryChannels) return Refuse(CsvNote::BadLocation, text);
+        return location + 1;
+    }
+
+    // The channel the row makes from `base`; nothing when refused.
+    std::optional<UFreData> Channel(UFreData c) {
+        if (!Frequencies(c) || !Tones(c) || !Mode(c) || !Power(c) || !Skip(c)) return std::nullopt;
+        Name(c);
+        Step(c);
+        c.InUse = 1;
+        auto subset = SquelchSubset(DecodingToneType(c.RxToneType, c.TxToneType, c.Reverse != 0),
+                                    c.Signalling != 0);
+        c.SqlMode = static_cast<int16_t>(SquelchChoice(subset, c.SqlMode));
+        return c;
+    }
+
+    CsvRowReport report;
+
+private:
+    std::nullopt_t Refuse(CsvNote note, std::string v1 = {}, std::string v2 = {}) {
+        report.refused = true;
+        report.notes.push_back({note, std::move(v1), std::move(v2)});
+        return std::nullopt;
+    }
+    bool Refused(CsvNote note, std::string v1 = {}, std::string v2 = {}) {
+        Refuse(note, std::move(v1), std::move(v2));
+        return false;
+    }
+    void Adjust(CsvNote note, std::string v1 = {}, std::string v2 = {}) {
+        report.notes.push_back({note, std::move(v1), std::move(v2)});
+    }
+
+    std::optional<FreFine> Number(Column c, std::string_view whenEmpty = {}) {
+        auto text = Field(c);
+        if (text.empty()) text = whenEmpty;
+        if (auto fine = ParseFine(text)) return fine;
+        std::string column(kColumnNames[c]);
+        if (text.find(',') != std::string::npos) return Refuse(CsvNote::CommaDecimal, column, text);
+        return Refuse(CsvNote::NotANumber, column, text);
+    }
+
+    bool Frequencies(UFreData& c) {
+        auto rx = Number(kFrequency);
+        if (!rx) return false;
+        warnings_.seen = false;
+        FreUnits rxSet = CheckRxFre(*rx, ctx_);
+        if (warnings_.seen)
+            return Refused(CsvNote::RxOutOfBand, Field(kFrequency),
+                           Limits(state_.RxLow, state_.RxHigh));
+        if (rxSet * kFinePerUnit != *rx) Adjust(CsvNote::RxAligned, FormatReceive(rxSet));
+        auto duplex = Upper(Field(kDuplex));
+        FreFine rxFine = rxSet * kFinePerUnit;
+        FreFine tx = rxFine;
+        c.TxInhibit = duplex == "OFF" ? 1 : 0;
+        if (duplex == "+" || duplex == "-" || duplex == "SPLIT") {
+            auto offset = Number(kOffset, "0");
+            if (!offset) return false;
+            tx = duplex == "+" ? rxFine + *offset : duplex == "-" ? rxFine - *offset : *offset;
+        } else if (!duplex.empty() && duplex != "OFF") {
+            return Refused(CsvNote::UnknownDuplex, Field(kDuplex));
+        }
+        FreUnits txSet = rxSet;
+        // A channel that never transmits is not held to the transmit band.
+        if (!c.TxInhibit) {
+            warnings_.seen = false;
+            txSet = CheckTxFre(tx, ctx_);
+            if (warnings_.seen)
+                return Refused(CsvNote::TxOutOfBand, FormatPlain(RoundHalfEven(tx)),
+                               Limits(state_.TxLow, state_.TxHigh));
+            if (txSet * kFinePerUnit != tx) Adjust(CsvNote::TxAligned, FormatReceive(txSet));
+        }
+        auto offset = DeriveOffset(FormatReceive(rxSet), FormatReceive(txSet));
+        c.RxFre.Set(FreTextToData(FormatReceive(rxSet)));
+        c.OffsetDir = offset.direction;
+        c.OffsetFre.Set(FreTextToData(offset.offsetText));
+        return true;
+    }
+
+    std::optional<int> Ctcss(Column column) {
+        auto text = Field(column);
+        if (text.empty()) text = kDefaultCtcss;
+        auto hz = ParseFine(text);
+        if (hz) {
+            for (int i = 0; i < kCtcssCount; ++i)
+                if (ParseFine(CtcssText(i)) == hz) return i;
+        }
+        return Refuse(CsvNote::CtcssNotInList, text);
+    }
+
+    std::optional<int> Dcs(Column column) {
+        auto text = Field(column);
+        if (text.empty()) text = kDefaultDcs;
+        bool octal = text.size() <= 3 && std::all_of(text.begin(), text.end(),
+                                                     [](char c) { return c >= '0' && c <= '7'; });
+        if (!octal) return Refuse(CsvNote::BadDcsCode, text);
+        return std::stoi(text, nullptr, 8);
+    }
+
+    // The tone of one direction: kind 1 CTCSS from `ctcss`, 2 DCS from `dcs`.
+    bool SetTone(int kind, Column ctcss, Column dcs, int16_t& type, int16_t& ctcssIndex,
+                 int16_t& dcsCode) {
+        type = static_cast<int16_t>(kind);
+        if (kind == 1) {
+            auto i = Ctcss(ctcss);
+            if (!i) return false;
+            ctcssIndex = static_cast<int16_t>(*i);
+        } else if (kind == 2) {
+            auto code = Dcs(dcs);
+            if (!code) return false;
+            dcsCode = static_cast<int16_t>(*code);
+        }
+        return true;
+    }
+
+    bool Tones(UFreData& c) {
+        auto mode = Upper(Field(kTone));
+        // Transmit and receive tone kinds, and the columns they come from.
+        int tx = 0, rx = 0;
+        Column txCtcss = kRToneFreq, rxCtcss = kCToneFreq, rxDcs = kRxDtcsCode;
+        if (mode == "TONE") {
+            tx = 1;
+        } else if (mode == "TSQL") {
+            tx = rx = 1;
+            txCtcss = kCToneFreq;
+        } else if (mode == "DTCS") {
+            tx = rx = 2;
+            rxDcs = kDtcsCode;
+        } else if (mode == "CROSS") {
+            auto cross = Upper(Field(kCrossMode));
+            if (cross.empty()) cross = "TONE->TONE";
+            auto arrow = cross.find("->");
+            auto kind = [](std::string_view s) {
+                return s == "TONE" ? 1 : s == "DTCS" ? 2 : s.empty() ? 0 : -1;
+            };
+            if (arrow != std::string::npos) {
+                tx = kind(std::string_view(cross).substr(0, arrow));
+                rx = kind(std::string_view(cross).substr(arrow + 2));
+            }
+            if (arrow == std::string::npos || tx < 0 || rx < 0 || (tx == 0 && rx == 0))
+                return Refused(CsvNote::UnknownCrossMode, Field(kCrossMode));
+        } else if (!mode.empty()) {
+            return Refused(CsvNote::UnsupportedTone, Field(kTone));
+        }
+        auto polarity = Upper(Field(kDtcsPolarity));
+        if (polarity.empty()) polarity = "NN";
+        auto flag = [](char p) { return p == 'R' ? 1 : p == 'N' ? 0 : -1; };
+        if (polarity.size() != 2 || flag(polarity[0]) < 0 || flag(polarity[1]) < 0)
+            return Refused(CsvNote::BadPolarity, Field(kDtcsPolarity));
+        if (!SetTone(tx, txCtcss, kDtcsCode, c.TxToneType, c.TxCtcss, c.TxDcs) ||
+            !SetTone(rx, rxCtcss, rxDcs, c.RxToneType, c.RxCtcss, c.RxDcs))
+            return false;
+        if (tx == 2) c.TxDcsInvert = static_cast<int16_t>(flag(polarity[0]));
+        if (rx == 2) c.RxDcsInvert = static_cast<int16_t>(flag(polarity[1]));
+        return true;
+    }
+
+    bool Mode(UFreData& c) {
+        auto mode = Upper(Field(kMode));
+        if (mode.empty() || mode == "FM") {
+            c.BandWidth = Upper(Field(kComment)).find(k20KComment) != std::string::npos ? 1 : 0;
+        } else if (mode == "NFM") {
+            c.BandWidth = 2;
+        } else {
+            return Refused(CsvNote::UnsupportedMode, Field(kMode));
+        }
+        return true;
+    }
+
+    bool Power(UFreData& c) {
+        auto text = Upper(Field(kPower));
+        if (text.empty()) text = kPowerWords[0];
+        auto word = std::find(kPowerWords.begin(), kPowerWords.end(), text);
+        if (word != kPowerWords.end()) {
+            c.TxPower = static_cast<int16_t>(word - kPowerWords.begin());
+            return true;
+        }
+        if (text.back() == 'W') text.pop_back();
+        auto watts = ParseFine(text);
+        if (!watts || *watts < 0) return Refused(CsvNote::BadPower, Field(kPower));
+        // 3.5 W and more is High, from 1.0 W Middle, below Low.
+        constexpr FreFine kWatt = kFinePerUnit * kUnitsPerMHz;
+        c.TxPower = *watts >= 35 * kWatt / 10 ? 0 : *watts >= kWatt ? 1 : 2;
+        return true;
+    }
+
+    bool Skip(UFreData& c) {
+        auto skip = Upper(Field(kSkip));
+        if (skip == "P")
+            Adjust(CsvNote::PrioritySkip);
+        else if (!skip.empty() && skip != "S")
+            return Refused(CsvNote::UnknownSkip, Field(kSkip));
+        c.ScanSkip = skip == "S" ? 1 : 0;
+        return true;
+    }
+
+    // Characters the name boxes refuse become "?", counting a UTF-8 sequence
+    // as one character.
+    void Name(UFreData& c) {
+        auto text = RawField(kName);
+        std::string name;
+        bool replaced = false;
+        std::size_t characters = 0;
+        for (std::size_t i = 0; i < text.size(); ++characters) {
+            auto byte = static_cast<unsigned char>(text[i]);
+            std::size_t length = byte < 0x80    ? 1
+                                 : byte >= 0xF0 ? 4
+                                 : byte >= 0xE0 ? 3
+                                 : byte >= 0xC0 ? 2
+                                                : 1;
+            bool shown = length == 1 && NameBoxAccepts(text[i]);
+            if (characters < kNameBoxes) {
+                name += shown ? text[i] : '?';
+                replaced = replaced || !shown;
+            }
+            i += length;
+        }
+        if (replaced) Adjust(CsvNote::NameReplaced, name);
+        if (characters > kNameBoxes) Adjust(CsvNote::NameCut, name);
+        c.ChName.Set(name);
+    }
+
+    // A step the band does not offer leaves the channel's step as it is.
+    void Step(UFreData& c) {
+        auto text = Field(kTStep);
+        if (text.empty()) return;
+        auto khz = ParseFine(text);
+        auto list = StepList(state_.BandCode);
+        for (std::size_t i = 0; khz && i < list.size(); ++i) {
+            auto entry = list[i].substr(0, list[i].size() - 1);  // without "K"
+            if (ParseFine(entry) == khz) {
+                c.StepIndex = static_cast<int16_t>(i);
+                return;
+            }
+        }
+        Adjust(CsvNote::StepNotOffered, text, std::string(StepText(state_.BandCode, c.StepIndex)));
+    }
+
+    const CsvRecord& record_;
+    const std::array<int, kColumns>& at_;
+    const ProcessState& state_;
+    ProgramPaths paths_;
+    WarningSeen warnings_;
+    FreCheckContext ctx_;
+};
+
+// The step's kHz with two decimals ("12.50"), from the list text "12.5K".
+std::string StepKhz(int bandCode, int stepIndex) {
+    auto text = StepText(bandCode, stepIndex);
+    if (text.empty()) return {};
+    auto fine = ParseFine(text.substr(0, text.size() - 1)).value_or(0);
+    auto hundredths = RoundHalfAwayFromZero(fine) / (kUnitsPerMHz / 100);
+    auto s = std::to_string(hundredths / 100) + ".";
+    auto cents = hundredths % 100;
+    return s + (cents < 10 ? "0" : "") + std::to_string(cents);
+}
+
+// Frequencies with six decimals, as the layout is usually written.
+std::string Csv6(FreUnits f) {
+    return FormatOffset(f) + "0";
+}
+
+// The simplest tone mode giving the channel's tones back: Tone, TSQL, DTCS,
+// else Cross with its CrossMode.
+std::pair<std::string, std::string> ToneMode(const UFreData& c) {
+    int tx = c.TxToneType == 1 || c.TxToneType == 2 ? c.TxToneType : 0;
+    int rx = c.RxToneType == 1 || c.RxToneType == 2 ? c.RxToneType : 0;
+    if (tx == 0 && rx == 0) return {"", ""};
+    if (tx == 1 && rx == 0) return {"Tone", ""};
+    if (tx == 1 && rx == 1 && c.TxCtcss == c.RxCtcss) return {"TSQL", ""};
+    if (tx == 2 && rx == 2 && c.TxDcs == c.RxDcs) return {"DTCS", ""};
+    constexpr std::array<std::string_view, 3> kKind = {"", "Tone", "DTCS"};
+    return {"Cross", std::string(kKind[static_cast<std::size_t>(tx)]) + "->" +
+                         std::string(kKind[static_cast<std::size_t>(rx)])};
+}
+
+// Name bytes outside printable ASCII are not UTF-8 and are written as "?".
+std::string NameText(const UFreData& c) {
+    auto name = c.ChName.Value();
+    for (auto& ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E)
+            ch = '?';
+    return name;
+}
+
+std::string CsvRow(const UFreData& c, const ProcessState& state) {
+    auto rx = StoredFrequencyUnits(c.RxFre.Raw()).value_or(0);
+    auto offset = StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0);
+    std::string duplex = c.TxInhibit ? "off" : c.OffsetDir == 1 ? "-" : c.OffsetDir == 2 ? "+" : "";
+    if (duplex.empty() || duplex == "off") offset = 0;
+    auto [tone, cross] = ToneMode(c);
+    std::string polarity{c.TxDcsInvert ? 'R' : 'N', c.RxDcsInvert ? 'R' : 'N'};
+    auto ctcss = [](int i) { return std::string(CtcssText(EntryOrFirst(i, kCtcssCount))); };
+    const std::array<std::string, kColumns> fields = {
+        std::to_string(c.ChNum - 1),
+        CsvField(NameText(c)),
+        Csv6(rx),
+        duplex,
+        Csv6(offset),
+        tone,
+        ctcss(c.TxCtcss),
+        ctcss(c.RxCtcss),
+        DcsText(c.TxDcs),
+        polarity,
+        DcsText(c.RxDcs),
+        cross.empty() ? "Tone->Tone" : cross,
+        c.BandWidth == 0 || c.BandWidth == 1 ? "FM" : "NFM",
+        StepKhz(state.BandCode, c.StepIndex),
+        c.ScanSkip ? "S" : "",
+        std::string(kPowerWatts[static_cast<std::size_t>(TxPowerEntry(c.TxPower))]),
+        c.BandWidth == 1 ? std::string(k20KComment) : "",
+    };
+    std::string row;
+    for (const auto& f : fields) row += f + ",";
+    return row + ",,,\r\n";  // URCALL, RPT1CALL, RPT2CALL, DVCODE
+}
+
+}  // namespace
+
+int ChannelCsvImport::Adjusted() const {
+    return static_cast<int>(
+        std::count_if(reports.begin(), reports.end(), [](const auto& r) { return !r.refused; }));
+}
+
+int ChannelCsvImport::Refused() const {
+    return static_cast<int>(
+        std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.refused; }));
+}
+
+ChannelCsvImport ReadChannelCsv(std::string_view text, const Configuration& conf,
+                                const ProcessState& state, bool replace) {
+    ChannelCsvImport result;
+    result.replace = replace;
+    auto table = ParseCsv(text);
+    if (table.error == CsvError::NotText) {
+        result.error = CsvNoteAt{CsvNote::NotText, {}, {}};
+        return result;
+    }
+    if (table.error == CsvError::UnbalancedQuote) {
+        result.error = CsvNoteAt{CsvNote::UnbalancedQuote, std::to_string(table.errorLine), {}};
+        return result;
+    }
+    if (table.records.empty()) {
+        result.error = CsvNoteAt{CsvNote::FileEmpty, {}, {}};
+        return result;
+    }
+    std::array<int, kColumns> at;
+    at.fill(-1);
+    const auto& header = table.records.front().fields;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        auto name = Trimmed(header[i]);
+        for (std::size_t k = 0; k < kColumns; ++k)
+            if (at[k] < 0 && name == kColumnNames[k]) at[k] = static_cast<int>(i);
+    }
+    for (Column needed : {kLocation, kFrequency}) {
+        if (at[needed] >= 0) continue;
+        result.error = CsvNoteAt{CsvNote::NoColumn, std::string(kColumnNames[needed]), {}};
+        return result;
+    }
+    // Accepted rows by channel number; a later row takes the place of an earlier one.
+    struct Accepted {
+        UFreData channel;
+        int line;
+    };
+    std::map<int, Accepted> accepted;
+    for (auto record = std::next(table.records.begin()); record != table.records.end(); ++record) {
+        RowReader row(*record, at, state);
+        std::optional<UFreData> channel;
+        if (auto number = row.ChannelNumber()) {
+            const UFreData* existing = replace ? nullptr : FindChannel(conf, *number);
+            channel = row.Channel(existing ? *existing : NewEmptyChannel(*number));
+        }
+        if (!channel) {
+            result.reports.push_back(std::move(row.report));
+            continue;
+        }
+        auto earlier = accepted.find(channel->ChNum);
+        if (earlier != accepted.end())
+            row.report.notes.push_back(
+                {CsvNote::LaterRowWins, std::to_string(earlier->second.line), {}});
+        if (!row.report.notes.empty()) result.reports.push_back(std::move(row.report));
+        accepted[channel->ChNum] = {*channel, record->line};
+    }
+    for (const auto& [number, a] : accepted) result.channels.push_back(a.channel);
+    return result;
+}
+
+ChannelCsvImport ReadChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
+                                    const ProcessState& state, bool replace) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        ChannelCsvImport failed;
+        failed.replace = replace;
+        failed.error = CsvNoteAt{CsvNote::FileUnreadable, {}, {}};
+        return failed;
+    }
+    return ReadChannelCsv(text.str(), conf, state, replace);
+}
+
+void ApplyChannelCsv(const ChannelCsvImport& import, Configuration& conf) {
+    if (import.error) return;
+    if (import.replace)
+        for (int n = 1; n <= kMemoryChannels; ++n) DeleteChannel(conf, n);
+    for (const auto& c : import.channels) {
+        if (auto* entry = FindChannel(conf, c.ChNum)) {
+            *entry = c;
+            continue;
+        }
+        int count = ChannelCountOf(conf);
+        conf.channels[static_cast<std::size_t>(count)] = c;
+        conf.radio.ChannelCount = static_cast<int16_t>(count + 1);
+    }
+    FixChannelRefs(conf);
+}
+
+std::string WriteChannelCsv(const Configuration& conf, const ProcessState& state) {
+    std::vector<const UFreData*> memory;
+    for (int i = 0; i < ChannelCountOf(conf); ++i) {
+        const auto& c = conf.channels[static_cast<std::size_t>(i)];
+        if (c.ChNum >= 1 && c.ChNum <= kMemoryChannels) memory.push_back(&c);
+    }
+    std::sort(memory.begin(), memory.end(),
+              [](const UFreData* a, const UFreData* b) { return a->ChNum < b->ChNum; });
+    std::string text = std::string(kChannelCsvHeader) + "\r\n";
+    for (const auto* c : memory) text += CsvRow(*c, state);
+    return text;
+}
+
+bool WriteChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
+                         const ProcessState& state) {
+    auto temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << WriteChannelCsv(conf, state);
+        if (!out.flush()) {
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
+    return !ec;
+}
+
+const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish = {
+    "location \"%1\" is not a number from 0 to 199",
+    "%1 \"%2\" is not a number",
+    "%1 \"%2\" has a comma as decimal separator; use a point",
+    "receive frequency %1 MHz is outside the band (%2)",
+    "transmit frequency %1 MHz is outside the transmit band (%2)",
+    "Duplex \"%1\" is unknown",
+    "tone mode \"%1\" is not supported by the radio",
+    "CrossMode \"%1\" is unknown",
+    "CTCSS tone %1 Hz is not one of the radio's 51 tones",
+    "DCS code \"%1\" is not a code of three octal digits",
+    "DtcsPolarity \"%1\" is not two of N and R",
+    "mode \"%1\" is not supported (FM or NFM only)",
+    "power \"%1\" is neither watts nor High, Middle or Low",
+    "Skip \"%1\" is unknown",
+    "name cut to 7 characters (\"%1\")",
+    "characters the radio cannot show replaced by \"?\" (\"%1\")",
+    "frequency aligned to the channel raster: %1 MHz",
+    "transmit frequency aligned to the channel raster: %1 MHz",
+    "step %1 kHz is not offered by this band; step kept at %2",
+    "priority scan (P) is not supported; scan skip cleared",
+    "same location as line %1; this later row replaces it",
+    "the file cannot be read",
+    "not a text file",
+    "the file is empty",
+    "no %1 column in the first line: not a channel list",
+    "unbalanced quote opened on line %1",
+};
+
+std::string CsvNoteText(const CsvNoteAt& note, std::string_view words) {
+    std::string text(words);
+    for (auto [mark, value] : {std::pair{"%1", &note.value1}, std::pair{"%2", &note.value2}}) {
+        auto at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, 2, *value);
+    }
+    return text;
+}
+
+std::string CsvNoteEnglishText(const CsvNoteAt& note) {
+    return CsvNoteText(note, kCsvNoteEnglish[static_cast<std::size_t>(note.note)]);
+}
+
+std::string CsvReportLine(const CsvRowReport& report) {
+    std::string line = "line " + std::to_string(report.line) + ", location " + report.location +
+                       " (" + report.name + "): ";
+    for (std::size_t i = 0; i < report.notes.size(); ++i) {
+        line += (i ? "; " : "") + CsvNoteEnglishText(report.notes[i]);
+    }
+    return line;
+}
+
+}  // namespace tevra

@@ -1,0 +1,111 @@
+#pragma once
+// The channel table in the CSV layout radio users share: one reader and one
+// writer, both deciding validity by the channel editor's rules. Reading never
+// changes a configuration; applying the result is a step of its own.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/process_state.h"
+#include "data/sections/channel.h"
+
+namespace tevra {
+
+struct Configuration;
+
+inline constexpr std::string_view kChannelCsvHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
+
+// Why a row was adjusted or refused, or the file cannot be read. The words are language texts
+// OTHER/7220 onwards in this order; %1 and %2 stand for the values.
+enum class CsvNote {
+    // refused
+    BadLocation,       // %1 the field
+    NotANumber,        // %1 the column, %2 the field
+    CommaDecimal,      // %1 the column, %2 the field
+    RxOutOfBand,       // %1 MHz, %2 the band's limits
+    TxOutOfBand,       // %1 MHz, %2 the band's limits
+    UnknownDuplex,     // %1
+    UnsupportedTone,   // %1 the tone mode
+    UnknownCrossMode,  // %1
+    CtcssNotInList,    // %1 Hz
+    BadDcsCode,        // %1
+    BadPolarity,       // %1
+    UnsupportedMode,   // %1
+    BadPower,          // %1
+    UnknownSkip,       // %1
+    // adjusted
+    NameCut,         // %1 the name set
+    NameReplaced,    // %1 the name set
+    RxAligned,       // %1 MHz set
+    TxAligned,       // %1 MHz set
+    StepNotOffered,  // %1 kHz asked, %2 the step kept
+    PrioritySkip,    // P cleared
+    LaterRowWins,    // %1 the line replaced
+    // the file cannot be read as a channel list
+    FileUnreadable,
+    NotText,
+    FileEmpty,
+    NoColumn,         // %1 Location or Frequency
+    UnbalancedQuote,  // %1 the line it opened on
+};
+inline constexpr int kCsvNoteKinds = 26;
+inline constexpr int kCsvNoteFirstText = 7220;
+
+struct CsvNoteAt {
+    CsvNote note;
+    std::string value1;
+    std::string value2;
+};
+
+struct CsvRowReport {
+    int line = 0;
+    std::string location;  // as written
+    std::string name;      // as written
+    bool refused = false;
+    std::vector<CsvNoteAt> notes;
+};
+
+struct ChannelCsvImport {
+    std::optional<CsvNoteAt> error;  // the file cannot be read as a channel list
+    bool replace = false;
+    std::vector<UFreData> channels;     // one per location, ascending
+    std::vector<CsvRowReport> reports;  // adjusted and refused rows, in file order
+
+    int Imported() const { return static_cast<int>(channels.size()); }
+    int Adjusted() const;
+    int Refused() const;
+};
+
+// The rows of `text` as channels of `conf`: a row replacing an existing
+// channel keeps the settings the layout does not carry; with `replace` every
+// row makes a new channel, as the memory channels will be cleared first.
+ChannelCsvImport ReadChannelCsv(std::string_view text, const Configuration& conf,
+                                const ProcessState& state, bool replace);
+// The same from a file; an unreadable file is an error.
+ChannelCsvImport ReadChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
+                                    const ProcessState& state, bool replace);
+// Puts every channel of a readable import at its location (clearing the
+// memory channels first when it was read with `replace`) and repairs the
+// references to channels; an import with an error changes nothing.
+void ApplyChannelCsv(const ChannelCsvImport& import, Configuration& conf);
+
+// The memory channels in location order, CR LF line ends.
+std::string WriteChannelCsv(const Configuration& conf, const ProcessState& state);
+// Written to a temporary beside the file, renamed over it when complete.
+bool WriteChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
+                         const ProcessState& state);
+
+// The English words of each note, in the order of CsvNote.
+extern const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish;
+// The note's words (with %1 and %2) filled with its values.
+std::string CsvNoteText(const CsvNoteAt& note, std::string_view words);
+std::string CsvNoteEnglishText(const CsvNoteAt& note);
+// "line L, location X (NAME): reason; reason" with the English words.
+std::string CsvReportLine(const CsvRowReport& report);
+
+}  // namespace tevra

@@ -1,0 +1,31 @@
+#pragma once
+// A small CSV tokenizer and field quoting: fields separated by commas,
+// optionally quoted with doubled quotes inside, records ended by CR LF or LF,
+// an optional UTF-8 byte-order mark in front.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tevra {
+
+struct CsvRecord {
+    int line = 0;  // 1-based line the record starts on
+    std::vector<std::string> fields;
+};
+
+enum class CsvError { None, NotText, UnbalancedQuote };
+
+struct CsvTable {
+    std::vector<CsvRecord> records;
+    CsvError error = CsvError::None;  // no records then
+    int errorLine = 0;                // where the unbalanced quote opened
+};
+
+// Blank lines are skipped. A quote left open at the end is an error that
+// names the line it opened on; a NUL byte marks a file that is not text.
+CsvTable ParseCsv(std::string_view text);
+
+// The field as written: quoted when it holds a comma, a quote or a line end.
+std::string CsvField(std::string_view text);
+
+}  // namespace tevra

@@ -1,0 +1,76 @@
+#include "ui/dialogs/frm_csv_report.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+constexpr int kCaption = 7203;
+constexpr int kSummary = 7204;
+constexpr int kFirstColumn = 7205;  // line, location, name, result, reason
+constexpr int kColumns = 5;
+constexpr int kAdjusted = 7210;
+constexpr int kRefused = 7211;
+constexpr int kImportButton = 7212;
+
+}  // namespace
+
+QString CsvNoteQ(const Workspace& ws, const CsvNoteAt& note) {
+    auto words = FromQ(OtherText(ws, kCsvNoteFirstText + static_cast<int>(note.note)));
+    return ToQ(CsvNoteText(note, words));
+}
+
+FrmCsvReport::FrmCsvReport(const Workspace& ws, const ChannelCsvImport& import, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName("FrmCsvReport");
+    setWindowTitle(OtherText(ws, kCaption));
+    auto* summary = new QLabel(
+        OtherText(ws, kSummary).arg(import.Imported()).arg(import.Adjusted()).arg(import.Refused()),
+        this);
+    summary->setObjectName("lblSummary");
+    summary->setWordWrap(true);
+
+    auto* rows = new QTableWidget(static_cast<int>(import.reports.size()), kColumns, this);
+    rows->setObjectName("grdReport");
+    QStringList headers;
+    for (int c = 0; c < kColumns; ++c) headers << OtherText(ws, kFirstColumn + c);
+    rows->setHorizontalHeaderLabels(headers);
+    rows->verticalHeader()->hide();
+    rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    rows->setSelectionBehavior(QAbstractItemView::SelectRows);
+    for (int r = 0; r < rows->rowCount(); ++r) {
+        const auto& report = import.reports[static_cast<std::size_t>(r)];
+        QStringList reasons;
+        for (const auto& note : report.notes) reasons << CsvNoteQ(ws, note);
+        const QString cells[kColumns] = {
+            QString::number(report.line), ToQ(report.location), ToQ(report.name),
+            OtherText(ws, report.refused ? kRefused : kAdjusted), reasons.join("; ")};
+        for (int c = 0; c < kColumns; ++c) rows->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    rows->horizontalHeader()->setStretchLastSection(true);
+    rows->resizeColumnsToContents();
+    rows->setVisible(rows->rowCount() > 0);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName("cmdImport");
+    ok->setText(OtherText(ws, kImportButton));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(summary);
+    layout->addWidget(rows, 1);
+    layout->addWidget(buttons);
+    resize(rows->rowCount() > 0 ? 720 : 360, rows->rowCount() > 0 ? 360 : 120);
+}
+
+}  // namespace tevra

@@ -1,0 +1,21 @@
+#pragma once
+// The report of a channel import before it is applied: how many rows come in,
+// and every adjusted or refused row with its reasons. Accepting imports them.
+#include <QDialog>
+#include <QString>
+
+#include "data/workspace.h"
+#include "interchange/channel_csv.h"
+
+namespace tevra {
+
+// The note's words in the current language, with its values filled in.
+QString CsvNoteQ(const Workspace& ws, const CsvNoteAt& note);
+
+class FrmCsvReport : public QDialog {
+    Q_OBJECT
+public:
+    FrmCsvReport(const Workspace& ws, const ChannelCsvImport& import, QWidget* parent = nullptr);
+};
+
+}  // namespace tevra

@@ -1,0 +1,441 @@
+#include "interchange/channel_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/temp_dir.h"
+#include "data/files/change_detection.h"
+#include "data/files/configuration_commands.h"
+#include "data/sections/band.h"
+#include "data/sections/values.h"
+#include "data/workspace.h"
+
+namespace tevra::testing {
+namespace {
+
+const std::string kHeader = std::string(kChannelCsvHeader) + "\n";
+
+Workspace NewWorkspace(int band = 4) {
+    Workspace ws;
+    SetBandCode(ws.state, band);
+    NewConfiguration(ws);
+    return ws;
+}
+
+// The working data against `saved`, as the change detection sees them.
+std::optional<Difference> DifferenceFrom(Workspace& ws, const Configuration& saved) {
+    ws.snapshot = saved;
+    ws.snapshot.radio.ModelCode = ws.state.BandCode;
+    return FirstDifference(ws);
+}
+
+ChannelCsvImport Read(const Workspace& ws, const std::string& text, bool replace = false) {
+    return ReadChannelCsv(text, ws.working, ws.state, replace);
+}
+
+// One expected channel of the fixture, by its stored fields.
+struct Expected {
+    int location;
+    const char* name;
+    const char* rxFre;
+    int offsetDir;
+    const char* offsetFre;
+    int txInhibit;
+    int txType, txCtcss, txDcs, txInvert;
+    int rxType, rxCtcss, rxDcs, rxInvert;
+    int bandWidth, txPower, scanSkip, stepIndex;
+};
+
+// Every Duplex, tone mode, cross mode, polarity, power and mode value.
+const char* const kFixture =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+    "0,Simplex,145.500000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,5.0W,,,,,\r\n"
+    "1,Plus,145.000000,+,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,NFM,5.00,S,50W,,,,,\r\n"
+    "2,Minus,145.600000,-,0.600000,TSQL,88.5,123.0,023,NN,023,Tone->Tone,FM,25.00,,2.0W,20K,,,,\r\n"
+    "3,Split,144.500000,split,145.100000,DTCS,88.5,88.5,754,NR,023,Tone->Tone,FM,,,1,,,,,\r\n"
+    "4,Off,145.700000,off,0.600000,DTCS,88.5,88.5,023,RN,023,Tone->Tone,FM,,,0.5W,,,,,\r\n"
+    "5,XTT,145.1,,0,Cross,67.0,254.1,023,NN,023,Tone->Tone,FM,,,High,,,,,\r\n"
+    "6,XTD,145.1,,0,Cross,67.0,88.5,023,NR,047,Tone->DTCS,FM,,,Middle,,,,,\r\n"
+    "7,XDT,145.1,,0,Cross,88.5,71.9,125,RN,023,DTCS->Tone,FM,,,Low,,,,,\r\n"
+    "8,XnT,145.1,,0,Cross,88.5,79.7,023,NN,023,->Tone,FM,,,,,,,,\r\n"
+    "9,XnD,145.1,,0,Cross,88.5,88.5,023,RR,311,->DTCS,FM,,,,,,,,\r\n"
+    "10,XDn,145.1,,0,Cross,88.5,88.5,412,RR,023,DTCS->,FM,,,,,,,,\r\n"
+    "11,XTn,145.1,,0,Cross,162.2,88.5,023,NN,023,Tone->,FM,,,,,,,,\r\n"
+    "12,XDD,145.1,,0,Cross,88.5,88.5,031,RN,732,DTCS->DTCS,FM,,,,,,,,\r\n"
+    "199,\"A,\"\"B\"\"\",145.9975,,0,DTCS,88.5,88.5,023,RR,023,,FM,,,,,,,,\r\n";
+
+const Expected kExpected[] = {
+    // loc name rx dir offset inh | tx type ctcss dcs inv | rx type ctcss dcs inv | bw pw skip step
+    {0, "Simplex", "014550000", 0, "000000000", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5},
+    {1, "Plus", "014500000", 2, "000060000", 0, 1, 13, 0, 0, 0, 0, 0, 0, 2, 0, 1, 1},
+    {2, "Minus", "014560000", 1, "000060000", 0, 1, 19, 0, 0, 1, 19, 0, 0, 1, 1, 0, 7},
+    {3, "Split", "014450000", 2, "000060000", 0, 2, 0, 492, 0, 2, 0, 492, 1, 0, 1, 0, 0},
+    {4, "Off", "014570000", 0, "000000000", 1, 2, 0, 19, 1, 2, 0, 19, 0, 0, 2, 0, 0},
+    {5, "XTT", "014510000", 0, "000000000", 0, 1, 1, 0, 0, 1, 50, 0, 0, 0, 0, 0, 0},
+    {6, "XTD", "014510000", 0, "000000000", 0, 1, 1, 0, 0, 2, 0, 39, 1, 0, 1, 0, 0},
+    {7, "XDT", "014510000", 0, "000000000", 0, 2, 0, 85, 1, 1, 3, 0, 0, 0, 2, 0, 0},
+    {8, "XnT", "014510000", 0, "000000000", 0, 0, 0, 0, 0, 1, 6, 0, 0, 0, 0, 0, 0},
+    {9, "XnD", "014510000", 0, "000000000", 0, 0, 0, 0, 0, 2, 0, 201, 1, 0, 0, 0, 0},
+    {10, "XDn", "014510000", 0, "000000000", 0, 2, 0, 266, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+    {11, "XTn", "014510000", 0, "000000000", 0, 1, 28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {12, "XDD", "014510000", 0, "000000000", 0, 2, 0, 25, 1, 2, 0, 474, 0, 0, 0, 0, 0},
+    {199, "A,\"B\"", "014599750", 0, "000000000", 0, 2, 0, 19, 1, 2, 0, 19, 1, 0, 0, 0, 0},
+};
+
+TEST(ChannelCsvRead, FixtureGivesTheExpectedChannels) {
+    auto ws = NewWorkspace();
+    auto import = Read(ws, kFixture);
+    ASSERT_FALSE(import.error) << CsvNoteEnglishText(*import.error);
+    EXPECT_EQ(import.Refused(), 0);
+    EXPECT_EQ(import.Adjusted(), 0);
+    ASSERT_EQ(import.channels.size(), std::size(kExpected));
+    for (std::size_t i = 0; i < std::size(kExpected); ++i) {
+        const auto& e = kExpected[i];
+        const auto& c = import.channels[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(c.ChNum, e.location + 1);
+        EXPECT_EQ(c.InUse, 1);
+        EXPECT_EQ(c.ChName.Value(), e.name);
+        EXPECT_EQ(c.RxFre.Value(), e.rxFre);
+        EXPECT_EQ(c.OffsetDir, e.offsetDir);
+        EXPECT_EQ(c.OffsetFre.Value(), e.offsetFre);
+        EXPECT_EQ(c.TxInhibit, e.txInhibit);
+        EXPECT_EQ(c.TxToneType, e.txType);
+        EXPECT_EQ(c.TxCtcss, e.txCtcss);
+        EXPECT_EQ(c.TxDcs, e.txDcs);
+        EXPECT_EQ(c.TxDcsInvert, e.txInvert);
+        EXPECT_EQ(c.RxToneType, e.rxType);
+        EXPECT_EQ(c.RxCtcss, e.rxCtcss);
+        EXPECT_EQ(c.RxDcs, e.rxDcs);
+        EXPECT_EQ(c.RxDcsInvert, e.rxInvert);
+        EXPECT_EQ(c.BandWidth, e.bandWidth);
+        EXPECT_EQ(c.TxPower, e.txPower);
+        EXPECT_EQ(c.ScanSkip, e.scanSkip);
+        EXPECT_EQ(c.StepIndex, e.stepIndex);
+    }
+}
+
+TEST(ChannelCsvRead, ColumnsInAnyOrderWithUnknownOnesAndABom) {
+    auto ws = NewWorkspace();
+    auto import = Read(ws,
+                       "\xEF\xBB\xBF"
+                       "Extra,Frequency,Location\n"
+                       "x,145.025,7\n"
+                       "\n");
+    ASSERT_FALSE(import.error);
+    ASSERT_EQ(import.channels.size(), 1u);
+    EXPECT_EQ(import.channels[0].ChNum, 8);
+    EXPECT_EQ(import.channels[0].RxFre.Value(), "014502500");
+    EXPECT_EQ(import.channels[0].ChName.Value(), "");
+}
+
+// What the layout does not carry stays with the channel a row replaces.
+TEST(ChannelCsvRead, ARowKeepsTheSettingsTheLayoutDoesNotCarry) {
+    auto ws = NewWorkspace();
+    UFreData old = NewEmptyChannel(3);
+    old.InUse = 1;
+    old.Compander = 1;
+    old.BusyLock = 2;
+    old.Scrambler = 1;
+    old.StepIndex = 4;
+    old.SqlMode = 1;  // CTCSS/DCS squelch: not offered without a decoding tone
+    ws.working.channels[1] = old;
+    ws.working.radio.ChannelCount = 2;
+    auto row = kHeader + "2,N,145.5,,,,,,,,,,,7.5,,,,,,,\n";
+
+    auto kept = Read(ws, row).channels.at(0);
+    EXPECT_EQ(kept.Compander, 1);
+    EXPECT_EQ(kept.BusyLock, 2);
+    EXPECT_EQ(kept.Scrambler, 1);
+    EXPECT_EQ(kept.StepIndex, 4);
+    EXPECT_EQ(kept.SqlMode, 0);
+
+    auto fresh = Read(ws, row, /*replace=*/true).channels.at(0);
+    EXPECT_EQ(fresh.Compander, 0);
+    EXPECT_EQ(fresh.BusyLock, 0);
+    EXPECT_EQ(fresh.StepIndex, 0);
+}
+
+struct RowCase {
+    const char* row;
+    bool refused;
+    CsvNote note;
+    const char* value;  // the note's first value
+};
+
+class ChannelCsvRowTest : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(ChannelCsvRowTest, ReportsTheReason) {
+    auto ws = NewWorkspace();
+    const auto& p = GetParam();
+    auto import = Read(ws, kHeader + p.row + "\n");
+    ASSERT_FALSE(import.error);
+    ASSERT_EQ(import.reports.size(), 1u);
+    const auto& report = import.reports[0];
+    EXPECT_EQ(report.line, 2);
+    EXPECT_EQ(report.refused, p.refused);
+    ASSERT_FALSE(report.notes.empty());
+    EXPECT_EQ(report.notes[0].note, p.note);
+    EXPECT_EQ(report.notes[0].value1, p.value);
+    EXPECT_EQ(import.channels.size(), p.refused ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, ChannelCsvRowTest,
+    ::testing::Values(RowCase{"x,N,145.5", true, CsvNote::BadLocation, "x"},
+                      RowCase{"200,N,145.5", true, CsvNote::BadLocation, "200"},
+                      RowCase{",N,145.5", true, CsvNote::BadLocation, ""},
+                      RowCase{"1,N,abc", true, CsvNote::NotANumber, "Frequency"},
+                      RowCase{"1,N,", true, CsvNote::NotANumber, "Frequency"},
+                      RowCase{"1,N,\"145,5\"", true, CsvNote::CommaDecimal, "Frequency"},
+                      RowCase{"1,N,145.0,+,\"0,6\"", true, CsvNote::CommaDecimal, "Offset"},
+                      RowCase{"1,N,150.0", true, CsvNote::RxOutOfBand, "150.0"},
+                      RowCase{"1,N,143.99", true, CsvNote::RxOutOfBand, "143.99"},
+                      RowCase{"1,N,145.5,+,2.0", true, CsvNote::TxOutOfBand, "147.5"},
+                      RowCase{"1,N,145.5,split,430", true, CsvNote::TxOutOfBand, "430"},
+                      RowCase{"1,N,145.5,x,0", true, CsvNote::UnknownDuplex, "x"},
+                      RowCase{"1,N,145.5,,,TSQL-R", true, CsvNote::UnsupportedTone, "TSQL-R"},
+                      RowCase{"1,N,145.5,,,DTCS-R", true, CsvNote::UnsupportedTone, "DTCS-R"},
+                      RowCase{"1,N,145.5,,,Cross,,,,,,Tone=>Tone", true, CsvNote::UnknownCrossMode,
+                              "Tone=>Tone"},
+                      RowCase{"1,N,145.5,,,Cross,,,,,,->", true, CsvNote::UnknownCrossMode, "->"},
+                      RowCase{"1,N,145.5,,,Tone,69.4", true, CsvNote::CtcssNotInList, "69.4"},
+                      RowCase{"1,N,145.5,,,DTCS,,,089", true, CsvNote::BadDcsCode, "089"},
+                      RowCase{"1,N,145.5,,,DTCS,,,023,NX", true, CsvNote::BadPolarity, "NX"},
+                      RowCase{"1,N,145.5,,,,,,,,,,AM", true, CsvNote::UnsupportedMode, "AM"},
+                      RowCase{"1,N,145.5,,,,,,,,,,DV", true, CsvNote::UnsupportedMode, "DV"},
+                      RowCase{"1,N,145.5,,,,,,,,,,FM,,,lots", true, CsvNote::BadPower, "lots"},
+                      RowCase{"1,N,145.5,,,,,,,,,,FM,,X", true, CsvNote::UnknownSkip, "X"},
+                      RowCase{"1,ABCDEFGHI,145.5", false, CsvNote::NameCut, "ABCDEFG"},
+                      RowCase{"1,\xC3\x84~b,145.5", false, CsvNote::NameReplaced, "??b"},
+                      RowCase{"1,N,145.0031", false, CsvNote::RxAligned, "145.00250"},
+                      RowCase{"1,N,145.5,,,,,,,,,,FM,7.5", false, CsvNote::StepNotOffered, "7.5"},
+                      RowCase{"1,N,145.5,,,,,,,,,,FM,,P", false, CsvNote::PrioritySkip, ""}));
+
+TEST(ChannelCsvRead, ReceiveOnlyChannelNeedsNoTransmitBand) {
+    auto ws = NewWorkspace(2);  // receive 136 - 174, transmit 144 - 146
+    auto import = Read(ws, kHeader + "1,WX,162.55,off\n2,WX,162.55,,\n");
+    ASSERT_EQ(import.channels.size(), 1u);
+    EXPECT_EQ(import.channels[0].TxInhibit, 1);
+    ASSERT_EQ(import.reports.size(), 1u);
+    EXPECT_EQ(import.reports[0].notes[0].note, CsvNote::TxOutOfBand);
+}
+
+TEST(ChannelCsvRead, LaterRowOfALocationWins) {
+    auto ws = NewWorkspace();
+    auto import = Read(ws, kHeader + "5,First,145.1\n5,Second,145.2\n5,Bad,150\n");
+    ASSERT_EQ(import.channels.size(), 1u);
+    EXPECT_EQ(import.channels[0].ChName.Value(), "Second");
+    ASSERT_EQ(import.reports.size(), 2u);
+    EXPECT_FALSE(import.reports[0].refused);
+    EXPECT_EQ(import.reports[0].notes[0].note, CsvNote::LaterRowWins);
+    EXPECT_EQ(import.reports[0].notes[0].value1, "2");
+    EXPECT_EQ(CsvReportLine(import.reports[0]),
+              "line 3, location 5 (Second): same location as line 2; this later row replaces it");
+    EXPECT_TRUE(import.reports[1].refused);
+    EXPECT_EQ(import.Adjusted(), 1);
+    EXPECT_EQ(import.Refused(), 1);
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    const char* error;
+};
+
+class ChannelCsvBadFileTest : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(ChannelCsvBadFileTest, IsAnErrorAndChangesNothing) {
+    auto ws = NewWorkspace();
+    auto before = ws.working;
+    auto import = Read(ws, GetParam().text);
+    ASSERT_TRUE(import.error);
+    EXPECT_EQ(CsvNoteEnglishText(*import.error), GetParam().error);
+    EXPECT_TRUE(import.channels.empty());
+    ApplyChannelCsv(import, ws.working);
+    EXPECT_FALSE(DifferenceFrom(ws, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ChannelCsvBadFileTest,
+    ::testing::Values(BadFile{"Empty", "", "the file is empty"},
+                      BadFile{"OnlyBom", "\xEF\xBB\xBF\r\n", "the file is empty"},
+                      BadFile{"Binary", std::string("\x89PNG\r\n\x1A\n\0\0", 10),
+                              "not a text file"},
+                      BadFile{"Prose", "Dear user, here are the channels.\n",
+                              "no Location column in the first line: not a channel list"},
+                      BadFile{"NoFrequency", "Location,Name\n1,A\n",
+                              "no Frequency column in the first line: not a channel list"},
+                      BadFile{"UnbalancedQuote", kHeader + "1,\"Open,145.5\n2,B,145.5\n",
+                              "unbalanced quote opened on line 2"}),
+    [](const auto& info) { return info.param.name; });
+
+// A table of every value the layout carries, with the settings it does not
+// carry left at a new channel's defaults.
+Configuration VariedTable(const ProcessState& state) {
+    Configuration conf;
+    conf.channels[0] = NewEmptyChannel(kChannelVFO);
+    SetDefaultVFO(conf.channels[0], state);
+    int count = 1;
+    const int rasterPoints[] = {0, 250, 625, 833, 1666};
+    const char* names[] = {"", "A", "Rptr 1", "A,B", "Q\"x", "1234567", " lead"};
+    for (int i = 0; i < 150; ++i) {
+        UFreData c = NewEmptyChannel(i * 4 / 3 + 1);
+        c.InUse = 1;
+        c.RxFre.Set(FreTextToData(FormatReceive(14400000 + i * 2500 + rasterPoints[i % 5])));
+        c.ChName.Set(names[i % 7]);
+        c.StepIndex = static_cast<int16_t>(i % 10);
+        c.BandWidth = static_cast<int16_t>(i % 3);
+        c.TxPower = static_cast<int16_t>(i % 3);
+        c.ScanSkip = static_cast<int16_t>(i % 2);
+        int tones = i % 9;
+        if (tones == 8) {
+            c.TxInhibit = 1;
+        } else if (i % 3 != 0) {
+            c.OffsetDir = static_cast<int16_t>(i % 3);
+            c.OffsetFre.Set(i % 4 ? "000060000" : "000500000");
+        }
+        // tx, rx: none, CTCSS or DCS; equal or different codes; both polarities
+        const int kinds[9][2] = {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {2, 2},
+                                 {2, 2}, {0, 2}, {2, 1}, {0, 1}};
+        c.TxToneType = static_cast<int16_t>(kinds[tones][0]);
+        c.RxToneType = static_cast<int16_t>(kinds[tones][1]);
+        if (c.TxToneType == 1) c.TxCtcss = static_cast<int16_t>(i % 51);
+        if (c.RxToneType == 1) c.RxCtcss = static_cast<int16_t>(tones == 2 ? i % 51 : (i * 7) % 51);
+        if (c.TxToneType == 2) {
+            c.TxDcs = static_cast<int16_t>((i * 37) % 512);
+            c.TxDcsInvert = static_cast<int16_t>(i % 2);
+        }
+        if (c.RxToneType == 2) {
+            c.RxDcs = static_cast<int16_t>(tones == 4 ? c.TxDcs : (i * 11) % 512);
+            c.RxDcsInvert = static_cast<int16_t>((i / 2) % 2);
+        }
+        conf.channels[static_cast<std::size_t>(count++)] = c;
+    }
+    conf.radio.ChannelCount = static_cast<int16_t>(count);
+    return conf;
+}
+
+TEST(ChannelCsvRoundTrip, ExportThenImportGivesTheSameChannels) {
+    auto ws = NewWorkspace(3);  // 136 - 174 MHz both ways
+    ws.snapshot = VariedTable(ws.state);
+    auto text = WriteChannelCsv(ws.snapshot, ws.state);
+    EXPECT_EQ(text.substr(0, kChannelCsvHeader.size() + 2),
+              std::string(kChannelCsvHeader) + "\r\n");
+
+    // Into a table whose memory channels are cleared first.
+    ws.working = ws.snapshot;
+    auto import = Read(ws, text, /*replace=*/true);
+    ASSERT_FALSE(import.error);
+    EXPECT_EQ(import.Imported(), 150);
+    for (const auto& r : import.reports) ADD_FAILURE() << CsvReportLine(r);
+    ApplyChannelCsv(import, ws.working);
+    auto difference = DifferenceFrom(ws, ws.snapshot);
+    EXPECT_FALSE(difference) << difference->field << ": " << difference->snapshot << " -> "
+                             << difference->working;
+    EXPECT_EQ(WriteChannelCsv(ws.working, ws.state), text);
+}
+
+TEST(ChannelCsvRoundTrip, SettingsOutsideTheLayoutStayInPlace) {
+    auto ws = NewWorkspace(3);
+    ws.snapshot = VariedTable(ws.state);
+    for (int i = 1; i < ws.snapshot.radio.ChannelCount; ++i) {
+        auto& c = ws.snapshot.channels[static_cast<std::size_t>(i)];
+        c.Compander = 1;
+        c.BusyLock = static_cast<int16_t>(i % 3);
+        c.ExtraDisplay = 5;
+        if (c.TxToneType == 0) c.TxCtcss = 12;  // hidden list entries
+    }
+    ws.working = ws.snapshot;
+    auto import = Read(ws, WriteChannelCsv(ws.snapshot, ws.state));
+    EXPECT_TRUE(import.reports.empty());
+    ApplyChannelCsv(import, ws.working);
+    EXPECT_FALSE(DifferenceFrom(ws, ws.snapshot));
+}
+
+TEST(ChannelCsvApply, ReplaceKeepsOnlyPaPbAndVfoBesideTheRows) {
+    auto ws = NewWorkspace();
+    for (int n : {5, 9, kChannelPA, kChannelPB}) {
+        UFreData c = NewEmptyChannel(n);
+        c.InUse = 1;
+        c.RxFre.Set("014500000");
+        auto count = ChannelCountOf(ws.working);
+        ws.working.channels[static_cast<std::size_t>(count)] = c;
+        ws.working.radio.ChannelCount = static_cast<int16_t>(count + 1);
+    }
+    ws.working.radio.Scan.PriorityChannel1 = 9;
+    auto import = Read(ws, kHeader + "0,New,145.1\n", /*replace=*/true);
+    ApplyChannelCsv(import, ws.working);
+    EXPECT_EQ(ChannelCountOf(ws.working), 4);
+    for (int n : {1, kChannelPA, kChannelPB, kChannelVFO})
+        EXPECT_TRUE(ChannelExists(ws.working, n));
+    EXPECT_FALSE(ChannelExists(ws.working, 5));
+    EXPECT_EQ(ws.working.radio.Scan.PriorityChannel1, 1);  // repaired to a channel that exists
+}
+
+TEST(ChannelCsvWrite, MapsPowerBandwidthAndDuplexWords) {
+    auto ws = NewWorkspace();
+    UFreData c = NewEmptyChannel(12);
+    c.InUse = 1;
+    c.RxFre.Set("014512500");
+    c.OffsetDir = 1;
+    c.OffsetFre.Set("000060000");
+    c.TxPower = 1;
+    c.BandWidth = 1;
+    c.StepIndex = 5;
+    c.ChName.Set("Rep");
+    ws.working.channels[1] = c;
+    ws.working.radio.ChannelCount = 2;
+    EXPECT_EQ(WriteChannelCsv(ws.working, ws.state),
+              std::string(kChannelCsvHeader) +
+                  "\r\n11,Rep,145.125000,-,0.600000,,62.5,62.5,000,NN,000,Tone->Tone,FM,12.50,,"
+                  "2.0W,20K,,,,\r\n");
+}
+
+TEST(ChannelCsvFile, WritesAndReadsAFile) {
+    TempDir dir;
+    auto ws = NewWorkspace(3);
+    auto table = VariedTable(ws.state);
+    ASSERT_TRUE(WriteChannelCsvFile(dir / "out.csv", table, ws.state));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv.tmp"));
+    auto import = ReadChannelCsvFile(dir / "out.csv", ws.working, ws.state, false);
+    EXPECT_EQ(import.Imported(), 150);
+    EXPECT_EQ(ReadChannelCsvFile(dir / "absent.csv", ws.working, ws.state, false).error->note,
+              CsvNote::FileUnreadable);
+    EXPECT_FALSE(WriteChannelCsvFile(dir / "no" / "such" / "out.csv", table, ws.state));
+}
+
+// Damaged files never crash the reader, and what it accepts is a channel of
+// the table with an in-band frequency.
+TEST(ChannelCsvRead, DamagedFilesGiveAnErrorOrValidChannels) {
+    auto ws = NewWorkspace();
+    std::mt19937 gen(21);
+    const std::string fixture = kFixture;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text = fixture;
+        for (int k = 0; k < 1 + round % 8; ++k) {
+            auto at = gen() % text.size();
+            const char bytes[] = {',', '"', '\n', '\r', '\0', '-', '.', '9', '\xC3', 'x'};
+            text[at] = bytes[gen() % sizeof bytes];
+        }
+        auto import = Read(ws, text, round % 2 == 0);
+        for (const auto& c : import.channels) {
+            ASSERT_GE(c.ChNum, 1);
+            ASSERT_LE(c.ChNum, kMemoryChannels);
+            auto rx = StoredFrequencyUnits(c.RxFre.Raw());
+            ASSERT_TRUE(rx);
+            EXPECT_GE(*rx, ws.state.RxLow);
+            EXPECT_LE(*rx, ws.state.RxHigh);
+        }
+        auto conf = ws.working;
+        ApplyChannelCsv(import, conf);
+        EXPECT_LE(ChannelCountOf(conf), static_cast<int>(kChannelSlots));
+    }
+}
+
+}  // namespace
+}  // namespace tevra::testing

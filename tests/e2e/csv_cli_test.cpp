@@ -1,0 +1,106 @@
+// tevra-cli export-csv and import-csv: files, summaries and exit statuses.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <cstdlib>
+#include <string>
+
+#include "core/temp_dir.h"
+#include "data/files/config_file.h"
+#include "interchange/channel_csv.h"
+
+namespace tevra::testing {
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Run Cli(const QStringList& args) {
+    const char* dir = std::getenv("TEVRA_APP_DIR");
+    QProcess cli;
+    cli.start(QString::fromStdString(std::string(dir ? dir : ".") + "/tevra-cli"), args);
+    Run run;
+    if (!cli.waitForStarted(5000) || !cli.waitForFinished(60000)) return run;
+    run.exitCode = cli.exitCode();
+    run.out = cli.readAllStandardOutput().toStdString();
+    run.err = cli.readAllStandardError().toStdString();
+    return run;
+}
+
+QString Q(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class CsvCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Cli({"new", Q(dir / "base.dat")}).exitCode, 0);
+        dir.Write("in.csv",
+                  std::string(kChannelCsvHeader) + "\n0,Good,145.5\n1,Odd,145.0031\n2,Far,150\n");
+    }
+    int ChannelCount(const std::string& name) {
+        RadioData radio;
+        EXPECT_TRUE(ReadConfigurationFile(dir / name, radio));
+        return radio.ChannelCount;
+    }
+    TempDir dir;
+};
+
+TEST_F(CsvCli, ImportWritesTheConfigurationAndReportsEachRow) {
+    auto run = Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "in.csv"), Q(dir / "out.dat")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("line 3, location 1 (Odd): frequency aligned to the channel raster: "
+                           "145.00250 MHz\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("line 4, location 2 (Far): receive frequency 150 MHz is outside"),
+              std::string::npos);
+    EXPECT_NE(run.err.find("imported 2, adjusted 1, refused 1\n"), std::string::npos);
+    EXPECT_EQ(ChannelCount("out.dat"), 3);  // VFO and two rows
+    EXPECT_TRUE(std::filesystem::exists(dir / "out.fre"));
+}
+
+TEST_F(CsvCli, StrictFailsOnAnyReportedRowButStillWrites) {
+    auto run =
+        Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "in.csv"), Q(dir / "out.dat"), "--strict"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(ChannelCount("out.dat"), 3);
+}
+
+TEST_F(CsvCli, UnreadableCsvWritesNothing) {
+    dir.Write("bad.csv", "Name,Frequency\nA,145.5\n");
+    auto run = Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "bad.csv"), Q(dir / "out.dat")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("bad.csv: no Location column"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
+    EXPECT_EQ(
+        Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "absent.csv"), Q(dir / "o.dat")}).exitCode,
+        2);
+    EXPECT_EQ(Cli({"import-csv", Q(dir / "base.dat")}).exitCode, 2);
+    EXPECT_EQ(Cli({"export-csv", Q(dir / "absent.dat"), "-"}).exitCode, 2);
+}
+
+TEST_F(CsvCli, ExportThenStrictReplaceImportIsClean) {
+    ASSERT_EQ(
+        Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "in.csv"), Q(dir / "a.dat")}).exitCode, 0);
+    auto out = Cli({"export-csv", Q(dir / "a.dat"), "-"});
+    EXPECT_EQ(out.exitCode, 0);
+    EXPECT_EQ(out.out, std::string(kChannelCsvHeader) +
+                           "\r\n0,Good,145.500000,,0.000000,,62.5,62.5,000,NN,000,Tone->Tone,FM,"
+                           "2.50,,5.0W,,,,,\r\n"
+                           "1,Odd,145.002500,,0.000000,,62.5,62.5,000,NN,000,Tone->Tone,FM,"
+                           "2.50,,5.0W,,,,,\r\n");
+    ASSERT_EQ(Cli({"export-csv", Q(dir / "a.dat"), Q(dir / "a.csv")}).exitCode, 0);
+    EXPECT_EQ(dir.Read("a.csv"), out.out);
+    auto back = Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "a.csv"), Q(dir / "b.dat"),
+                     "--replace", "--strict"});
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(back.err, "imported 2, adjusted 0, refused 0\n");
+    EXPECT_EQ(Cli({"diff", Q(dir / "a.dat"), Q(dir / "b.dat")}).exitCode, 0);
+}
+
+}  // namespace
+}  // namespace tevra::testing
