@@ -11,9 +11,9 @@
 
 #include "app/language.h"
 #include "app/settings_files.h"
+#include "main_window_rig.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/main/localize.h"
-#include "main_window_rig.h"
 
 namespace tevra::testing {
 namespace {
@@ -39,11 +39,12 @@ TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
     auto& main = rig.Main();
     QStringList menus;
     for (auto* a : main.menuBar()->actions()) menus << a->objectName();
-    EXPECT_EQ(menus, QStringList({"mnuFile", "MnuModel", "MnuCHEdit", "mnuEdit", "MnuSet",
-                                  "mnuPro", "MnuView", "MnuHelp"}));
+    EXPECT_EQ(menus, QStringList({"mnuFile", "MnuModel", "MnuCHEdit", "mnuEdit", "MnuSet", "mnuPro",
+                                  "MnuView", "MnuHelp"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuFile")),
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFilePrint", "-", "mnuFileExit"}));
+                           "mnuFileImportCsv", "mnuFileExportCsv", "-", "mnuFilePrint", "-",
+                           "mnuFileExit"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuEdit")),
               QStringList({"mnuEditCH", "MnuViewSetMode", "MnuViewRadio", "MnuViewDTMF",
                            "MnuView2Tone", "MnuView5Tone", "MnuViewScan", "MnuViewAlert",
@@ -78,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     Flags, FrmMainVisibility,
     ::testing::Values(
         VisibilityCase{{0, 0, 0, 0}, false, {"N0", "N1", "N4", "N10", "N11", "N8", "N9"}},
-        VisibilityCase{{1, 1, 1, 0},
-                       false,
-                       {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9"}},
-        VisibilityCase{{0, 1, 0, 0}, false, {"N0", "N1", "N4", "N6", "N10", "N11", "N8", "N9"}},
         VisibilityCase{
-            {1, 1, 1, 1}, true, {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}}));
+            {1, 1, 1, 0}, false, {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9"}},
+        VisibilityCase{{0, 1, 0, 0}, false, {"N0", "N1", "N4", "N6", "N10", "N11", "N8", "N9"}},
+        VisibilityCase{{1, 1, 1, 1},
+                       true,
+                       {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}}));
 
 TEST(FrmMain, FeaturesReportedLaterAppearWithoutRestart) {
     UiRig rig;
@@ -160,9 +161,9 @@ TEST(FrmMain, ToolbarKeysRunTheirMenuItems) {
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
             EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
         }
-    EXPECT_EQ(keys, QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
-                                 "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete",
-                                 "TAbout"}));
+    EXPECT_EQ(keys,
+              QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
+                           "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete", "TAbout"}));
 }
 
 // The bars are shown and hidden only through the View menu, whose check
@@ -287,9 +288,9 @@ TEST(FrmMain, TreeNodesOpenTheirDialogsThroughTheRegistry) {
     UiRig rig(RigOptions{{1, 1, 1, 0}, true});
     auto& registry = DialogRegistry::Instance();
     std::vector<DialogId> opened;
-    const std::vector<DialogId> ids = {DialogId::Option,   DialogId::Dtmf,  DialogId::TwoTone,
-                                       DialogId::FiveTone, DialogId::Scan,  DialogId::Alert,
-                                       DialogId::CommuBook, DialogId::Emg, DialogId::TestData};
+    const std::vector<DialogId> ids = {DialogId::Option,    DialogId::Dtmf, DialogId::TwoTone,
+                                       DialogId::FiveTone,  DialogId::Scan, DialogId::Alert,
+                                       DialogId::CommuBook, DialogId::Emg,  DialogId::TestData};
     std::vector<DialogOpener> saved;
     for (auto id : ids) {
         saved.push_back(registry.Opener(id));
