@@ -62,7 +62,9 @@ FrmCsvReport::FrmCsvReport(const Workspace& ws, const ChannelCsvImport& import, 
     auto* ok = buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName("cmdImport");
     ok->setText(OtherText(ws, kImportButton));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName("cmdCancel");
+    auto* cancel = buttons->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName("cmdCancel");
+    cancel->setText(OtherText(ws, 102));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
