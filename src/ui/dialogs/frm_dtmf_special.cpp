@@ -11,6 +11,7 @@
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -27,6 +28,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& owner, const Workspace& ws)
     : QDialog(&owner), owner_(owner) {
     setObjectName("FrmDTMFSpecial");
     setWindowTitle("DTMF Special Call");
+    FitTitle(this);
     type_ = NewList(this, "Combo1");
     type_->addItems({"ANI", "PTTID"});
     called_ = new FilteredTextBox(DigitOnly, this);

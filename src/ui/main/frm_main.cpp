@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -24,9 +25,9 @@
 #include "ui/main/channel_list.h"
 #include "ui/main/localize.h"
 #include "ui/main/main_link.h"
-#include "ui/main/toolbar_icons.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
+#include "ui/main/toolbar_icons.h"
 
 namespace tevra {
 namespace {
@@ -112,6 +113,28 @@ bool OnSomeScreen(const QPoint& p) {
     return QGuiApplication::screens().isEmpty();
 }
 
+// Enter or Space on a tree node opens it as a click does.
+class TreeKeys : public QObject {
+public:
+    TreeKeys(QObject* parent, std::function<void()> open)
+        : QObject(parent), open_(std::move(open)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter &&
+            key->key() != Qt::Key_Space)
+            return false;
+        open_();
+        return true;
+    }
+
+private:
+    std::function<void()> open_;
+};
+
 constexpr int kMinWidth = 200;     // 3000 twips
 constexpr int kSplitterEdge = 2;   // 30 twips
 constexpr int kDefaultTreeWidth = 180;
@@ -123,7 +146,7 @@ frmMain::frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile, QWi
     setObjectName("frmMain");
     setMinimumWidth(kMinWidth);
     chooseFile_ = [this](bool save, const QString& preset) {
-        return ChooseFile(this, save, preset, fileFilter_, "dat");
+        return ChooseFile(this, ws_.paths, save, preset, fileFilter_, "dat");
     };
     BuildMenus();
     BuildToolBar();
@@ -252,6 +275,9 @@ void frmMain::BuildCentre() {
     tree_->setHeaderHidden(true);
     tree_->setMinimumWidth(kSplitterEdge);
     connect(tree_, &QTreeWidget::itemClicked, this, &frmMain::OnTreeClick);
+    tree_->installEventFilter(new TreeKeys(tree_, [this] {
+        if (auto* item = tree_->currentItem()) OnTreeClick(item);
+    }));
     list_ = new ChannelList(ws_, prompt_, splitter_);
     list_->setMinimumWidth(kSplitterEdge);
     connect(list_, &ChannelList::EditRequested, this,
