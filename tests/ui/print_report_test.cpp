@@ -141,7 +141,9 @@ TEST_F(PrintPdf, LettersAreNotJoinedIntoLigatures) {
         const QString fullText = PdfText(full);
         for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
             EXPECT_FALSE(fullText.contains(QChar(ligature))) << language;
-        if (language == 1) EXPECT_TRUE(fullText.contains("Off"));
+        if (language == 1) {
+            EXPECT_TRUE(fullText.contains("Off"));
+        }
     }
 }
 

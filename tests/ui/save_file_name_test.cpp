@@ -40,7 +40,7 @@ QString RunChooser(const ProgramPaths& paths, bool save, const QString& file, QS
         startedIn = QDir(dialog->directory()).absolutePath();
         if (file.isEmpty()) return dialog->reject();
         dialog->selectFile(file);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
     });
     return ChooseFile(nullptr, paths, save, "new.dat", "Data File (*.dat)", "dat");
 }

@@ -69,9 +69,10 @@ TEST_P(TextFit, AShortMessageBoxShowsItsWholeTitle) {
 // The columns share the list's width, the hidden column stays hidden.
 TEST_P(TextFit, ChannelListColumnsShareTheWidth) {
     auto& main = rig.Main();
-    main.resize(1400, 700);
-    main.show();
+    main.showNormal();
+    main.resize(1600, 700);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QApplication::processEvents();
     auto* list = main.channelList();
     int total = 0;
     for (int c = 0; c < list->columnCount(); ++c) total += list->columnWidth(c);

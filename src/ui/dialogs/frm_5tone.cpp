@@ -263,11 +263,9 @@ void Frm5Tone::CreateGrid() {
 // Columns as wide as their headers, their texts and the editors placed
 // over their cells, in the language of the moment.
 void Frm5Tone::FitGrid() {
-    const std::array<std::pair<int, QWidget*>, 4> editors = {
-        {{2, codeEditor_}, {3, standardEditor_}, {4, periodEditor_}, {5, nameEditor_}}};
-    for (const auto& [col, editor] : editors)
-        grid_->setColumnWidth(col, editor->sizeHint().width());
-    FitColumnsToTexts(grid_);
+    FitColumnsToTexts(grid_,
+                      {0, 0, codeEditor_->sizeHint().width(), standardEditor_->sizeHint().width(),
+                       periodEditor_->sizeHint().width(), nameEditor_->sizeHint().width()});
 }
 
 void Frm5Tone::ShowStandard(int index) {

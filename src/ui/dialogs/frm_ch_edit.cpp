@@ -42,11 +42,11 @@ FrmCHEdit::FrmCHEdit(frmMain& main, int channelNumber)
     setObjectName("FrmCHEdit");
     // The title names the row that is open.
     setWindowTitle(OtherText(ws_, 1300) + " - " + ToQ(ChannelRowLabel(number_)));
-    FitTitle(this);
     CreateControls();
     FillLists();
     LayOut();
     LocalizeWindow(this, ws_);
+    FitTitle(this);  // in the font the language file gives
     MoveFocusOnEnter(this);
     ConnectRules();
     const auto* entry = FindChannel(ws_.working, number_);

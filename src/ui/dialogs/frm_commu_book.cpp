@@ -20,7 +20,8 @@
 namespace tevra {
 namespace {
 
-constexpr int kColumnWidths[] = {500 / 15, 1000 / 15, 1500 / 15};  // twips at 15 per pixel
+// At least 500, 1000 and 1500 twips (15 per pixel), wider for longer words.
+const std::vector<int> kColumnWidths = {500 / 15, 1000 / 15, 1500 / 15};
 
 QString BookFilter() {
     return "Communication Book (*.cb);;All Files (*)";
@@ -62,7 +63,7 @@ FrmCommuBook::FrmCommuBook(frmMain& main) : QDialog(&main), main_(main), ws_(mai
     OnTab(editor_, [this](bool backward) { OnEditorTab(backward); });
     GetBookData();
     ShowBookData();
-    FitColumnsToTexts(grid_);
+    FitColumnsToTexts(grid_, kColumnWidths);
     opened_ = true;
 }
 
@@ -75,7 +76,6 @@ void FrmCommuBook::CreateGrid() {
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setContextMenuPolicy(Qt::NoContextMenu);
-    for (int c = 0; c < 3; ++c) grid_->setColumnWidth(c, kColumnWidths[c]);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 16);
     for (int r = 0; r < grid_->rowCount(); ++r)

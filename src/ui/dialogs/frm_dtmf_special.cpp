@@ -28,7 +28,6 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& owner, const Workspace& ws)
     : QDialog(&owner), owner_(owner) {
     setObjectName("FrmDTMFSpecial");
     setWindowTitle("DTMF Special Call");
-    FitTitle(this);
     type_ = NewList(this, "Combo1");
     type_->addItems({"ANI", "PTTID"});
     called_ = new FilteredTextBox(DigitOnly, this);
@@ -53,6 +52,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& owner, const Workspace& ws)
     layout->addLayout(grid);
     layout->addWidget(buttons);
     LocalizeWindow(this, ws);
+    FitTitle(this);  // in the font the language file gives
     MoveFocusOnEnter(this);
 }
 

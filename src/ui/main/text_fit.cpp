@@ -23,7 +23,7 @@ void FitTitle(QWidget* window) {
     if (window->minimumWidth() < needed) window->setMinimumWidth(needed);
 }
 
-void FitColumnsToTexts(QTableWidget* table) {
+void FitColumnsToTexts(QTableWidget* table, const std::vector<int>& least) {
     const QFontMetrics fm = table->fontMetrics();
     const int padding = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
                         fm.horizontalAdvance(' ') * 2;
@@ -31,7 +31,8 @@ void FitColumnsToTexts(QTableWidget* table) {
     int total = 0;
     for (int c = 0; c < table->columnCount(); ++c) {
         if (table->isColumnHidden(c)) continue;
-        int width = std::max(table->columnWidth(c), header->sectionSizeHint(c));
+        int width = header->sectionSizeHint(c);
+        if (c < static_cast<int>(least.size())) width = std::max(width, least[c]);
         for (int r = 0; r < table->rowCount(); ++r)
             if (const auto* cell = table->item(r, c))
                 width = std::max(width, fm.horizontalAdvance(cell->text()) + padding);

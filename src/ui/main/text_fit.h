@@ -2,6 +2,7 @@
 // Sizes taken from the texts a window shows, measured in the font it shows
 // them in, so that the words of neither language are cut off.
 #include <QString>
+#include <vector>
 
 class QTableWidget;
 class QWidget;
@@ -13,8 +14,9 @@ namespace tevra {
 int TitleBarWidth(const QWidget* window, const QString& title);
 // Widens `window` (never narrows it) so its title bar shows its whole title.
 void FitTitle(QWidget* window);
-// Widens each visible column of `table` to its header and its widest cell,
-// and the table to show every column without a horizontal scroll bar.
-void FitColumnsToTexts(QTableWidget* table);
+// Sizes each visible column of `table` to its header and its widest cell,
+// never below `least[column]`, and widens the table to show every column
+// without a horizontal scroll bar.
+void FitColumnsToTexts(QTableWidget* table, const std::vector<int>& least = {});
 
 }  // namespace tevra
