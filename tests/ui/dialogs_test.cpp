@@ -318,6 +318,22 @@ TEST(AboutDialog, OpensFromMenuAndToolbarWithTitleVersionAndTexts) {
     QCoreApplication::setApplicationVersion(savedVersion);
 }
 
+TEST(AboutDialog, ButtonsSpeakTheLanguage) {
+    UiRig rig;
+    for (int language : {1, 2}) {
+        rig.ws.state.LanguageIndex = static_cast<int16_t>(language);
+        rig.ws.state.LanguageFile = LanguageFileFor(language);
+        frmAbout dialog(rig.ws, rig.prompt);
+        auto text = [&](int key) {
+            return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
+        };
+        EXPECT_EQ(dialog.findChild<QPushButton*>("cmdOK")->text(), text(101));
+        EXPECT_EQ(dialog.findChild<QPushButton*>("cmdSysInfo")->text(), text(7401));
+    }
+    EXPECT_EQ(QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7401)),
+              QString::fromUtf8("系统信息(&S)..."));
+}
+
 TEST(AboutDialog, MissingSystemInformationToolIsReported) {
     UiRig rig;
     const QByteArray savedPath = qgetenv("PATH");

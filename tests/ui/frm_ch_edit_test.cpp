@@ -78,9 +78,20 @@ protected:
 
 // ---- opening ----
 
+// The title names the row that is open by its label in the list.
+TEST_F(ChannelEditor, TitleNamesTheRowLabel) {
+    const std::pair<int, const char*> cases[] = {{1, " - 0"},
+                                                 {13, " - 12"},
+                                                 {kChannelPA, " - PA"},
+                                                 {kChannelPB, " - PB"},
+                                                 {kChannelVFO, " - VFO"}};
+    for (const auto& [number, label] : cases)
+        EXPECT_EQ(Open(number).windowTitle(), OtherQ(1300) + label) << number;
+}
+
 TEST_F(ChannelEditor, ListsHoldTheirEntries) {
     Open(5);
-    EXPECT_EQ(dialog->windowTitle(), OtherQ(1300));
+    EXPECT_EQ(dialog->windowTitle(), OtherQ(1300) + " - 4");
     EXPECT_EQ(Items(List("Combo1_0")), QStringList({OtherQ(1210), "-", "+"}));
     EXPECT_EQ(List("Combo1_1")->count(), 10);  // band 4 offers 2.5K
     EXPECT_EQ(List("Combo1_1")->itemText(0), "2.5K");

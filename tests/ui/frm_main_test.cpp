@@ -303,5 +303,54 @@ TEST(FrmMain, TreeNodesOpenTheirDialogsThroughTheRegistry) {
     EXPECT_EQ(opened, ids);
 }
 
+TEST(FrmMain, ToolbarTooltipsShowTheMenuTextsWithoutAccelerators) {
+    struct Case {
+        const char* key;
+        const char* english;
+        const char* chinese;
+    };
+    const Case cases[] = {{"TNewFile", "New", "新建"},
+                          {"TOpenFile", "Open", "打开"},
+                          {"CHCut", "Cut", "剪切"},
+                          {"TCommPort", "Serial Port", "串口设置"},
+                          {"TAbout", "About", "关于"}};
+    UiRig rig;
+    auto& main = rig.Main();
+    for (int language : {1, 2}) {
+        rig.ws.state.LanguageIndex = static_cast<int16_t>(language);
+        rig.ws.state.LanguageFile = LanguageFileFor(language);
+        main.Form_ReLoad();
+        for (const auto& c : cases) {
+            auto* button = main.findChild<QAction*>(c.key);
+            ASSERT_NE(button, nullptr) << c.key;
+            EXPECT_EQ(button->toolTip(), QString::fromUtf8(language == 1 ? c.english : c.chinese))
+                << c.key;
+        }
+        for (auto* a : main.findChild<QToolBar*>("tbToolBar")->actions())
+            EXPECT_FALSE(a->toolTip().contains('&')) << a->objectName().toStdString();
+    }
+}
+
+TEST(FrmMain, EnterOrSpaceOnATreeNodeOpensItAsAClickDoes) {
+    UiRig rig;
+    auto& registry = DialogRegistry::Instance();
+    const DialogOpener saved = registry.Opener(DialogId::Scan);
+    int opened = 0;
+    registry.Register(DialogId::Scan, [&opened](frmMain&, int) { ++opened; });
+    auto* tree = rig.Main().findChild<QTreeWidget*>("tvTreeView");
+    auto* root = tree->topLevelItem(0);
+    QTreeWidgetItem* scan = nullptr;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->data(0, Qt::UserRole).toString() == "N10") scan = root->child(i);
+    ASSERT_NE(scan, nullptr);
+    tree->setCurrentItem(scan);
+    for (auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(tree, key);
+    EXPECT_EQ(opened, 3);
+    tree->setCurrentItem(root);  // the root opens nothing
+    QTest::keyClick(tree, Qt::Key_Return);
+    registry.Register(DialogId::Scan, saved);
+    EXPECT_EQ(opened, 3);
+}
+
 }  // namespace
 }  // namespace tevra::testing

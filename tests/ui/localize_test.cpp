@@ -143,5 +143,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ComboCase{{"25K", "20K", "12.5K"}, "", -1, "25K", "25K"},
                       ComboCase{{}, "20K", 0, "", ""}));
 
+TEST(WithoutAccelerator, DropsTheMarkersOfBothLanguages) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&New", "New"},
+        {"Cu&t", "Cut"},
+        {"Save &As...", "Save As"},
+        {"新建(&N)", "新建"},
+        {"打开(&O)...", "打开"},
+        {"两音信令(&2)...", "两音信令"},
+        {"A && B", "A & B"},
+        {"Plain", "Plain"},
+        {"", ""},
+        {"Trailing&", "Trailing&"},
+    };
+    for (const auto& [menu, tip] : cases)
+        EXPECT_EQ(WithoutAccelerator(QString::fromUtf8(menu)), QString::fromUtf8(tip)) << menu;
+}
+
 }  // namespace
 }  // namespace tevra::testing

@@ -2,6 +2,7 @@
 // item that opens it before a read or write.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstring>
@@ -20,6 +21,8 @@ TEST(PassWordDialogStars, EveryCharacterShowsAsAStar) {
         auto* text = dialog.findChild<QLineEdit*>("Text1");
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->displayText(), QString(static_cast<int>(std::strlen(password)), '*'));
+        // Opened ahead of a transfer, nothing has been refused yet.
+        EXPECT_EQ(dialog.findChild<QLabel*>("Label2"), nullptr);
     }
 }
 

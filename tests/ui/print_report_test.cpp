@@ -117,6 +117,36 @@ TEST_F(PrintPdf, ChineseReportCarriesChineseTexts) {
     EXPECT_TRUE(text.contains("BOOK0"));
 }
 
+// Text tools would read a ligature as one character: "Off" must be found as
+// "Off", in both languages.
+TEST_F(PrintPdf, LettersAreNotJoinedIntoLigatures) {
+    PrintReport report;
+    report.title = "Office";
+    ReportTable table;
+    table.headers = {"Offset", "Affix"};
+    table.rows = {{{"Off"}, {"fifty"}}, {{QString::fromUtf8("关 Off").toStdString()}, {"ffl"}}};
+    report.sections.push_back({PrintSection::Options, "Staff", {table}});
+    const QString pdf = Pdf("ligatures.pdf");
+    ASSERT_TRUE(WriteReportPdf(report, pdf));
+    const QString text = PdfText(pdf);
+    for (const char* word : {"Office", "Offset", "Affix", "Off", "fifty", "ffl", "Staff"})
+        EXPECT_TRUE(text.contains(word)) << word;
+    EXPECT_TRUE(text.contains(QString::fromUtf8("关 Off")));
+    for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
+        EXPECT_FALSE(text.contains(QChar(ligature))) << int(ligature);
+    for (int language : {1, 2}) {
+        auto ws = FullWorkspace(language);
+        const QString full = Pdf("full" + std::to_string(language) + ".pdf");
+        ASSERT_TRUE(WriteReportPdf(BuildPrintReport(*ws, All(), "now"), full));
+        const QString fullText = PdfText(full);
+        for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
+            EXPECT_FALSE(fullText.contains(QChar(ligature))) << language;
+        if (language == 1) {
+            EXPECT_TRUE(fullText.contains("Off"));
+        }
+    }
+}
+
 TEST(FrmPrintList, TenBoxesChooseTheSections) {
     auto ws = FullWorkspace();
     ScriptedPrompt prompt;

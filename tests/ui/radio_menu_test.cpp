@@ -2,6 +2,7 @@
 // simulator, every question answered through the real dialogs.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,12 +11,12 @@
 #include "app/language.h"
 #include "app/settings_files.h"
 #include "link/receive_buffer.h"
+#include "main_window_rig.h"
 #include "sim/radio_simulator.h"
 #include "ui/dialogs/frm_progress.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/main_link.h"
 #include "ui/main/qt_prompt.h"
-#include "main_window_rig.h"
 
 namespace tevra::testing {
 namespace {
@@ -142,6 +143,8 @@ TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
                 box->findChild<QPushButton*>("OK")->click();
             } else if (w->objectName() == "FrmPassWord") {
                 asked = true;
+                auto* hint = w->findChild<QLabel*>("Label2");
+                EXPECT_TRUE(hint && hint->text().toStdString() == Other(7400));
                 w->findChild<QLineEdit*>("Text1")->setText("12");
                 w->findChild<QPushButton*>("CommandOK")->click();
             }

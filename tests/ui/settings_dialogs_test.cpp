@@ -56,12 +56,14 @@ void ShowActive(QWidget* dialog) {
 
 class SettingsDialog : public ::testing::Test {
 protected:
-    void AddChannel(int number) {
+    UFreData& AddChannel(int number, const char* rx = "014500000") {
         auto& conf = rig.ws.working;
         UFreData c = NewEmptyChannel(number);
         c.InUse = 1;
-        c.RxFre.Set("014500000");
-        conf.channels[static_cast<std::size_t>(conf.radio.ChannelCount++)] = c;
+        c.RxFre.Set(rx);
+        auto& slot = conf.channels[static_cast<std::size_t>(conf.radio.ChannelCount++)];
+        slot = c;
+        return slot;
     }
     RadioData& Radio() { return rig.ws.working.radio; }
     QString Other(int key) { return OtherText(rig.ws, key); }
@@ -396,9 +398,37 @@ TEST_F(ScanDialog, ChannelListIsSortedWithoutDuplicates) {
     Radio().Scan.PriorityChannel1 = 12;  // shown as 11... not present
     Radio().Scan.PriorityChannel2 = 11;
     FrmScan d(rig.Main());
-    EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"2", "3", "10"}));
+    EXPECT_EQ(Items(List(&d, "Combo1_2")),
+              (QStringList{"2  145.00000", "3  145.00000", "10  145.00000"}));
     EXPECT_EQ(List(&d, "Combo1_2")->currentIndex(), 0);
-    EXPECT_EQ(List(&d, "Combo1_3")->currentText(), "10");
+    EXPECT_EQ(List(&d, "Combo1_3")->currentText(), "10  145.00000");
+}
+
+// The priority and emergency lists name each channel by its number,
+// frequency and name; what is stored stays the channel number.
+TEST_F(ScanDialog, ChannelEntriesShowFrequencyAndNameAndStoreTheNumber) {
+    Radio().ChannelCount = 0;
+    AddChannel(13, "014652500").ChName.Set("RELAY");
+    AddChannel(4);
+    AddChannel(8, "");  // a channel without a receive frequency shows its number alone
+    Radio().Scan.ScanMode = 1;
+    Radio().Scan.PriorityMode = 3;
+    Radio().Scan.PriorityChannel2 = 13;
+    FrmScan scan(rig.Main());
+    EXPECT_EQ(Items(List(&scan, "Combo1_2")),
+              (QStringList{"3  145.00000", "7", "12  146.52500  RELAY"}));
+    EXPECT_EQ(List(&scan, "Combo1_3")->currentIndex(), 2);
+    List(&scan, "Combo1_2")->setCurrentIndex(1);
+    Click(&scan, "CommandOK");
+    EXPECT_EQ(Radio().Scan.PriorityChannel1, 8);
+    EXPECT_EQ(Radio().Scan.PriorityChannel2, 13);
+
+    Radio().Alert.EmergencyChannel = 4;
+    FrmAlert alert(rig.Main());
+    EXPECT_EQ(List(&alert, "Combo1_8")->currentText(), "3  145.00000");
+    List(&alert, "Combo1_8")->setCurrentIndex(2);
+    Click(&alert, "CommandOK");
+    EXPECT_EQ(Radio().Alert.EmergencyChannel, 13);
 }
 
 TEST_F(ScanDialog, RevertChoiceIsCorrectedEvenOnCancel) {
@@ -550,6 +580,41 @@ TEST_F(BookDialog, NameCellsTakeUpperCaseLettersDigitsAndSpaces) {
     Click(&d, "CommandOK");
     EXPECT_EQ(Radio().Book[0].CallId.Raw(), std::string("12\0  ", 5));
     EXPECT_EQ(Radio().Book[0].Name.Raw(), std::string("AB1\0   ", 7));
+}
+
+// Enter and Tab move between the cells as in the 2-Tone grid, so a book is
+// typed without the mouse.
+TEST_F(BookDialog, EnterAndTabMoveThroughTheCells) {
+    FrmCommuBook d(rig.Main());
+    ShowActive(&d);
+    auto* editor = Box(&d, "Text1");
+    auto cell = [&d] { return std::pair(d.CurBookEditRow(), d.CurBookEditCol()); };
+    d.EnterCell(1, 1);
+    QTest::keyClicks(editor, "100");
+    QTest::keyClick(editor, Qt::Key_Return);  // call ID -> its name
+    EXPECT_EQ(cell(), std::pair(1, 2));
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(editor, "ann");
+    QTest::keyClick(editor, Qt::Key_Return);  // name -> next call ID
+    EXPECT_EQ(cell(), std::pair(2, 1));
+    QTest::keyClick(editor, Qt::Key_Return);  // an empty call ID skips its name
+    EXPECT_EQ(cell(), std::pair(3, 1));
+    QTest::keyClick(editor, Qt::Key_Tab);  // Tab: the next column
+    EXPECT_EQ(cell(), std::pair(3, 2));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(cell(), std::pair(4, 1));
+    QTest::keyClick(editor, Qt::Key_Backtab);
+    EXPECT_EQ(cell(), std::pair(3, 2));
+    d.EnterCell(128, 2);
+    QTest::keyClick(editor, Qt::Key_Return);  // the last name wraps to the first entry
+    EXPECT_EQ(cell(), std::pair(1, 1));
+    QTest::keyClick(editor, Qt::Key_Backtab);
+    EXPECT_EQ(cell(), std::pair(128, 2));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(Grid(&d)->viewport()->rect().intersects(editor->geometry()));
+    Click(&d, "CommandOK");
+    EXPECT_EQ(Radio().Book[0].CallId.Value(), "100");
+    EXPECT_EQ(Radio().Book[0].Name.Value(), "ANN");
 }
 
 TEST_F(BookDialog, OkCommitsTheOpenEditAndSortsTheBook) {

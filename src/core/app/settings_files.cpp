@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kSetupSection = "language";
 constexpr const char* kLinkSection = "link";
 constexpr const char* kVerifyKey = "VerifyAfterWrite";
+constexpr const char* kFolderSection = "folders";
+constexpr const char* kLastFolderKey = "LastFolder";
 
 // The text before the first NUL, trimmed, as a 16-bit integer.
 std::optional<int16_t> ParseSetupNumber(std::string value) {
@@ -73,6 +75,21 @@ bool SaveVerifyAfterWrite(const ProgramPaths& paths, bool verify) {
     std::error_code ignored;  // a folder that cannot be made fails the write below
     std::filesystem::create_directories(paths.MySetup().parent_path(), ignored);
     return WriteProfileString(paths.MySetup(), kLinkSection, kVerifyKey, verify ? "1" : "0");
+}
+
+std::string LastFolder(const ProgramPaths& paths) {
+    return ReadProfileString(paths.MySetup(), kFolderSection, kLastFolderKey).value_or("");
+}
+
+bool SaveLastFolder(const ProgramPaths& paths, const std::string& folder) {
+    // A profile value is one line of at most 255 bytes; a folder that does
+    // not fit is not stored rather than stored cut.
+    if (folder.empty() || folder.size() > kProfileValueLimit ||
+        folder.find_first_of("\r\n") != std::string::npos)
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(paths.MySetup().parent_path(), ec);
+    return WriteProfileString(paths.MySetup(), kFolderSection, kLastFolderKey, folder);
 }
 
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& file) {

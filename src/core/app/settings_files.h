@@ -25,6 +25,11 @@ std::string FactoryMarkerSetting(const ProgramPaths& paths);
 bool VerifyAfterWriteSetting(const ProgramPaths& paths);
 bool SaveVerifyAfterWrite(const ProgramPaths& paths, bool verify);
 
+// The folder the file dialogs last chose a file in ("LastFolder" in section
+// "folders" of mysetup.ini); empty when none is stored.
+std::string LastFolder(const ProgramPaths& paths);
+bool SaveLastFolder(const ProgramPaths& paths, const std::string& folder);
+
 // Four little-endian int16 at offset 0; missing, short or unreadable -> zeros.
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& file);
 // Replaces the 8 bytes at offset 0, creating the file when absent.

@@ -7,7 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
+#include "data/sections/channel.h"
+#include "data/sections/scan_alert_edit.h"
+#include "data/sections/values.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 
@@ -62,6 +66,27 @@ void FillList(QComboBox* list, const std::vector<std::string>& entries) {
 
 void SelectEntryOrFirst(QComboBox* list, int index) {
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : 0);
+}
+
+void FillChannelList(QComboBox* list, const Workspace& ws) {
+    list->clear();
+    for (int shown : MemoryChannelDisplayNumbers(ws.working)) {
+        const auto* ch = FindChannel(ws.working, shown + 1);
+        const auto units = ch ? StoredFrequencyUnits(ch->RxFre.Value()) : std::nullopt;
+        QStringList parts{QString::number(shown)};
+        if (units) parts << ToQ(FormatReceive(*units));
+        if (ch && !ch->ChName.Value().empty()) parts << FixedTextToQ(ch->ChName.Value());
+        list->addItem(parts.join("  "), shown);
+    }
+}
+
+void SelectChannel(QComboBox* list, int channelNumber) {
+    list->setCurrentIndex(std::max(0, list->findData(channelNumber - 1)));
+}
+
+uint8_t ChosenChannel(const QComboBox* list) {
+    if (list->currentIndex() < 0) return 0;
+    return static_cast<uint8_t>(list->currentData().toInt() + 1);
 }
 
 QLabel* AddLabelled(QGridLayout* grid, int row, int column, const QString& caption,

@@ -2,6 +2,7 @@
 // Pieces the small dialogs share.
 #include <QDialogButtonBox>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,14 @@ void FillList(QComboBox* list, const ValueList& values, const Workspace& ws);
 void FillList(QComboBox* list, const std::vector<std::string>& entries);
 // Entry `index`, or the first entry when there is no such entry.
 void SelectEntryOrFirst(QComboBox* list, int index);
+// The memory channels of the table as "number  frequency  name" entries,
+// ascending; each entry holds its displayed number as its data.
+void FillChannelList(QComboBox* list, const Workspace& ws);
+// The entry of channel number `channelNumber` (displayed number + 1), else
+// the first entry.
+void SelectChannel(QComboBox* list, int channelNumber);
+// The channel number of the chosen entry; 0 when none is chosen.
+uint8_t ChosenChannel(const QComboBox* list);
 // Adds `field` in `column` + 1 of `row` with a right-aligned label before it.
 QLabel* AddLabelled(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field);
 // A text box whose typed printable characters go through `map`: the

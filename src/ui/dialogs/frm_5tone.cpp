@@ -19,6 +19,7 @@
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -30,8 +31,6 @@ constexpr int kNameChars = 7;
 constexpr int kOffText = 1755;  // OTHER: the "off" item
 constexpr std::array<int, 3> kResponseKeys = {60057, 60058, 60059};
 constexpr std::array<int, 7> kFunctionKeys = {60098, 60075, 60074, 60069, 60093, 60082, 60099};
-// Grid columns in pixels (the flex grid's twips / 15).
-constexpr std::array<int, 6> kColumnWidths = {30, 80, 250, 100, 100, 70};
 
 void AddTexts(QComboBox* list, const std::vector<std::string>& texts) {
     for (const auto& t : texts) list->addItem(ToQ(t));
@@ -57,6 +56,7 @@ Frm5Tone::Frm5Tone(frmMain& main)
     ConnectRules();
     ShowData();
     ShowStandard(settings_[1]->currentIndex());
+    FitGrid();
     prevSelfId_ = edit_.Tone5.SelfId.Value();
     loaded_ = true;
 }
@@ -242,8 +242,6 @@ QWidget* Frm5Tone::InfoFrame() {
 }
 
 void Frm5Tone::CreateGrid() {
-    for (int c = 0; c < grid_->columnCount(); ++c)
-        grid_->setColumnWidth(c, kColumnWidths[static_cast<std::size_t>(c)]);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setMinimumHeight(220);
     auto* viewport = grid_->viewport();
@@ -260,6 +258,14 @@ void Frm5Tone::CreateGrid() {
     name->setMaxLength(kNameChars);
     nameEditor_ = name;
     HideEditors();
+}
+
+// Columns as wide as their headers, their texts and the editors placed
+// over their cells, in the language of the moment.
+void Frm5Tone::FitGrid() {
+    FitColumnsToTexts(grid_,
+                      {0, 0, codeEditor_->sizeHint().width(), standardEditor_->sizeHint().width(),
+                       periodEditor_->sizeHint().width(), nameEditor_->sizeHint().width()});
 }
 
 void Frm5Tone::ShowStandard(int index) {

@@ -75,6 +75,7 @@ private:
     QWidget* PttFrame(int i);
     QWidget* InfoFrame();
     void CreateGrid();
+    void FitGrid();
     void ConnectRules();
     QComboBox* Combo(const char* name, QWidget* parent);
     QString Option(int key) const;

@@ -8,8 +8,10 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -32,6 +34,7 @@ frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
     : QDialog(parent), prompt_(prompt) {
     setObjectName("frmAbout");
     setWindowTitle(QString(kAppTitle));
+    FitTitle(this);
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     icon->setAlignment(Qt::AlignTop);
@@ -45,10 +48,10 @@ frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
              OtherText(ws, 2200) + " " + QCoreApplication::applicationVersion());
     AddLabel(text, "lblDescription", OtherText(ws, 2100));
     AddLabel(text, "lblDisclaimer", OtherText(ws, 2101));
-    auto* ok = new QPushButton("OK", this);
+    auto* ok = new QPushButton(OtherText(ws, 101), this);
     ok->setObjectName("cmdOK");
     ok->setDefault(true);
-    auto* sysInfo = new QPushButton(QString::fromUtf8("&System Info..."), this);
+    auto* sysInfo = new QPushButton(OtherText(ws, 7401), this);
     sysInfo->setObjectName("cmdSysInfo");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(sysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
@@ -60,7 +63,7 @@ frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
     layout->addWidget(icon);
     layout->addLayout(text, 1);
     layout->addLayout(buttons);
-    setMinimumWidth(420);
+    setMinimumWidth(std::max(minimumWidth(), fontMetrics().averageCharWidth() * 60));
 }
 
 void frmAbout::StartSysInfo() {

@@ -54,9 +54,7 @@ void FrmAlert::FillLists() {
     FillList(lists_[IdCodeType], {{Other(2436)}, {Lit("DTMF")}, {Lit("5Tone")}}, ws_);
     for (List l : {AlarmTime, TxTime, RxTime}) FillList(lists_[l], NumberList(1, 255), ws_);
     FillList(lists_[ChannelChoice], {{Other(2634)}, {Other(2635)}}, ws_);
-    std::vector<std::string> channels;
-    for (int n : MemoryChannelDisplayNumbers(ws_.working)) channels.push_back(std::to_string(n));
-    FillList(lists_[Emergency], channels);
+    FillChannelList(lists_[Emergency], ws_);
     ValueList cycle{{Other(2636)}};
     for (auto& entry : NumberList(1, 255)) cycle.push_back(entry);
     FillList(lists_[AlarmCycle], cycle, ws_);
@@ -100,7 +98,7 @@ void FrmAlert::ShowValues() {
                                             {TxTime, copy_.TxTime - 1},
                                             {RxTime, copy_.RxTime - 1}};
     for (const auto& [list, index] : byIndex) SelectEntryOrFirst(lists_[list], index);
-    SelectText(lists_[Emergency], QString::number(copy_.EmergencyChannel - 1));
+    SelectChannel(lists_[Emergency], copy_.EmergencyChannel);
     SelectText(lists_[PreAlert], QString::number(copy_.PreAlertTime));
     SelectText(lists_[LoneTime], QString::number(copy_.LoneWorkerTime));
     if (copy_.LoneWorker > 1) copy_.LoneWorker = 0;
@@ -138,9 +136,7 @@ void FrmAlert::OnOk() {
     const QComboBox* idCode = lists_[IdCode];
     copy_.IdCode = static_cast<uint8_t>(AlertIdCodeOfEntry(
         copy_.IdCodeType, idCode->currentIndex() >= 0 ? Latin1(idCode->currentText()) : ""));
-    const QComboBox* emergency = lists_[Emergency];
-    copy_.EmergencyChannel = static_cast<uint8_t>(
-        emergency->currentIndex() >= 0 ? emergency->currentText().toInt() + 1 : 0);
+    copy_.EmergencyChannel = ChosenChannel(lists_[Emergency]);
     copy_.PreAlertTime = static_cast<uint8_t>(lists_[PreAlert]->currentText().toInt());
     copy_.LoneWorkerTime = static_cast<uint8_t>(lists_[LoneTime]->currentText().toInt());
     ws_.working.radio.Alert = copy_;

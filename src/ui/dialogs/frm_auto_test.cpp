@@ -24,7 +24,7 @@ void Frm_AutoTest::Open(frmMain& main, int) {
     Frm_AutoTest(main).exec();
 }
 
-Frm_AutoTest::Frm_AutoTest(frmMain& main) : QDialog(&main) {
+Frm_AutoTest::Frm_AutoTest(frmMain& main) : QDialog(&main), paths_(main.ws().paths) {
     setObjectName("Frm_AutoTest");
     setWindowTitle("电调生产频设置");
     auto* grid = new QGridLayout;
@@ -70,7 +70,7 @@ uint32_t Frm_AutoTest::ChosenSections() const {
 void Frm_AutoTest::OnExport() {
     if (!marking_) return;
     const uint32_t sections = ChosenSections();
-    QString path = ChooseSaveFile(this, {}, "电调生产频 (*.EPM)", "EPM");
+    QString path = ChooseFile(this, paths_, true, {}, "电调生产频 (*.EPM)", "EPM");
     if (path.isEmpty()) return;
     if (ExportEpm(*marking_, sections, FromQ(path)).written) accept();
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "app/program_paths.h"
 #include "factory/export_epm.h"
 
 class QCheckBox;
@@ -31,6 +32,7 @@ private:
     uint32_t ChosenSections() const;
     void OnExport();
 
+    const ProgramPaths& paths_;
     std::optional<ExportMarking> marking_;
     std::array<QCheckBox*, 8> sections_{};
 };

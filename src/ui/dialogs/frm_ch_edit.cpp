@@ -9,11 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/sections/channel_cells.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -38,11 +40,13 @@ void AddTexts(QComboBox* list, const Workspace& ws, const std::array<int, N>& ke
 FrmCHEdit::FrmCHEdit(frmMain& main, int channelNumber)
     : QDialog(&main), main_(main), ws_(main.ws()), number_(channelNumber) {
     setObjectName("FrmCHEdit");
-    setWindowTitle(OtherText(ws_, 1300));
+    // The title names the row that is open.
+    setWindowTitle(OtherText(ws_, 1300) + " - " + ToQ(ChannelRowLabel(number_)));
     CreateControls();
     FillLists();
     LayOut();
     LocalizeWindow(this, ws_);
+    FitTitle(this);  // in the font the language file gives
     MoveFocusOnEnter(this);
     ConnectRules();
     const auto* entry = FindChannel(ws_.working, number_);

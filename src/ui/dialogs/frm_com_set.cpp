@@ -12,6 +12,7 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -30,6 +31,7 @@ FrmComSet::FrmComSet(Workspace& ws, QWidget* parent, PortLister lister)
     : QDialog(parent), ws_(ws), lister_(lister ? std::move(lister) : SystemPortLister(ws.paths)) {
     setObjectName("FrmComSet");
     setWindowTitle(OtherText(ws, 1401));
+    FitTitle(this);
     auto* label = new QLabel(OtherText(ws, 1402), this);
     label->setObjectName("Label1");
     combo_ = new QComboBox(this);

@@ -10,15 +10,18 @@
 #include "data/files/book_file.h"
 #include "data/sections/book_edit.h"
 #include "ui/dialogs/dialog_parts.h"
+#include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
 
-constexpr int kColumnWidths[] = {500 / 15, 1000 / 15, 1500 / 15};  // twips at 15 per pixel
+// At least 500, 1000 and 1500 twips (15 per pixel), wider for longer words.
+const std::vector<int> kColumnWidths = {500 / 15, 1000 / 15, 1500 / 15};
 
 QString BookFilter() {
     return "Communication Book (*.cb);;All Files (*)";
@@ -34,7 +37,7 @@ FrmCommuBook::FrmCommuBook(frmMain& main) : QDialog(&main), main_(main), ws_(mai
     setObjectName("FrmCommuBook");
     setWindowTitle(OtherText(ws_, 1800));
     chooseFile_ = [this](bool save, const QString& preset) {
-        return ChooseFile(this, save, preset, BookFilter(), "cb");
+        return ChooseFile(this, ws_.paths, save, preset, BookFilter(), "cb");
     };
     CreateGrid();
     auto* import = new QPushButton(OtherText(ws_, 1802), this);
@@ -54,8 +57,13 @@ FrmCommuBook::FrmCommuBook(frmMain& main) : QDialog(&main), main_(main), ws_(mai
     layout->addLayout(row);
     LocalizeWindow(this, ws_);
     MoveFocusOnEnter(this);
+    // In the grid Enter and Tab move between cells, so a book is typed
+    // without the mouse; installed last, they come before the Enter rule.
+    OnEnter(editor_, [this] { OnEditorEnter(); });
+    OnTab(editor_, [this](bool backward) { OnEditorTab(backward); });
     GetBookData();
     ShowBookData();
+    FitColumnsToTexts(grid_, kColumnWidths);
     opened_ = true;
 }
 
@@ -68,14 +76,7 @@ void FrmCommuBook::CreateGrid() {
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setContextMenuPolicy(Qt::NoContextMenu);
-    int width = 0;
-    for (int c = 0; c < 3; ++c) {
-        grid_->setColumnWidth(c, kColumnWidths[c]);
-        width += kColumnWidths[c];
-    }
     grid_->horizontalHeader()->setStretchLastSection(true);
-    grid_->setMinimumWidth(width + grid_->verticalScrollBar()->sizeHint().width() +
-                           2 * grid_->frameWidth() + 60);
     grid_->setMinimumHeight(grid_->verticalHeader()->defaultSectionSize() * 16);
     for (int r = 0; r < grid_->rowCount(); ++r)
         for (int c = 0; c < 3; ++c) {
@@ -115,9 +116,34 @@ void FrmCommuBook::EnterCell(int row, int col) {
     editor_->SetMap([col](char16_t c) { return BookCellKey(col, c); });
     editor_->setMaxLength(col == kBookCallIdColumn ? kBookCallIdLength : kBookNameLength);
     editor_->setText(grid_->item(row - 1, col)->text());
+    grid_->scrollToItem(grid_->item(row - 1, col));
     PlaceEditor();
     editor_->show();
     editor_->setFocus();
+}
+
+// The cell at (row, col) of the book, the rows wrapping round at both ends.
+void FrmCommuBook::MoveToCell(int row, int col) {
+    const int rows = static_cast<int>(kBookSize);
+    EnterCell((row + rows - 1) % rows + 1, col);
+}
+
+// As in the 2-Tone grid: a call ID goes on to its name, an empty one and a
+// name to the next entry's call ID.
+void FrmCommuBook::OnEditorEnter() {
+    if (curCol_ == kBookCallIdColumn && !editor_->text().isEmpty())
+        return MoveToCell(curRow_, kBookNameColumn);
+    MoveToCell(curRow_ + 1, kBookCallIdColumn);
+}
+
+// Tab goes on to the other column, from a name to the next entry; Shift+Tab
+// goes back the same way.
+void FrmCommuBook::OnEditorTab(bool backward) {
+    const bool onName = curCol_ == kBookNameColumn;
+    int row = curRow_;
+    if (onName && !backward) ++row;
+    if (!onName && backward) --row;
+    MoveToCell(row, onName ? kBookCallIdColumn : kBookNameColumn);
 }
 
 void FrmCommuBook::PlaceEditor() {

@@ -48,6 +48,9 @@ private:
     void CreateGrid();
     void CommitEdit();
     void PlaceEditor();
+    void MoveToCell(int row, int col);
+    void OnEditorEnter();
+    void OnEditorTab(bool backward);
 
     frmMain& main_;
     Workspace& ws_;

@@ -11,6 +11,7 @@
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -51,6 +52,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& owner, const Workspace& ws)
     layout->addLayout(grid);
     layout->addWidget(buttons);
     LocalizeWindow(this, ws);
+    FitTitle(this);  // in the font the language file gives
     MoveFocusOnEnter(this);
 }
 

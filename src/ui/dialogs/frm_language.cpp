@@ -7,6 +7,7 @@
 #include "app/language.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -23,6 +24,7 @@ QString ChineseEntry(const Workspace& ws) {
 FrmLanguage::FrmLanguage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("FrmLanguage");
     setWindowTitle(OtherText(ws, 1503));
+    FitTitle(this);
     auto* label = new QLabel(OtherText(ws, 1503), this);
     label->setObjectName("Label1");
     combo_ = new QComboBox(this);

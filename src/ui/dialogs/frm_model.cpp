@@ -11,6 +11,7 @@
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 
@@ -18,6 +19,7 @@ FrmModel::FrmModel(frmMain& main) : QDialog(&main), main_(main) {
     const auto& ws = main.ws();
     setObjectName("FrmModel");
     setWindowTitle(OtherText(ws, 2300));
+    FitTitle(this);
     model_ = new QComboBox(this);
     model_->setObjectName("Combo1");
     model_->addItem(ToQ(std::string(kModelListEntry)));

@@ -6,6 +6,7 @@
 
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -22,9 +23,10 @@ std::string PasswordValue(const QString& text) {
 
 }  // namespace
 
-FrmPassWord::FrmPassWord(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+FrmPassWord::FrmPassWord(Workspace& ws, QWidget* parent, bool refused) : QDialog(parent), ws_(ws) {
     setObjectName("FrmPassWord");
     setWindowTitle(OtherText(ws, 3100));
+    FitTitle(this);
     auto* label = new QLabel(OtherText(ws, 3101), this);
     label->setObjectName("Label1");
     text_ = new QLineEdit(this);
@@ -35,6 +37,12 @@ FrmPassWord::FrmPassWord(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(
     text_->setContextMenuPolicy(Qt::NoContextMenu);
     text_->setText(ToQ(ws.state.Password));
     auto* layout = new QVBoxLayout(this);
+    if (refused) {
+        auto* hint = new QLabel(OtherText(ws, 7400), this);
+        hint->setObjectName("Label2");
+        hint->setWordWrap(true);
+        layout->addWidget(hint);
+    }
     layout->addWidget(label);
     layout->addWidget(text_);
     layout->addWidget(MakeOkCancel(this, ws));

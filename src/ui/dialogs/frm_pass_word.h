@@ -11,7 +11,9 @@ namespace tevra {
 class FrmPassWord : public QDialog {
     Q_OBJECT
 public:
-    FrmPassWord(Workspace& ws, QWidget* parent = nullptr);
+    // `refused`: the radio has just refused the stored password, which the
+    // dialog says above its box.
+    FrmPassWord(Workspace& ws, QWidget* parent = nullptr, bool refused = false);
     // Set once the dialog has opened; the link reads it after it closes.
     bool Done() const { return done_; }
 

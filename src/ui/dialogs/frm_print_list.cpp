@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPageLayout>
@@ -16,6 +15,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
+#include "ui/main/text_fit.h"
 #include "ui/print/report_painter.h"
 
 namespace tevra {
@@ -37,6 +37,7 @@ FrmPrintList::FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent)
     : QDialog(parent), ws_(ws), prompt_(prompt) {
     setObjectName("FrmPrintList");
     setWindowTitle(OtherText(ws_, 5100));
+    FitTitle(this);
     auto* grid = new QGridLayout;
     for (int i = 0; i < kPrintSections; ++i) {
         const auto& info = PrintSectionInfos()[static_cast<std::size_t>(i)];
@@ -103,9 +104,8 @@ void FrmPrintList::PrintOut() {
 void FrmPrintList::SaveAsPdf() {
     QString base = ToQ(ws_.files.DataFileName);
     if (base.endsWith(".dat", Qt::CaseInsensitive)) base.chop(4);
-    const QString path = WithDefaultSuffix(
-        QFileDialog::getSaveFileName(this, OtherText(ws_, 5106), base + ".pdf", "PDF (*.pdf)"),
-        "pdf");
+    const QString path = ChooseFile(this, ws_.paths, true, base + ".pdf", "PDF (*.pdf)", "pdf",
+                                    OtherText(ws_, 5106));
     if (!path.isEmpty()) SaveAsPdfTo(path);
 }
 

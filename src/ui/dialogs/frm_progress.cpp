@@ -8,12 +8,14 @@
 #include <QVBoxLayout>
 
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 
 FrmProgress::FrmProgress(const Workspace& ws, bool writing, QWidget* parent) : QDialog(parent) {
     setObjectName("FrmProgress");
     setWindowTitle(MessageQ(ws, writing ? Msg::TitleWrite : Msg::TitleRead));
+    FitTitle(this);
     auto* label = new QLabel(MessageQ(ws, Msg::Completion), this);
     label->setObjectName("Label1");
     bar_ = new QProgressBar(this);

@@ -59,10 +59,8 @@ FrmScan::FrmScan(frmMain& main) : QDialog(&main), ws_(main.ws()) {
 void FrmScan::FillLists() {
     FillList(lists_[ScanMode], {{Other(2430)}, {Other(2431)}}, ws_);
     FillList(lists_[PriorityMode], PriorityModes(), ws_);
-    std::vector<std::string> channels;
-    for (int n : MemoryChannelDisplayNumbers(ws_.working)) channels.push_back(std::to_string(n));
-    FillList(lists_[Channel1], channels);
-    FillList(lists_[Channel2], channels);
+    FillChannelList(lists_[Channel1], ws_);
+    FillChannelList(lists_[Channel2], ws_);
     for (List l : {LookBackA, LookBackB}) FillList(lists_[l], TenthsFrom(5, 50), ws_);
     for (List l : {RxResume, TxResume}) FillList(lists_[l], TenthsFrom(1, 50), ws_);
     FillList(lists_[ScanType], {{Other(2436)}, {Other(2437)}, {Other(2438)}, {Other(2439)}}, ws_);
@@ -101,10 +99,6 @@ void FrmScan::ShowValues() {
     InitRevertList();
     SelectRevert(copy_.RevertChoice);
     ApplyEnabling();
-}
-
-void FrmScan::SelectChannel(QComboBox* list, int channelNumber) {
-    list->setCurrentIndex(std::max(0, list->findText(QString::number(channelNumber - 1))));
 }
 
 void FrmScan::InitRevertList() {
@@ -154,12 +148,8 @@ void FrmScan::OnOk() {
     copy_.ScanType = index(ScanType);
     copy_.WaitTime = static_cast<uint8_t>(lists_[WaitTime]->currentIndex() + kWaitTimeBase);
     copy_.ScanTone = scanTone_->isChecked() ? 1 : 0;
-    auto channel = [](const QComboBox* list) {
-        return static_cast<uint8_t>(list->currentIndex() >= 0 ? list->currentText().toInt() + 1
-                                                              : 0);
-    };
-    copy_.PriorityChannel1 = channel(lists_[Channel1]);
-    copy_.PriorityChannel2 = channel(lists_[Channel2]);
+    copy_.PriorityChannel1 = ChosenChannel(lists_[Channel1]);
+    copy_.PriorityChannel2 = ChosenChannel(lists_[Channel2]);
     copy_.RevertChoice = static_cast<uint8_t>(ChosenRevert());
     ws_.working.radio.Scan = copy_;
 }

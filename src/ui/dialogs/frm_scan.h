@@ -50,7 +50,6 @@ private:
     void FillLists();
     void LayOut();
     void ShowValues();
-    void SelectChannel(QComboBox* list, int channelNumber);
     void SelectRevert(int choice);
     void ApplyEnabling();
     void OnPriorityModeChanged();

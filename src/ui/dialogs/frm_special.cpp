@@ -14,6 +14,7 @@
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -41,6 +42,7 @@ FrmSpecial::FrmSpecial(Frm5Tone& owner, int target)
     : QDialog(&owner), owner_(owner), target_(target) {
     setObjectName("FrmSpecial");
     setWindowTitle(Option(60062));
+    FitTitle(this);
     CreateControls();
     MoveFocusOnEnter(this);
     const int row = owner_.Grid()->Row();

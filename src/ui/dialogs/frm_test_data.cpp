@@ -1,6 +1,5 @@
 #include "ui/dialogs/frm_test_data.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +14,7 @@
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -57,6 +57,7 @@ FrmTestData::FrmTestData(frmMain& main)
     setObjectName("FrmTestData");
     const bool chinese = ws_.state.LanguageIndex == 2;
     setWindowTitle(chinese ? "测试数据" : "Test Data");
+    FitTitle(this);
     auto* load = new QPushButton(chinese ? "加载(&L)" : "&Load", this);
     load->setObjectName("CommandLoad");
     auto* save = new QPushButton(chinese ? "保存(&S)" : "&Save", this);
@@ -120,7 +121,7 @@ std::optional<TestRecord> FrmTestData::ReadBoxes() const {
 }
 
 void FrmTestData::OnLoad() {
-    QString path = QFileDialog::getOpenFileName(this, {}, {}, FileFilter());
+    QString path = ChooseFile(this, ws_.paths, false, {}, FileFilter(), "ted");
     if (path.isEmpty()) return;
     if (LoadTestRecord(FromQ(path), copy_)) ws_.files.TestDataFileName = FromQ(path);
     ShowBoxes();
@@ -131,7 +132,8 @@ void FrmTestData::OnSave() {
     auto record = ReadBoxes();
     if (!record) return;
     copy_ = *record;
-    QString path = ChooseSaveFile(this, ToQ(ws_.files.TestDataFileName), FileFilter(), "ted");
+    QString path =
+        ChooseFile(this, ws_.paths, true, ToQ(ws_.files.TestDataFileName), FileFilter(), "ted");
     if (path.isEmpty()) return;
     if (SaveTestRecord(FromQ(path), copy_)) ws_.files.TestDataFileName = FromQ(path);
 }

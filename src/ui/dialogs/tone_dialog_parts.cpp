@@ -129,6 +129,15 @@ void OnEnter(QWidget* w, std::function<void()> action) {
     }));
 }
 
+void OnTab(QWidget* w, std::function<void(bool backward)> action) {
+    w->installEventFilter(new KeyHook(w, QEvent::KeyPress, [action](QEvent* e) {
+        auto key = static_cast<QKeyEvent*>(e)->key();
+        if (key != Qt::Key_Tab && key != Qt::Key_Backtab) return false;
+        action(key == Qt::Key_Backtab);
+        return true;
+    }));
+}
+
 void OnFocusOut(QWidget* w, std::function<void()> action) {
     w->installEventFilter(new KeyHook(w, QEvent::FocusOut, [w, action](QEvent* e) {
         // Another window taking over leaves the focus where it was.

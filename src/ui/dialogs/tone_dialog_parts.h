@@ -55,6 +55,9 @@ bool AnyCharacter(char16_t c);
 
 // Enter in `w` runs `action` instead of its usual effect.
 void OnEnter(QWidget* w, std::function<void()> action);
+// Tab (backward false) or Shift+Tab (true) in `w` runs `action` instead of
+// moving the focus to another control.
+void OnTab(QWidget* w, std::function<void(bool backward)> action);
 // Runs `action` once the focus has left `w` for another control (after the
 // focus change, so a message box does not interrupt it); switching to
 // another window does not count.

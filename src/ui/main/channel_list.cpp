@@ -32,6 +32,8 @@ ChannelList::ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setMinimumWidth(44);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // The columns share the list's width instead of leaving the rest blank.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     FitRowsToFont();
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
@@ -43,11 +45,12 @@ ChannelList::ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent)
     InitShowListContent();
 }
 
-// Rows one text line high, the header row two; the language file's font
-// arrives after the list is built.
+// Rows one text line high, the header row two, and no column narrower
+// than a frequency; the language file's font arrives after the list is built.
 void ChannelList::FitRowsToFont() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 10);
+    horizontalHeader()->setMinimumSectionSize(fontMetrics().horizontalAdvance("000.00000") + 12);
 }
 
 void ChannelList::changeEvent(QEvent* event) {

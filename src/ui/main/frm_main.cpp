@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
@@ -108,6 +109,28 @@ bool OnSomeScreen(const QPoint& p) {
     return QGuiApplication::screens().isEmpty();
 }
 
+// Enter or Space on a tree node opens it as a click does.
+class TreeKeys : public QObject {
+public:
+    TreeKeys(QObject* parent, std::function<void()> open)
+        : QObject(parent), open_(std::move(open)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier) return false;
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter &&
+            key->key() != Qt::Key_Space)
+            return false;
+        open_();
+        return true;
+    }
+
+private:
+    std::function<void()> open_;
+};
+
 constexpr int kMinWidth = 200;    // 3000 twips
 constexpr int kSplitterEdge = 2;  // 30 twips
 constexpr int kDefaultTreeWidth = 180;
@@ -119,10 +142,10 @@ frmMain::frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile, QWi
     setObjectName("frmMain");
     setMinimumWidth(kMinWidth);
     chooseFile_ = [this](bool save, const QString& preset) {
-        return ChooseFile(this, save, preset, fileFilter_, "dat");
+        return ChooseFile(this, ws_.paths, save, preset, fileFilter_, "dat");
     };
     chooseCsv_ = [this](bool save) {
-        return ChooseFile(this, save, {}, OtherText(ws_, 7202) + " (*.csv)", "csv");
+        return ChooseFile(this, ws_.paths, save, {}, OtherText(ws_, 7202) + " (*.csv)", "csv");
     };
     BuildMenus();
     BuildToolBar();
@@ -264,6 +287,9 @@ void frmMain::BuildCentre() {
     tree_->setHeaderHidden(true);
     tree_->setMinimumWidth(kSplitterEdge);
     connect(tree_, &QTreeWidget::itemClicked, this, &frmMain::OnTreeClick);
+    tree_->installEventFilter(new TreeKeys(tree_, [this] {
+        if (auto* item = tree_->currentItem()) OnTreeClick(item);
+    }));
     list_ = new ChannelList(ws_, prompt_, splitter_);
     list_->setMinimumWidth(kSplitterEdge);
     connect(list_, &ChannelList::EditRequested, this,

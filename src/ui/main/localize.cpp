@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -85,7 +86,10 @@ void LocalizeTabs(QTabWidget* tabs, const Workspace& ws) {
 }
 
 void LocalizeToolBar(QToolBar* bar, const Workspace& ws) {
-    for (auto* a : bar->actions()) LocalizeTooltip(a, ws);
+    for (auto* a : bar->actions()) {
+        LocalizeTooltip(a, ws);
+        a->setToolTip(WithoutAccelerator(a->toolTip()));
+    }
 }
 
 void SetCaption(QWidget* w, const QString& text) {
@@ -108,6 +112,19 @@ void SetButtonText(QWidget* window, const char* name, const QString& text) {
 }
 
 }  // namespace
+
+// The buttons share their menu items' texts, but a tooltip shows no
+// accelerator: "&New", "新建(&N)" and "&Open..." become "New", "新建", "Open".
+QString WithoutAccelerator(const QString& text) {
+    static const QRegularExpression chineseForm(R"(\(&[^&]\))");
+    static const QRegularExpression marker("&(.)");
+    static const QRegularExpression ellipsis(R"((\.\.\.|…)$)");
+    QString plain = text;
+    plain.remove(chineseForm);
+    plain.replace(marker, "\\1");
+    plain.remove(ellipsis);
+    return plain.trimmed();
+}
 
 void LocalizeWindow(QWidget* window, const Workspace& ws) {
     if (auto tag = TagOf(window)) window->setWindowTitle(OtherText(ws, *tag));

@@ -21,6 +21,10 @@ inline constexpr const char* kTipTagProperty = "tipTag";
 // moved into their tag, so the window can be localised again later.
 void LocalizeWindow(QWidget* window, const Workspace& ws);
 
+// A menu text as a tooltip shows it: no "&" marker, no "(&X)" form and no
+// trailing "...". "&&" stands for one "&".
+QString WithoutAccelerator(const QString& text);
+
 // CommandOK and CommandCancel get OTHER/101 and OTHER/102.
 void SetOkCancelCaptions(QWidget* window, const Workspace& ws);
 // CommandClose and CommandHelp get the fixed captions of the current language.

@@ -72,7 +72,8 @@ void MainLink::CloseProgress() {
 
 void MainLink::AskPassword(std::string& password) {
     QWidget* parent = progress_ ? static_cast<QWidget*>(progress_.data()) : &main_;
-    FrmPassWord dialog(main_.ws(), parent);
+    // The link asks only after the radio has refused the stored password.
+    FrmPassWord dialog(main_.ws(), parent, true);
     dialog.exec();
     password = main_.ws().state.Password;
 }

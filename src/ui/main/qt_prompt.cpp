@@ -1,11 +1,13 @@
 #include "ui/main/qt_prompt.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <array>
 
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -64,6 +66,11 @@ Answer QtPrompt::Ask(const std::string& text, Buttons buttons, Icon icon,
     QMessageBox box(IconOf(icon), title.empty() ? QString(kAppTitle) : ToQ(title), ToQ(text),
                     ButtonsOf(buttons), parent);
     box.setObjectName("MsgBox");
+    // A short text would make the box too narrow for its title; the box
+    // sizes itself from its layout, so a spacer widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleBarWidth(&box, box.windowTitle()), 0), grid->rowCount(),
+                      0, 1, grid->columnCount());
     bool chinese = state_.LanguageIndex == 2;
     for (const auto& w : kButtonWords) {
         if (auto* b = box.button(w.button)) {

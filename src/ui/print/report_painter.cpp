@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextLayout>
 #include <algorithm>
 #include <numeric>
 
@@ -50,10 +51,13 @@ public:
     }
 
 private:
+    // Text tools read a ligature as one character ("Off" as "Oﬀ"), so text
+    // search and copy in the PDF need the letters unjoined.
     QFont Font(double pt, bool bold = false) const {
         QFont font;
         font.setPointSizeF(pt);
         font.setBold(bold);
+        font.setStyleStrategy(QFont::PreferNoShaping);
         return font;
     }
     // Measured on the device, whose resolution sets the size of a point.
@@ -173,15 +177,49 @@ private:
         return least;
     }
 
+    // Wraps `text` into lines of `width`, each one line spacing of the report
+    // font below the last and on that font's baseline. Left to itself a line
+    // of Chinese, drawn from a fallback font with a larger ascent, would be
+    // taller and sit lower than a line of Latin text in the next cell.
+    void LayOutLines(QTextLayout& layout, double width, Qt::Alignment align) const {
+        // A layout breaks lines at line separators, not at CR LF.
+        QString text = layout.text();
+        text.remove('\r');
+        layout.setText(text.replace('\n', QChar::LineSeparator));
+        const QFontMetricsF fm = Metrics(layout.font());
+        QTextOption option(align & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (int i = 0;; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, i * fm.lineSpacing() + fm.ascent() - line.ascent()));
+        }
+        layout.endLayout();
+    }
+
+    double TextHeight(const QString& text, double width, const QFont& font) const {
+        QTextLayout layout(text, font, &device_);
+        LayOutLines(layout, width, Qt::AlignLeft);
+        const QFontMetricsF fm = Metrics(font);
+        return std::max(1, layout.lineCount()) * fm.lineSpacing() - fm.leading();
+    }
+
+    // Draws `text` in `box`, centred vertically.
+    void DrawLines(const QString& text, const QRectF& box, Qt::Alignment align) {
+        QTextLayout layout(text, painter_.font(), &device_);
+        LayOutLines(layout, box.width(), align);
+        const double h = TextHeight(text, box.width(), painter_.font());
+        layout.draw(&painter_, QPointF(box.left(), box.top() + (box.height() - h) / 2));
+    }
+
     double RowHeight(const std::vector<QString>& cells, const std::vector<double>& widths,
                      const QFont& font) const {
-        const QFontMetricsF fm = Metrics(font);
-        double h = fm.height();
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const QRectF r = fm.boundingRect(QRectF(0, 0, widths[c] - 2 * Pad(), 1e6),
-                                             Qt::TextWordWrap, cells[c]);
-            h = std::max(h, r.height());
-        }
+        double h = Metrics(font).height();
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            h = std::max(h, TextHeight(cells[c], widths[c] - 2 * Pad(), font));
         return h + 2 * Pad();
     }
 
@@ -197,10 +235,9 @@ private:
             painter_.setPen(QPen(kRule, 0.15 * mm_));
             painter_.drawRect(box);
             painter_.setPen(header ? kHeaderInk : QColor(Qt::black));
-            const auto align = header ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
             if (c < cells.size())
-                painter_.drawText(box.adjusted(Pad(), Pad(), -Pad(), -Pad()),
-                                  align | Qt::TextWordWrap, cells[c]);
+                DrawLines(cells[c], box.adjusted(Pad(), Pad(), -Pad(), -Pad()),
+                          header ? Qt::AlignHCenter : Qt::AlignLeft);
             x += widths[c];
         }
         y_ += h;

@@ -105,6 +105,22 @@ TEST(MySetup, MissingOrJunkKeysKeepDefaultsAndSaySo) {
     EXPECT_NE(warn.str().find("StopBit"), std::string::npos);
 }
 
+TEST(MySetup, LastFolderIsKeptInItsOwnSectionBesideThePortSettings) {
+    testing::TempDir dir;
+    dir.Write("language/mysetup.ini", "[language]\r\ncomPort=3\r\n");
+    const auto paths = ProgramPaths::At(dir.Path());
+    EXPECT_EQ(LastFolder(paths), "");
+    ASSERT_TRUE(SaveLastFolder(paths, "/home/dealer/radios"));
+    ASSERT_TRUE(SaveLastFolder(paths, "/home/dealer/radio files"));
+    EXPECT_EQ(LastFolder(paths), "/home/dealer/radio files");
+    EXPECT_EQ(dir.Read("language/mysetup.ini"),
+              "[language]\r\ncomPort=3\r\n[folders]\r\nLastFolder=/home/dealer/radio files\r\n");
+    // What a profile line cannot hold is not stored rather than stored cut.
+    for (const std::string& bad : {std::string(), std::string(256, 'a'), std::string("/a\nb")})
+        EXPECT_FALSE(SaveLastFolder(paths, bad));
+    EXPECT_EQ(LastFolder(paths), "/home/dealer/radio files");
+}
+
 TEST(Startup, PortCheckWritesTheFirstPresentPortBack) {
     testing::TempDir dir;
     dir.Write("language/mysetup.ini",

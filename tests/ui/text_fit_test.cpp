@@ -1,0 +1,88 @@
+// Windows and columns sized from the texts they show, in both languages.
+#include "ui/main/text_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/language.h"
+#include "main_window_rig.h"
+#include "ui/dialogs/frm_5tone.h"
+#include "ui/dialogs/frm_dtmf.h"
+#include "ui/dialogs/frm_dtmf_special.h"
+#include "ui/main/channel_list.h"
+#include "ui/main/qt_prompt.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra::testing {
+namespace {
+
+class TextFit : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        rig.ws.state.LanguageIndex = static_cast<int16_t>(GetParam());
+        rig.ws.state.LanguageFile = LanguageFileFor(GetParam());
+        rig.ws.state.Features = {1, 1, 1, 0};
+    }
+    UiRig rig;
+};
+
+TEST_P(TextFit, FiveToneColumnsShowTheirWholeHeaders) {
+    rig.Main();
+    Frm5Tone dialog(rig.Main());
+    auto* grid = dialog.findChild<QTableWidget*>("MSHFlexGrid1");
+    ASSERT_NE(grid, nullptr);
+    const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QString header = grid->horizontalHeaderItem(c)->text();
+        EXPECT_GT(grid->columnWidth(c), fm.horizontalAdvance(header)) << header.toStdString();
+    }
+}
+
+TEST_P(TextFit, DtmfSpecialCallIsWideEnoughForItsTitle) {
+    FrmDTMF dtmf(rig.Main());
+    FrmDTMFSpecial special(dtmf, rig.ws);
+    EXPECT_GE(special.minimumWidth(), TitleBarWidth(&special, special.windowTitle()));
+    EXPECT_GT(TitleBarWidth(&special, special.windowTitle()),
+              special.fontMetrics().horizontalAdvance(special.windowTitle()));
+}
+
+// The box of a short message ("VFO can't be null!") still shows its title.
+TEST_P(TextFit, AShortMessageBoxShowsItsWholeTitle) {
+    QtPrompt prompt(rig.ws.state);
+    int width = 0;
+    int needed = 0;
+    WhenModal([&](QWidget* w) {
+        width = w->width();
+        needed = TitleBarWidth(w, w->windowTitle());
+        w->findChild<QPushButton*>("OK")->click();
+    });
+    prompt.Tell("VFO can't be null!", Icon::None,
+                FromQ(MessageQ(rig.ws, Msg::Warning)) + " Tevra 2M");
+    EXPECT_GE(width, needed);
+}
+
+// The columns share the list's width, the hidden column stays hidden.
+TEST_P(TextFit, ChannelListColumnsShareTheWidth) {
+    auto& main = rig.Main();
+    main.showNormal();
+    main.resize(1600, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QApplication::processEvents();
+    auto* list = main.channelList();
+    int total = 0;
+    for (int c = 0; c < list->columnCount(); ++c) total += list->columnWidth(c);
+    EXPECT_TRUE(list->isColumnHidden(ChannelList::kHiddenColumn - 1));
+    EXPECT_EQ(list->columnWidth(ChannelList::kHiddenColumn - 1), 0);
+    EXPECT_GE(total, list->viewport()->width() - 1);
+    EXPECT_LE(total, list->viewport()->width() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFit, ::testing::Values(1, 2));
+
+}  // namespace
+}  // namespace tevra::testing
