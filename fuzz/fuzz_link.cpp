@@ -1,5 +1,6 @@
 // The radio conversation on a hostile line, with an oracle. The fuzz input
-// picks the operation and, packet by packet, what the line does to the bytes
+// picks the operation and, packet by packet, whether the radio mishears a
+// data byte of a write (and refuses it) and what the line does to the bytes
 // coming back: a stray byte before the echo or after the answer, a byte lost
 // or changed, the answer lost, the answer late (arriving after the next
 // packet went out), the bytes handed over in pieces of any size. The
@@ -53,14 +54,16 @@ public:
     }
     bool Write(std::span<const uint8_t> bytes) override {
         if (!open_) return false;
-        auto back = radio_.Feed(bytes);
+        auto back = radio_.Feed(Heard(bytes));
+        std::copy(bytes.begin(), bytes.end(), back.begin());  // the echo is what went out
         Spoil(bytes.size(), back);
         // What was late comes now, before the echo of this packet.
         arriving_.insert(arriving_.end(), late_.begin(), late_.end());
         late_ = pendingLate_;
         pendingLate_.clear();
         arriving_.insert(arriving_.end(), back.begin(), back.end());
-        piece_ = input_.ConsumeIntegralInRange<std::size_t>(1, 32);
+        // A serial driver mostly reports bytes one at a time.
+        piece_ = input_.ConsumeBool() ? 1 : input_.ConsumeIntegralInRange<std::size_t>(2, 32);
         return true;
     }
     void SetReceiveThreshold(std::size_t bytes) override { buffer_.SetThreshold(bytes); }
@@ -80,6 +83,16 @@ private:
     uint8_t Noise() {
         auto b = input_.ConsumeIntegral<uint8_t>();
         return b == kAck ? 0x00 : b;
+    }
+
+    // What the radio receives: now and then a data byte of a write garbled,
+    // so that the radio refuses the block while the echo is clean.
+    std::vector<uint8_t> Heard(std::span<const uint8_t> bytes) {
+        std::vector<uint8_t> heard(bytes.begin(), bytes.end());
+        bool write = heard.size() == kLinkBlockSize + 6 && heard[0] == 'W';
+        if (write && input_.remaining_bytes() > 0 && input_.ConsumeIntegralInRange<int>(0, 3) == 0)
+            heard[4 + input_.ConsumeIntegralInRange<std::size_t>(0, kLinkBlockSize - 1)] ^= 0x01;
+        return heard;
     }
 
     void Spoil(std::size_t echo, std::vector<uint8_t>& back) {

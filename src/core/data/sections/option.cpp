@@ -14,7 +14,6 @@ constexpr std::size_t kMessage = 0x3E0;   // 7 bytes
 constexpr std::size_t kFlags0 = 0x230;
 constexpr std::size_t kFlags3 = 0x233;
 constexpr std::size_t kSendTime = 0x232;
-constexpr std::size_t kPasswordFlag = 0x238;
 constexpr std::size_t kZeroBytes[] = {0x229, 0x22A, 0x22D};
 
 // Plain bytes: the field's stored value, read back unchanged.
