@@ -347,7 +347,7 @@ TEST(AboutDialog, MissingSystemInformationToolIsReported) {
 
 // ---- FrmProgress ----
 
-TEST(ProgressDialog, CaptionsValuesAndNoCancel) {
+TEST(ProgressDialog, CaptionsValuesAndStaysOpenUntilTheLinkFinishes) {
     UiRig rig;
     FrmProgress dialog(rig.ws, true);
     EXPECT_EQ(dialog.windowTitle(), "Write data to radio");
