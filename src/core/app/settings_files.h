@@ -20,6 +20,11 @@ void LoadMySetup(const ProgramPaths& paths, ProcessState& state, std::ostream& w
 bool SaveComPort(const ProgramPaths& paths, int comPort);
 std::string FactoryMarkerSetting(const ProgramPaths& paths);
 
+// How many radio image backups are kept: "BackupKeep" in section "backup" of
+// mysetup.ini, a whole number from 1; anything else gives the default.
+inline constexpr int kDefaultBackupKeep = 100;
+int BackupKeepSetting(const ProgramPaths& paths);
+
 // Four little-endian int16 at offset 0; missing, short or unreadable -> zeros.
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& file);
 // Replaces the 8 bytes at offset 0, creating the file when absent.

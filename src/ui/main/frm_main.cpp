@@ -24,9 +24,9 @@
 #include "ui/main/channel_list.h"
 #include "ui/main/localize.h"
 #include "ui/main/main_link.h"
-#include "ui/main/toolbar_icons.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
+#include "ui/main/toolbar_icons.h"
 
 namespace tevra {
 namespace {
@@ -83,16 +83,11 @@ struct NodeDef {
 // Tree nodes in their order; presence is decided in LoadShowTree.
 const std::vector<NodeDef>& NodeDefs() {
     static const std::vector<NodeDef> defs = {
-        {"N1", 0, "CH", DialogId::Count},
-        {"N4", 5021, nullptr, DialogId::Option},
-        {"N5", 5023, nullptr, DialogId::Dtmf},
-        {"N6", 5024, nullptr, DialogId::TwoTone},
-        {"N7", 5025, nullptr, DialogId::FiveTone},
-        {"N10", 2400, nullptr, DialogId::Scan},
-        {"N11", 2600, nullptr, DialogId::Alert},
-        {"N8", 5804, nullptr, DialogId::CommuBook},
-        {"N9", 5028, nullptr, DialogId::Emg},
-        {"N14", 8000, nullptr, DialogId::TestData},
+        {"N1", 0, "CH", DialogId::Count},          {"N4", 5021, nullptr, DialogId::Option},
+        {"N5", 5023, nullptr, DialogId::Dtmf},     {"N6", 5024, nullptr, DialogId::TwoTone},
+        {"N7", 5025, nullptr, DialogId::FiveTone}, {"N10", 2400, nullptr, DialogId::Scan},
+        {"N11", 2600, nullptr, DialogId::Alert},   {"N8", 5804, nullptr, DialogId::CommuBook},
+        {"N9", 5028, nullptr, DialogId::Emg},      {"N14", 8000, nullptr, DialogId::TestData},
     };
     return defs;
 }
@@ -112,8 +107,8 @@ bool OnSomeScreen(const QPoint& p) {
     return QGuiApplication::screens().isEmpty();
 }
 
-constexpr int kMinWidth = 200;     // 3000 twips
-constexpr int kSplitterEdge = 2;   // 30 twips
+constexpr int kMinWidth = 200;    // 3000 twips
+constexpr int kSplitterEdge = 2;  // 30 twips
 constexpr int kDefaultTreeWidth = 180;
 
 }  // namespace
@@ -138,7 +133,8 @@ frmMain::~frmMain() = default;
 
 void frmMain::BuildMenus() {
     const std::vector<MenuDef> menus = {
-        {"mnuFile", 1000,
+        {"mnuFile",
+         1000,
          {{"mnuFileNew", 1001, &frmMain::CmdNew},
           {"mnuFileOpen", 1002, &frmMain::CmdOpen},
           {"mnuFileSave", 1003, &frmMain::SaveCommand},
@@ -148,12 +144,14 @@ void frmMain::BuildMenus() {
           {nullptr, 0, nullptr},
           {"mnuFileExit", 1006, &frmMain::CmdExit}}},
         {"MnuModel", 1060, {{"MnuModelInfo", 1061, &frmMain::CmdModel}}},
-        {"MnuCHEdit", 1070,
+        {"MnuCHEdit",
+         1070,
          {{"MnuCHCut", 1071, nullptr},
           {"MnuCHCopy", 1072, nullptr},
           {"MnuCHPaste", 1073, nullptr},
           {"MnuCHDelete", 1074, nullptr}}},
-        {"mnuEdit", 1010,
+        {"mnuEdit",
+         1010,
          {{"mnuEditCH", 1011, &frmMain::EditCurrentChannel},
           {"MnuViewSetMode", 1021, nullptr},
           {"MnuViewRadio", 1022, nullptr},
@@ -165,18 +163,22 @@ void frmMain::BuildMenus() {
           {"MnuCommBook", 1804, nullptr},
           {"MnuEMg", 1028, &frmMain::ReadRadioInfo},
           {"mnuTestData", 8001, nullptr}}},
-        {"MnuSet", 1030,
+        {"MnuSet",
+         1030,
          {{"MnuSetCom", 1031, &frmMain::CmdComSet},
           {"MnuSetLanguage", 1032, &frmMain::CmdLanguage},
           {"MnuSetInit", 1033, &frmMain::CmdInit}}},
-        {"mnuPro", 1040,
+        {"mnuPro",
+         1040,
          {{"mnuProRead", 1041, &frmMain::StartRead},
           {"MnuProWrite", 1042, &frmMain::StartWrite},
           {"MnuProPassWord", 1043, &frmMain::CmdPassWord}}},
-        {"MnuView", 1020,
+        {"MnuView",
+         1020,
          {{"MnuViewToolBar", 1026, &frmMain::ToggleToolBar},
           {"MnuViewStatusBar", 1027, &frmMain::ToggleStatusBar}}},
-        {"MnuHelp", 1050,
+        {"MnuHelp",
+         1050,
          {{"MnuHelpContent", 1051, &frmMain::CmdHelp},
           {"MnuHelpAbout", 1052, &frmMain::CmdAbout},
           {"MnuHelpAutoTest", 1053, nullptr}}},
@@ -318,7 +320,9 @@ void frmMain::ShowCaption() {
                             ToQ(ws_.files.DataFileName)));
 }
 
-void frmMain::ReShowGrid(int grid, int channel) { list_->ReShowGrid(grid, channel); }
+void frmMain::ReShowGrid(int grid, int channel) {
+    list_->ReShowGrid(grid, channel);
+}
 
 void frmMain::Form_ReLoad() {
     LocalizeWindow(this, ws_);
@@ -332,7 +336,9 @@ void frmMain::SizeControls(int x) {
     splitter_->setSizes({x, std::max(0, total - x)});
 }
 
-int frmMain::SplitterPosition() const { return splitter_->sizes().value(0); }
+int frmMain::SplitterPosition() const {
+    return splitter_->sizes().value(0);
+}
 
 void frmMain::ToggleToolBar() {
     int x = SplitterPosition();
@@ -346,7 +352,9 @@ void frmMain::ToggleStatusBar() {
     SizeControls(x);
 }
 
-void frmMain::OpenDialog(DialogId id, int arg) { DialogRegistry::Instance().Open(id, *this, arg); }
+void frmMain::OpenDialog(DialogId id, int arg) {
+    DialogRegistry::Instance().Open(id, *this, arg);
+}
 
 void frmMain::EditCurrentChannel() {
     if (list_->Row() > 0) OpenDialog(DialogId::ChannelEditor, list_->Row());
@@ -397,6 +405,10 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (!CommandExit(ws_, prompt_, Dialogs())) {
+        event->ignore();
+        return;
+    }
     for (auto* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
     SaveGeometry();
@@ -406,11 +418,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 // The bars follow the View menu's check marks alone; the default right-click
 // menu would toggle them behind the marks' back.
-QMenu* frmMain::createPopupMenu() { return nullptr; }
+QMenu* frmMain::createPopupMenu() {
+    return nullptr;
+}
 
-void frmMain::CmdExit() { close(); }
+void frmMain::CmdExit() {
+    close();
+}
 
-void frmMain::CmdClip(char kind) { list_->SetCHEdit(kind, 0); }
+void frmMain::CmdClip(char kind) {
+    list_->SetCHEdit(kind, 0);
+}
 
 void frmMain::CmdModel() {
     FrmModel dialog(*this);

@@ -1,6 +1,7 @@
 #include "ui/main/main_link.h"
 
 #include "app/language.h"
+#include "app/settings_files.h"
 #include "data/files/change_detection.h"
 #include "data/sections/emg.h"
 #include "ui/dialogs/frm_pass_word.h"
@@ -29,7 +30,14 @@ MainLink::~MainLink() {
 }
 
 void MainLink::KeepBackups() {
-    backups_ = std::make_unique<BackupFolder>();
+    auto& ws = main_.ws();
+    backups_ = std::make_unique<BackupFolder>(DefaultBackupFolder(), BackupKeepSetting(ws.paths));
+    backups_->OnFailure([this](const WriteFailure& failure) {
+        auto& ws = main_.ws();
+        main_.prompt().Tell(LanguageText(ws.paths, ws.state, "OTHER", 7102) + "\r\n" +
+                                failure.file.string() + ": " + failure.reason,
+                            Icon::Exclamation);
+    });
     session_->SetImageBackup(backups_.get());
 }
 
