@@ -36,7 +36,9 @@ Run Cli(const QStringList& args) {
     return run;
 }
 
-QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+QString Q(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
 
 class CliInputs : public ::testing::Test {
 protected:
@@ -76,10 +78,8 @@ TEST_F(CliInputs, RefusesConfigurationsThatAreNotRegularFilesOf8596Bytes) {
         {"write", "--port", Q(dir / "no-port")},
     };
     const std::pair<const char*, const char*> inputs[] = {
-        {"fifo.dat", "not a regular file"},
-        {"folder.dat", "not a regular file"},
-        {"short.dat", "8000 bytes, not 8596"},
-        {"long.dat", "8600 bytes, not 8596"},
+        {"fifo.dat", "not a regular file"},    {"folder.dat", "not a regular file"},
+        {"short.dat", "8000 bytes, not 8596"}, {"long.dat", "8600 bytes, not 8596"},
         {"none.dat", "no such file"},
     };
     for (const auto& verb : verbs) {
@@ -115,8 +115,9 @@ TEST_F(CliInputs, ParseRefusesAnImageThatIsNot16384Bytes) {
 
 TEST_F(CliInputs, AShortChannelFileIsWarnedAboutAndWriteNeedsForce) {
     const auto three = ShortChannelFile();
-    const std::string warning = "three.fre: the configuration expects 3 channels, the channel "
-                                "file holds 1";
+    const std::string warning =
+        "three.fre: the configuration expects 3 channels, the channel "
+        "file holds 1";
     for (const QStringList& args :
          {QStringList{"show", Q(three)}, QStringList{"build", Q(three), Q(dir / "t.img")}}) {
         auto run = Cli(args);

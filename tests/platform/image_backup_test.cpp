@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 unsigned Mode(const fs::path& p) {
-    struct stat st{};
+    struct stat st {};
     ::stat(p.c_str(), &st);
     return st.st_mode & 07777;
 }

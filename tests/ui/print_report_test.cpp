@@ -202,5 +202,18 @@ TEST_F(PrintPdf, CliPrintsTheChosenSectionsWithoutADisplay) {
     EXPECT_FALSE(QFile::exists(none));
 }
 
+TEST_F(PrintPdf, AFailedWriteKeepsTheOldFile) {
+    auto ws = FullWorkspace();
+    PrintSelection s{};
+    Selected(s, PrintSection::Vfo) = true;
+    dir.Write("old.pdf", "an older report");
+    ScopedWriteFault fault([](const std::filesystem::path&) { return true; });
+    WriteFailure failure;
+    EXPECT_FALSE(WriteReportPdf(BuildPrintReport(*ws, s, "now"), Pdf("old.pdf"), &failure));
+    EXPECT_EQ(dir.Read("old.pdf"), "an older report");
+    EXPECT_EQ(failure.file, dir / "old.pdf");
+    EXPECT_EQ(failure.reason, "No space left on device");
+}
+
 }  // namespace
 }  // namespace tevra

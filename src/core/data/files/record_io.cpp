@@ -7,7 +7,8 @@ namespace tevra {
 std::optional<std::vector<std::uint8_t>> ReadBytesAt(const std::filesystem::path& file,
                                                      std::uint64_t offset, std::size_t size) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return std::nullopt;
+    // Looked at first: opening a FIFO would wait for a writer.
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(static_cast<std::streamoff>(offset));

@@ -27,7 +27,9 @@ struct Temporary {
     fs::path temp;
 };
 
-WriteFailure Failed(const fs::path& file, int error) { return {file, std::strerror(error)}; }
+WriteFailure Failed(const fs::path& file, int error) {
+    return {file, std::strerror(error)};
+}
 
 // The file a symbolic link names, so the link itself stays a link.
 fs::path Resolved(const fs::path& file) {
@@ -72,7 +74,7 @@ int CreateTemporary(const fs::path& target, unsigned mode, fs::path& temp) {
 // The new content of one file in a temporary beside it.
 std::optional<WriteFailure> WriteTemporary(const FileWrite& w, Temporary& out) {
     out.target = Resolved(w.file);
-    struct stat old{};
+    struct stat old {};
     const bool exists = ::stat(out.target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode)) return WriteFailure{w.file, "not a regular file"};
     if (exists && ::access(out.target.c_str(), W_OK) != 0) return Failed(w.file, errno);
@@ -85,7 +87,8 @@ std::optional<WriteFailure> WriteTemporary(const FileWrite& w, Temporary& out) {
     }
     const auto end = static_cast<std::size_t>(w.offset) + w.bytes.size();
     if (content.size() < end) content.resize(end);
-    std::copy(w.bytes.begin(), w.bytes.end(), content.begin() + static_cast<std::ptrdiff_t>(w.offset));
+    std::copy(w.bytes.begin(), w.bytes.end(),
+              content.begin() + static_cast<std::ptrdiff_t>(w.offset));
 
     int fd = CreateTemporary(out.target, w.newMode, out.temp);
     if (fd < 0) return Failed(w.file, errno);
@@ -157,14 +160,16 @@ FileWrite Replacement(const fs::path& file, std::span<const std::uint8_t> bytes)
 }
 
 FileWrite Replacement(const fs::path& file, std::string_view bytes) {
-    return Replacement(file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                       bytes.size()));
+    return Replacement(
+        file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 ScopedWriteFault::ScopedWriteFault(std::function<bool(const fs::path&)> fails) {
     Fault() = std::move(fails);
 }
 
-ScopedWriteFault::~ScopedWriteFault() { Fault() = nullptr; }
+ScopedWriteFault::~ScopedWriteFault() {
+    Fault() = nullptr;
+}
 
 }  // namespace tevra

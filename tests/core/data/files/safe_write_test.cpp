@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
 
 // Everything in the folder: a failed write leaves no temporary behind.
 std::vector<std::string> Names(const TempDir& dir) {
@@ -23,7 +25,7 @@ std::vector<std::string> Names(const TempDir& dir) {
 }
 
 unsigned Mode(const fs::path& file) {
-    struct stat st{};
+    struct stat st {};
     ::stat(file.c_str(), &st);
     return st.st_mode & 07777;
 }
