@@ -127,11 +127,14 @@ TEST_F(CliInputs, AShortChannelFileIsWarnedAboutAndWriteNeedsForce) {
     auto refused = Cli({"write", "--port", Q(dir / "no-port"), Q(three)});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find(warning), std::string::npos) << refused.err;
-    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
-    EXPECT_EQ(refused.err.find("no such port"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("not written: the channel file is short (--force"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find("serial port"), std::string::npos) << refused.err;
     // With --force the write goes on, here as far as the missing port.
     auto forced = Cli({"write", "--force", "--port", Q(dir / "no-port"), Q(three)});
-    EXPECT_NE(forced.err.find("no such port"), std::string::npos) << forced.err;
+    EXPECT_EQ(forced.err.find("not written"), std::string::npos) << forced.err;
+    EXPECT_NE(forced.err.find("Cannot open the serial port"), std::string::npos) << forced.err;
 }
 
 TEST_F(CliInputs, AnEncoderFailureNamesTheChannelAndTheValue) {

@@ -12,9 +12,9 @@
 #include "app/language.h"
 #include "app/settings_files.h"
 #include "data/workspace.h"
+#include "main_window_rig.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/main/localize.h"
-#include "main_window_rig.h"
 
 namespace tevra::testing {
 namespace {
@@ -40,8 +40,8 @@ TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
     auto& main = rig.Main();
     QStringList menus;
     for (auto* a : main.menuBar()->actions()) menus << a->objectName();
-    EXPECT_EQ(menus, QStringList({"mnuFile", "MnuModel", "MnuCHEdit", "mnuEdit", "MnuSet",
-                                  "mnuPro", "MnuView", "MnuHelp"}));
+    EXPECT_EQ(menus, QStringList({"mnuFile", "MnuModel", "MnuCHEdit", "mnuEdit", "MnuSet", "mnuPro",
+                                  "MnuView", "MnuHelp"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuFile")),
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
                            "mnuFilePrint", "-", "mnuFileExit"}));
@@ -79,12 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     Flags, FrmMainVisibility,
     ::testing::Values(
         VisibilityCase{{0, 0, 0, 0}, false, {"N0", "N1", "N4", "N10", "N11", "N8", "N9"}},
-        VisibilityCase{{1, 1, 1, 0},
-                       false,
-                       {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9"}},
-        VisibilityCase{{0, 1, 0, 0}, false, {"N0", "N1", "N4", "N6", "N10", "N11", "N8", "N9"}},
         VisibilityCase{
-            {1, 1, 1, 1}, true, {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}}));
+            {1, 1, 1, 0}, false, {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9"}},
+        VisibilityCase{{0, 1, 0, 0}, false, {"N0", "N1", "N4", "N6", "N10", "N11", "N8", "N9"}},
+        VisibilityCase{{1, 1, 1, 1},
+                       true,
+                       {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}}));
 
 TEST(FrmMain, FeaturesReportedLaterAppearWithoutRestart) {
     UiRig rig;
@@ -161,9 +161,9 @@ TEST(FrmMain, ToolbarKeysRunTheirMenuItems) {
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
             EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
         }
-    EXPECT_EQ(keys, QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
-                                 "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete",
-                                 "TAbout"}));
+    EXPECT_EQ(keys,
+              QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
+                           "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete", "TAbout"}));
 }
 
 // The bars are shown and hidden only through the View menu, whose check
@@ -223,7 +223,7 @@ TEST(FrmMain, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
     };
     const Case cases[] = {
         {{Answer::Cancel}, {}, false},
-        {{Answer::Yes}, {}, false},          // the save dialog is cancelled
+        {{Answer::Yes}, {}, false},               // the save dialog is cancelled
         {{Answer::Yes}, "no/such/x.dat", false},  // the save fails
         {{Answer::Yes}, "kept.dat", true},
         {{Answer::No}, {}, true},
@@ -232,8 +232,9 @@ TEST(FrmMain, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
         UiRig rig;
         auto& main = rig.Main();
         main.SetFileChooser([&](bool, const QString&) {
-            return c.saveAs.isEmpty() ? QString()
-                                      : QString::fromStdString((rig.dir / c.saveAs.toStdString()).string());
+            return c.saveAs.isEmpty()
+                       ? QString()
+                       : QString::fromStdString((rig.dir / c.saveAs.toStdString()).string());
         });
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
@@ -244,7 +245,7 @@ TEST(FrmMain, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
                   LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7101));
         EXPECT_EQ(rig.prompt.asked[0].buttons, Buttons::YesNoCancel);
         EXPECT_EQ(main.isVisible(), !c.closes) << c.saveAs.toStdString();
-        if (c.saveAs == "kept.dat") EXPECT_TRUE(std::filesystem::exists(rig.dir / "kept.dat"));
+        EXPECT_EQ(std::filesystem::exists(rig.dir / "kept.dat"), c.saveAs == "kept.dat");
     }
 }
 
@@ -325,9 +326,9 @@ TEST(FrmMain, TreeNodesOpenTheirDialogsThroughTheRegistry) {
     UiRig rig(RigOptions{{1, 1, 1, 0}, true});
     auto& registry = DialogRegistry::Instance();
     std::vector<DialogId> opened;
-    const std::vector<DialogId> ids = {DialogId::Option,   DialogId::Dtmf,  DialogId::TwoTone,
-                                       DialogId::FiveTone, DialogId::Scan,  DialogId::Alert,
-                                       DialogId::CommuBook, DialogId::Emg, DialogId::TestData};
+    const std::vector<DialogId> ids = {DialogId::Option,    DialogId::Dtmf, DialogId::TwoTone,
+                                       DialogId::FiveTone,  DialogId::Scan, DialogId::Alert,
+                                       DialogId::CommuBook, DialogId::Emg,  DialogId::TestData};
     std::vector<DialogOpener> saved;
     for (auto id : ids) {
         saved.push_back(registry.Opener(id));

@@ -12,7 +12,9 @@
 namespace tevra::testing {
 namespace {
 
-void Escape(QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }
+void Escape(QWidget* w) {
+    QTest::keyClick(w, Qt::Key_Escape);
+}
 
 TEST(GridEscape, TwoToneCellEditor) {
     UiRig rig;

@@ -42,7 +42,9 @@ int PdfPages(const QString& path) {
     return -1;
 }
 
-QString Simplified(const QString& text) { return text.simplified().remove(' '); }
+QString Simplified(const QString& text) {
+    return text.simplified().remove(' ');
+}
 
 PrintSelection All() {
     PrintSelection s;
@@ -52,7 +54,9 @@ PrintSelection All() {
 
 class PrintPdf : public ::testing::Test {
 protected:
-    QString Pdf(const std::string& name) const { return QString::fromStdString((dir / name).string()); }
+    QString Pdf(const std::string& name) const {
+        return QString::fromStdString((dir / name).string());
+    }
     TempDir dir;
 };
 

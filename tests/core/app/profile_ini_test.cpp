@@ -26,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileLookup,
     ::testing::Values(
         LookupCase{"[OTHER]\r\n1401=Channel\r\n", "OTHER", "1401", "Channel"},
-        LookupCase{"[other]\nKEY=v\n", "OTHER", "key", "v"},              // names ignore case
+        LookupCase{"[other]\nKEY=v\n", "OTHER", "key", "v"},                  // names ignore case
         LookupCase{"[A]\n k =  spaced value  \n", "A", "k", "spaced value"},  // trimmed
         LookupCase{"[A]\nk=\"quoted , value\"\n", "A", "k", "quoted , value"},
         LookupCase{"[A]\nk='single'\n", "A", "k", "single"},

@@ -1,10 +1,9 @@
 #include "data/sections/emg.h"
 
-#include "data/sections/emg_show.h"
-
 #include <gtest/gtest.h>
 
 #include "core/data/sections/section_test_util.h"
+#include "data/sections/emg_show.h"
 
 namespace tevra {
 namespace {
@@ -109,7 +108,9 @@ TEST(EMGDecode, AnyBytesKeepTheFieldsInShape) {
 TEST(EMGShow, ErasedBytesShowAsBlank) {
     EXPECT_EQ(EMGShownText(FixedText<8>(std::string(8, '\xFF'))), "");
     EXPECT_EQ(EMGShownText(FixedText<8>("AB\xFF\xFF\xFF\xFF\xFF\xFF")), "AB");
-    EXPECT_EQ(EMGShownText(FixedText<6>("A\xFF" "B")), "A B");
+    EXPECT_EQ(EMGShownText(FixedText<6>("A\xFF"
+                                        "B")),
+              "A B");
 }
 
 }  // namespace
