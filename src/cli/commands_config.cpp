@@ -66,13 +66,13 @@ int RunBuild(const CliArgs& args) {
     if (!LoadConfigurationForBand(ws, args)) return 1;
     FillCommData(ws.image);
     if (auto failure = BuildCommData(ws)) return Fail(*failure);
-    std::ofstream out(args.positional[1], std::ios::binary);
-    out.write(reinterpret_cast<const char*>(ws.image.bytes.data()), kImageSize);
-    return out.flush() ? 0 : Fail("cannot write " + args.positional[1]);
+    return WriteOutput(args.positional[1], ws.image.bytes);
 }
 
 int RunParse(const CliArgs& args) {
     if (args.positional.size() != 2) return Fail("parse needs IMAGE.img OUT.dat");
+    if (auto refusal = InputRefusal(args.positional[0], kImageSize))
+        return Fail(args.positional[0] + ": not a 16384-byte image: " + *refusal);
     auto ws = StartupWorkspace();
     std::ifstream in(args.positional[0], std::ios::binary);
     in.read(reinterpret_cast<char*>(ws.image.bytes.data()), kImageSize);

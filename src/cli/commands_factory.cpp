@@ -22,7 +22,7 @@ int RunExportEpm(const CliArgs& args) {
     ExportMarking marking(ws, prompt);
     auto outcome = ExportEpm(marking, *sections | ExportMarks::Bit(ExportSection::Channels),
                              args.positional[1]);
-    if (!outcome.written) return Fail("cannot write " + args.positional[1]);
+    if (!outcome.written) return Fail("cannot write " + outcome.writeFailure);
     if (outcome.buildFailure) std::cerr << "tevra-cli: warning: " << *outcome.buildFailure << "\n";
     return 0;
 }

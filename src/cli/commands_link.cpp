@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QEventLoop>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -12,6 +11,7 @@
 #include "data/files/configuration_commands.h"
 #include "data/sections/band.h"
 #include "data/sections/emg.h"
+#include "data/sections/emg_show.h"
 #include "json_writer.h"
 #include "platform/port_list.h"
 #include "platform/qt_link.h"
@@ -125,17 +125,14 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
     QtLink link(ws, prompt, ui);
     link.Serial().SetDevice(*device);
     link.Session().SetVerifyAfterWrite(args.Flag("verify"));
+    link.Backups().OnFailure([](const WriteFailure& failure) {
+        std::cerr << "tevra-cli: warning: no backup of the image kept: " << failure.file.string()
+                  << ": " << failure.reason << "\n";
+    });
     KeepingBackup backup(link.Backups());
     link.Session().SetImageBackup(&backup);
     if ((link.Session().*start)()) loop.exec();
     return {ui.ok, std::move(backup.read)};
-}
-
-bool WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
 }
 
 bool SaveAs(Workspace& ws, const std::string& path) {
@@ -150,8 +147,8 @@ int RunRead(const CliArgs& args) {
     auto ws = StartupWorkspace();
     auto outcome = RunOperation(ws, args, &LinkSession::StartRead);
     if (!outcome.ok) return 1;
-    if (auto image = args.Value("image"); image && !WriteFile(*image, outcome.readImage))
-        return Fail("cannot write " + *image);
+    if (auto image = args.Value("image"); image && WriteOutput(*image, outcome.readImage) != 0)
+        return 1;
     return SaveAs(ws, args.positional[0]) ? 0 : Fail("cannot write " + args.positional[0]);
 }
 
@@ -159,6 +156,9 @@ int RunWrite(const CliArgs& args) {
     if (args.positional.size() != 1) return Fail("write needs CONF.dat");
     auto ws = StartupWorkspace();
     if (!LoadConfigurationForBand(ws, args)) return 1;
+    // Writing it would leave the radio without the missing channels.
+    if (ws.files.ChannelsExpected && !args.Flag("force"))
+        return Fail("not written: the channel file is short (--force writes it all the same)");
     return RunOperation(ws, args, &LinkSession::StartWrite).ok ? 0 : 1;
 }
 
@@ -168,14 +168,17 @@ void PrintRadioInfo(const Workspace& ws, std::ostream& out) {
     out << "Model: " << s.ModelName << "\nVersion: " << s.RadioVersion
         << "\nKilled: " << (s.RadioKilled ? "yes" : "no")
         << "\nStunned: " << (s.RadioStunned ? "yes" : "no") << "\nBand: " << e.Band
-        << "\nSerial Number: " << e.SerialNumber.Value()
-        << "\nProducted Date: " << e.ProductionDate.Value()
-        << "\nMaintained Date: " << e.MaintenanceDate.Value()
-        << "\nMaintained Description: " << e.MaintenanceDescription.Value()
-        << "\nArea Code: " << e.AreaCode << "\nManufacture Code: " << e.ManufactureCode.Value()
-        << "\nUser Code: " << e.UserCode.Value() << "\nDealer Code: " << e.DealerCode.Value()
-        << "\nStock Date: " << e.StockDate.Value() << "\nSell Date: " << e.SellDate.Value()
-        << "\nSeller: " << e.Seller.Value() << "\n";
+        << "\nSerial Number: " << EMGShownText(e.SerialNumber)
+        << "\nProducted Date: " << EMGShownText(e.ProductionDate)
+        << "\nMaintained Date: " << EMGShownText(e.MaintenanceDate)
+        << "\nMaintained Description: " << EMGShownText(e.MaintenanceDescription)
+        << "\nArea Code: " << e.AreaCode
+        << "\nManufacture Code: " << EMGShownText(e.ManufactureCode)
+        << "\nUser Code: " << EMGShownText(e.UserCode)
+        << "\nDealer Code: " << EMGShownText(e.DealerCode)
+        << "\nStock Date: " << EMGShownText(e.StockDate)
+        << "\nSell Date: " << EMGShownText(e.SellDate) << "\nSeller: " << EMGShownText(e.Seller)
+        << "\n";
 }
 
 void PrintRadioInfoJson(const Workspace& ws, std::ostream& out) {
@@ -188,17 +191,17 @@ void PrintRadioInfoJson(const Workspace& ws, std::ostream& out) {
     json.Value("killed", s.RadioKilled);
     json.Value("stunned", s.RadioStunned);
     json.Value("band", static_cast<long long>(e.Band));
-    json.Value("serialNumber", e.SerialNumber.Value());
-    json.Value("productionDate", e.ProductionDate.Value());
-    json.Value("maintenanceDate", e.MaintenanceDate.Value());
-    json.Value("maintenanceDescription", e.MaintenanceDescription.Value());
+    json.Value("serialNumber", EMGShownText(e.SerialNumber));
+    json.Value("productionDate", EMGShownText(e.ProductionDate));
+    json.Value("maintenanceDate", EMGShownText(e.MaintenanceDate));
+    json.Value("maintenanceDescription", EMGShownText(e.MaintenanceDescription));
     json.Value("areaCode", e.AreaCode);
-    json.Value("manufactureCode", e.ManufactureCode.Value());
-    json.Value("userCode", e.UserCode.Value());
-    json.Value("dealerCode", e.DealerCode.Value());
-    json.Value("stockDate", e.StockDate.Value());
-    json.Value("sellDate", e.SellDate.Value());
-    json.Value("seller", e.Seller.Value());
+    json.Value("manufactureCode", EMGShownText(e.ManufactureCode));
+    json.Value("userCode", EMGShownText(e.UserCode));
+    json.Value("dealerCode", EMGShownText(e.DealerCode));
+    json.Value("stockDate", EMGShownText(e.StockDate));
+    json.Value("sellDate", EMGShownText(e.SellDate));
+    json.Value("seller", EMGShownText(e.Seller));
     json.EndObject();
     out << "\n";
 }
@@ -229,7 +232,7 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
     commands.push_back(
         {"read", "read --port P OUT.dat [--image IMG] [--password PW] [--retry]", valued, RunRead});
     commands.push_back({"write",
-                        "write --port P CONF.dat [--password PW] [--band N] [--retry] [--verify]",
+                        "write --port P CONF.dat [--password PW] [--band N] [--retry] [--verify] [--force]",
                         valued, RunWrite});
     commands.push_back(
         {"info", "info --port P [--password PW] [--json] [--retry]", valued, RunInfo});

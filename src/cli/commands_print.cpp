@@ -31,8 +31,9 @@ int RunPrint(const CliArgs& args) {
         return Fail("--language takes english or chinese");
     if (!LoadConfiguration(ws, args.positional[0])) return 1;
     const auto report = BuildPrintReport(ws, *selection, PrintedAtNow());
-    if (!WriteReportPdf(report, QString::fromStdString(args.positional[1])))
-        return Fail("cannot write " + args.positional[1]);
+    WriteFailure failure{args.positional[1], "nothing to print"};
+    if (!WriteReportPdf(report, QString::fromStdString(args.positional[1]), &failure))
+        return Fail("cannot write " + failure.file.string() + ": " + failure.reason);
     return 0;
 }
 

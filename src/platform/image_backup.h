@@ -1,9 +1,13 @@
 #pragma once
 // Every image read from a radio or about to be written to one is kept as a
 // timestamped file in the user's data folder, "backups" below
-// QStandardPaths::AppDataLocation.
+// QStandardPaths::AppDataLocation. An image holds the radio's programming
+// password, so the folder is the user's alone (0700) and so is each file
+// (0600); only the newest backups are kept.
 #include <filesystem>
+#include <functional>
 
+#include "data/files/safe_write.h"
 #include "link/link_io.h"
 
 namespace tevra {
@@ -12,14 +16,20 @@ std::filesystem::path DefaultBackupFolder();
 
 class BackupFolder : public ImageBackup {
 public:
-    explicit BackupFolder(std::filesystem::path folder = DefaultBackupFolder());
-    // Writes <folder>/<yyyyMMdd-HHmmss-zzz>-<kind>.img; a failure is not
-    // allowed to disturb the transfer and only leaves LastFile() empty.
+    explicit BackupFolder(std::filesystem::path folder = DefaultBackupFolder(), int keep = 100);
+    // Writes <folder>/<yyyyMMdd-HHmmss-zzz>-<kind>.img whole or not at all,
+    // then removes the oldest backups beyond `keep`. A failure does not stop
+    // the transfer: LastFile() stays empty and the failure is reported.
     void Keep(std::span<const uint8_t> image, std::string_view kind) override;
+    void OnFailure(std::function<void(const WriteFailure&)> report) { report_ = std::move(report); }
     const std::filesystem::path& LastFile() const { return last_; }
 
 private:
+    void Prune() const;
+
     std::filesystem::path folder_;
+    int keep_;
+    std::function<void(const WriteFailure&)> report_;
     std::filesystem::path last_;
 };
 

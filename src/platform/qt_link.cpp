@@ -1,10 +1,13 @@
 #include "platform/qt_link.h"
 
+#include "app/settings_files.h"
+
 namespace tevra {
 
 QtLink::QtLink(Workspace& ws, Prompt& prompt, LinkUi& ui)
     : port_(ws.paths),
       timer_([this] { session_.OnTimeout(); }),
+      backup_(DefaultBackupFolder(), BackupKeepSetting(ws.paths)),
       session_(ws, port_, timer_, prompt, ui) {
     port_.SetReceiver([this](std::span<const uint8_t> answer) { session_.OnBytes(answer); });
     session_.SetImageBackup(&backup_);

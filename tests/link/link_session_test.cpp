@@ -181,7 +181,7 @@ TEST(LinkSession, BuildFailureStopsTheWriteWithTheEncodersText) {
     ASSERT_GE(rig.ws.working.radio.ChannelCount, 1);
     rig.ws.working.channels[0].ChNum = 999;
     EXPECT_FALSE(rig.session.StartWrite());
-    EXPECT_EQ(rig.LastMessage(), "SetCommDataByFrequencyError");
+    EXPECT_EQ(rig.LastMessage(), "SetCommDataByFrequencyError: channel number 999 is not 1-203");
     EXPECT_FALSE(rig.port.IsOpen());
     EXPECT_TRUE(rig.port.packets.empty());
     EXPECT_TRUE(rig.backup.written.empty());

@@ -249,7 +249,9 @@ TEST_F(AutoTestDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
     Click(&dialog, "CommandExport");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(rig.prompt.asked[0].text, "错误！文件无法操作！");
+    EXPECT_EQ(rig.prompt.asked[0].text, "错误！文件无法操作！\r\n" +
+                                            (rig.dir / "no-such-folder" / "line.EPM").string() +
+                                            ": No such file or directory");
     EXPECT_NE(rig.ws.exportMarks, nullptr);
 }
 

@@ -528,6 +528,12 @@ TEST_P(OkFrequencies, DeriveTheOffset) {
     Type("Text1_0", "145.00000");
     Type("Text1_2", GetParam().tx);
     Ok();
+    if (GetParam().warnings > 0) {
+        // The clamped value is shown first; the next OK saves it.
+        EXPECT_NE(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(Channel(5)->RxFre.Value(), "014400000");
+        Ok();
+    }
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     const auto* c = Channel(5);
     ASSERT_NE(c, nullptr);
@@ -554,8 +560,29 @@ TEST_F(ChannelEditor, OutOfBandValuesAreShownAsReplaced) {
     EXPECT_EQ(rig.prompt.asked[0].text, Other(2001));
     EXPECT_EQ(rig.prompt.asked[0].icon, Icon::Exclamation);
     EXPECT_EQ(Box("Text1_0")->text(), "145.99750");
+    EXPECT_EQ(Box("Text1_2")->text(), "145.99750");
+    // The editor stays open on what will be saved; the next OK saves it.
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Channel(5)->RxFre.Value(), "014500000");
+    Ok();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(rig.prompt.asked.size(), 2u);
     EXPECT_EQ(Channel(5)->RxFre.Value(), "014599750");
     EXPECT_EQ(Channel(5)->OffsetDir, 0);
+}
+
+TEST_F(ChannelEditor, ANewChannelWithoutATransmitFrequencyIsSimplex) {
+    Open(9);
+    Type("Text1_0", "145.5");
+    Box("Text1_2")->clear();
+    Ok();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    const auto* c = Channel(9);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->OffsetDir, 0);
+    EXPECT_EQ(c->OffsetFre.Value(), "000000000");
+    EXPECT_EQ(Box("Text1_2")->text(), "145.50000");
 }
 
 TEST_F(ChannelEditor, AddsAChannelAndRedrawsItsRow) {

@@ -11,6 +11,7 @@
 
 #include "app/language.h"
 #include "app/settings_files.h"
+#include "data/workspace.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/main/localize.h"
@@ -196,9 +197,10 @@ TEST(FrmMain, LanguageChangeRelocalisesMenusTreeAndList) {
         QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012))));
 }
 
-TEST(FrmMain, ClosingSavesGeometryAndFeatureFlagsWithoutAQuestion) {
+TEST(FrmMain, ClosingUnchangedSavesGeometryAndFeatureFlagsWithoutAQuestion) {
     UiRig rig(RigOptions{{1, 0, 1, 0}});
     auto& main = rig.Main();
+    CopyWorkingToSnapshot(rig.ws);
     main.setGeometry(40, 50, 700, 500);
     main.show();
     main.close();
@@ -209,6 +211,43 @@ TEST(FrmMain, ClosingSavesGeometryAndFeatureFlagsWithoutAQuestion) {
     EXPECT_TRUE(s.contains("Settings/MainLeft"));
     EXPECT_TRUE(s.contains("Settings/MainTop"));
     EXPECT_EQ(ReadFeatureFlags(rig.ws.paths.FeatureFile()), (FeatureFlags{1, 0, 1, 0}));
+}
+
+// Closing with unsaved changes (menu, close box and Alt+F4 all close the
+// window) asks Yes (save) / No (discard) / Cancel; a save that is cancelled
+// or fails keeps the window open.
+TEST(FrmMain, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
+    struct Case {
+        std::vector<Answer> answers;
+        QString saveAs;  // what the save dialog answers
+        bool closes;
+    };
+    const Case cases[] = {
+        {{Answer::Cancel}, {}, false},
+        {{Answer::Yes}, {}, false},               // the save dialog is cancelled
+        {{Answer::Yes}, "no/such/x.dat", false},  // the save fails
+        {{Answer::Yes}, "kept.dat", true},
+        {{Answer::No}, {}, true},
+    };
+    for (const auto& c : cases) {
+        UiRig rig;
+        auto& main = rig.Main();
+        main.SetFileChooser([&](bool, const QString&) {
+            return c.saveAs.isEmpty()
+                       ? QString()
+                       : QString::fromStdString((rig.dir / c.saveAs.toStdString()).string());
+        });
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        rig.prompt.answers.assign(c.answers.begin(), c.answers.end());
+        rig.Action("mnuFileExit")->trigger();
+        ASSERT_FALSE(rig.prompt.asked.empty());
+        EXPECT_EQ(rig.prompt.asked[0].text,
+                  LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7101));
+        EXPECT_EQ(rig.prompt.asked[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(main.isVisible(), !c.closes) << c.saveAs.toStdString();
+        EXPECT_EQ(std::filesystem::exists(rig.dir / "kept.dat"), c.saveAs == "kept.dat");
+    }
 }
 
 TEST(FrmMain, FirstStartFillsTheScreenAndAStoredSizeDoesNot) {

@@ -42,7 +42,9 @@ int PdfPages(const QString& path) {
     return -1;
 }
 
-QString Simplified(const QString& text) { return text.simplified().remove(' '); }
+QString Simplified(const QString& text) {
+    return text.simplified().remove(' ');
+}
 
 PrintSelection All() {
     PrintSelection s;
@@ -52,7 +54,9 @@ PrintSelection All() {
 
 class PrintPdf : public ::testing::Test {
 protected:
-    QString Pdf(const std::string& name) const { return QString::fromStdString((dir / name).string()); }
+    QString Pdf(const std::string& name) const {
+        return QString::fromStdString((dir / name).string());
+    }
     TempDir dir;
 };
 
@@ -230,6 +234,19 @@ TEST_F(PrintPdf, CliPrintsTheChosenSectionsWithoutADisplay) {
     EXPECT_NE(RunCli({"print", conf, none, "--sections", ""}), 0);
     EXPECT_NE(RunCli({"print", conf, none, "--sections", "scan"}), 0);
     EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST_F(PrintPdf, AFailedWriteKeepsTheOldFile) {
+    auto ws = FullWorkspace();
+    PrintSelection s{};
+    Selected(s, PrintSection::Vfo) = true;
+    dir.Write("old.pdf", "an older report");
+    ScopedWriteFault fault([](const std::filesystem::path&) { return true; });
+    WriteFailure failure;
+    EXPECT_FALSE(WriteReportPdf(BuildPrintReport(*ws, s, "now"), Pdf("old.pdf"), &failure));
+    EXPECT_EQ(dir.Read("old.pdf"), "an older report");
+    EXPECT_EQ(failure.file, dir / "old.pdf");
+    EXPECT_EQ(failure.reason, "No space left on device");
 }
 
 }  // namespace

@@ -32,12 +32,19 @@ constexpr std::array<Pair, 2> kButtons = {{
     {"&Help", "帮助(&H)"},
 }};
 
-const char* Pick(const Pair& p, int languageIndex) { return languageIndex == 2 ? p.second : p.first; }
+const char* Pick(const Pair& p, int languageIndex) {
+    return languageIndex == 2 ? p.second : p.first;
+}
 
 }  // namespace
 
 std::string MessageText(Msg key, int languageIndex) {
     return Pick(kMessages[static_cast<std::size_t>(key)], languageIndex);
+}
+
+std::string FileErrorText(const WriteFailure& failure, int languageIndex) {
+    return MessageText(Msg::FileError, languageIndex) + "\r\n" + failure.file.string() + ": " +
+           failure.reason;
 }
 
 std::string CommonButtonCaption(CommonButton button, int languageIndex) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "data/files/safe_write.h"
+
 namespace tevra {
 namespace {
 
@@ -98,7 +100,8 @@ std::optional<std::string> ReadProfileString(const std::filesystem::path& file,
 
 std::string SetProfileString(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value) {
-    const std::string eol = text.find("\r\n") != std::string_view::npos || text.empty() ? "\r\n" : "\n";
+    const std::string eol =
+        text.find("\r\n") != std::string_view::npos || text.empty() ? "\r\n" : "\n";
     const std::string entry = std::string(key) + "=" + std::string(value);
     auto lines = SplitLines(text);
     bool inSection = false;
@@ -115,7 +118,8 @@ std::string SetProfileString(std::string_view text, std::string_view section, st
         if (k && SameName(*k, key)) {
             std::string out;
             for (std::size_t j = 0; j < lines.size(); ++j)
-                out += j == i ? entry + (lines[i].ends_with('\n') ? eol : "") : std::string(lines[j]);
+                out +=
+                    j == i ? entry + (lines[i].ends_with('\n') ? eol : "") : std::string(lines[j]);
             return out;
         }
         if (!Trim(lines[i]).empty()) insertAfter = i;
@@ -138,11 +142,11 @@ std::string SetProfileString(std::string_view text, std::string_view section, st
 
 bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
                         std::string_view key, std::string_view value) {
-    std::string text = ReadWholeFile(file).value_or("");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << SetProfileString(text, section, key, value);
-    return static_cast<bool>(out.flush());
+    const auto old = ReadWholeFile(file);
+    std::error_code ec;
+    // An unreadable file is kept rather than replaced by this one key.
+    if (!old && std::filesystem::exists(file, ec)) return false;
+    return !WriteFile(Replacement(file, SetProfileString(old.value_or(""), section, key, value)));
 }
 
 }  // namespace tevra

@@ -7,6 +7,7 @@
 
 #include "app/profile_ini.h"
 #include "data/byte_io.h"
+#include "data/files/safe_write.h"
 #include "data/fixed_text.h"
 
 namespace tevra {
@@ -92,6 +93,12 @@ bool SaveLastFolder(const ProgramPaths& paths, const std::string& folder) {
     return WriteProfileString(paths.MySetup(), kFolderSection, kLastFolderKey, folder);
 }
 
+int BackupKeepSetting(const ProgramPaths& paths) {
+    auto raw = ReadProfileString(paths.MySetup(), "backup", "BackupKeep");
+    auto value = raw ? ParseSetupNumber(*raw) : std::nullopt;
+    return value && *value >= 1 ? *value : kDefaultBackupKeep;
+}
+
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     uint8_t buf[8] = {};
@@ -111,12 +118,7 @@ bool WriteFeatureFlags(const std::filesystem::path& file, const FeatureFlags& fl
     w.I16(flags.TwoTone);
     w.I16(flags.Dtmf);
     w.I16(flags.FeatureBit4);
-    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
-    if (!out) out.open(file, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!out) return false;
-    out.seekp(0);
-    out.write(reinterpret_cast<const char*>(w.Data().data()), static_cast<std::streamsize>(w.Size()));
-    return static_cast<bool>(out.flush());
+    return !WriteFile(Overlay(file, 0, w.Data()));
 }
 
 bool ReadFactoryMarker(const std::filesystem::path& file, const std::string& marker) {

@@ -30,6 +30,11 @@ bool SaveVerifyAfterWrite(const ProgramPaths& paths, bool verify);
 std::string LastFolder(const ProgramPaths& paths);
 bool SaveLastFolder(const ProgramPaths& paths, const std::string& folder);
 
+// How many radio image backups are kept: "BackupKeep" in section "backup" of
+// mysetup.ini, a whole number from 1; anything else gives the default.
+inline constexpr int kDefaultBackupKeep = 100;
+int BackupKeepSetting(const ProgramPaths& paths);
+
 // Four little-endian int16 at offset 0; missing, short or unreadable -> zeros.
 FeatureFlags ReadFeatureFlags(const std::filesystem::path& file);
 // Replaces the 8 bytes at offset 0, creating the file when absent.

@@ -4,6 +4,7 @@
 
 #include "data/sections/alert.h"
 #include "data/sections/book.h"
+#include "data/sections/channel.h"
 #include "data/sections/dtmf.h"
 #include "data/sections/emg.h"
 #include "data/sections/option.h"
@@ -19,7 +20,7 @@ std::span<const EncodeStep> BuildSteps() {
     static const std::vector<EncodeStep> steps = {
         {"", SetCommDataByScan},
         {"", SetCommDataByAlert},
-        {"SetCommDataByFrequencyError", SetCommDataByFrequency},
+        {"SetCommDataByFrequencyError", SetCommDataByFrequency, ExplainFrequencyFailure},
         {"SetCommDataByOptionError", SetCommDataByOption},
         {kSetCommDataBy5ToneError, SetCommDataBy5Tone},
         {kSetCommDataBy2ToneError, SetCommDataBy2Tone},
@@ -31,35 +32,28 @@ std::span<const EncodeStep> BuildSteps() {
 
 std::span<const DecodeStep> ParseSteps() {
     static const std::vector<DecodeStep> steps = {
-        SetFrequencyByCommData,
-        ScanByCommData,
-        AlertByCommData,
-        EMGByCommData,
-        OptionByCommData,
-        Set5ToneByCommData,
-        Set2ToneByCommData,
-        DTMFByCommData,
-        BookByCommData,
+        SetFrequencyByCommData, ScanByCommData,   AlertByCommData,
+        EMGByCommData,          OptionByCommData, Set5ToneByCommData,
+        Set2ToneByCommData,     DTMFByCommData,   BookByCommData,
     };
     return steps;
 }
 
 std::span<const DefaultsStep> DefaultsSteps() {
     static const std::vector<DefaultsStep> steps = {
-        SetDTMFDefaults,
-        Set2ToneDefaults,
-        Set5ToneDefaults,
-        SetOptionDefaults,
-        SetScanDefaults,
-        SetAlertDefaults,
-        SetBookDefaults,
+        SetDTMFDefaults, Set2ToneDefaults, Set5ToneDefaults, SetOptionDefaults,
+        SetScanDefaults, SetAlertDefaults, SetBookDefaults,
     };
     return steps;
 }
 
 std::optional<std::string> BuildCommData(Workspace& ws, std::span<const EncodeStep> steps) {
-    for (const auto& step : steps)
-        if (!step.encode(ws)) return std::string(step.failureText);
+    for (const auto& step : steps) {
+        if (step.encode(ws)) continue;
+        std::string failure = step.failureText;
+        auto detail = step.explain ? step.explain(ws) : std::string();
+        return detail.empty() ? failure : failure + ": " + detail;
+    }
     return std::nullopt;
 }
 

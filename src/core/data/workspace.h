@@ -4,6 +4,7 @@
 // reference to every operation instead of living in globals.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/process_state.h"
@@ -30,6 +31,9 @@ struct FileState {
     std::string BookFileName = "new.cb";
     bool Untitled = true;
     std::string TestDataFileName;  // the last .ted file read or written
+    // The channel count the last opened configuration file gave when its
+    // channel file held fewer records (the count then is what was found).
+    std::optional<int> ChannelsExpected;
 };
 
 struct ExportMarks;  // the production export's block marks, when it runs

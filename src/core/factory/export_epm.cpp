@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <utility>
 
 #include "data/comm_data.h"
@@ -67,14 +66,6 @@ std::string PowerValue(int power) {
 
 std::string BandWidthValue(int bandWidth) {
     return bandWidth == 0 ? "宽带" : bandWidth == 1 ? "中带" : "窄带";
-}
-
-bool WriteWhole(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
 }
 
 constexpr std::array<std::pair<std::string_view, ExportSection>, 8> kSectionNames = {{
@@ -142,8 +133,13 @@ ExportOutcome ExportEpm(ExportMarking& marking, uint32_t sections, const std::st
     outcome.buildFailure = BuildCommData(ws);
     if (outcome.buildFailure) marking.prompt().Tell(*outcome.buildFailure);
     auto text = EpmText(marks, ws.image);
-    outcome.written = text && WriteWhole(path, *text);
-    if (!outcome.written) marking.prompt().Tell(kEpmFileError);
+    auto failure = text ? WriteFile(Replacement(path, *text))
+                        : WriteFailure{path, "a text has no form in the system code page"};
+    outcome.written = !failure;
+    if (failure) {
+        outcome.writeFailure = failure->file.string() + ": " + failure->reason;
+        marking.prompt().Tell(std::string(kEpmFileError) + "\r\n" + outcome.writeFailure);
+    }
     return outcome;
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/prompt.h"
 #include "data/export_marks.h"
+#include "data/files/safe_write.h"
 #include "data/workspace.h"
 
 namespace tevra {
@@ -41,6 +42,7 @@ ChannelRow ChannelRowOf(const UFreData& c, const ProcessState& state, Prompt& pr
 struct ExportOutcome {
     std::optional<std::string> buildFailure;  // the file is written all the same
     bool written = false;
+    std::string writeFailure;  // the file and the system's reason when not written
 };
 
 // Fills the image with cleared marks, builds it with the chosen sections

@@ -51,8 +51,12 @@ bool LoadTestRecord(const std::string& path, TestRecord& record) {
     return true;
 }
 
+FileWrite TestRecordWrite(const std::string& path, const TestRecord& record) {
+    return Overlay(path, 0, record);
+}
+
 bool SaveTestRecord(const std::string& path, const TestRecord& record) {
-    return !path.empty() && WriteBytesAt(path, 0, record);
+    return !path.empty() && !WriteFile(TestRecordWrite(path, record));
 }
 
 std::string HexByteText(uint8_t value) {

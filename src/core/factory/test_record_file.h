@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/files/safe_write.h"
 #include "data/workspace.h"
 
 namespace tevra {
@@ -19,6 +20,7 @@ bool IsRadioTestByte(int byteIndex);
 // missing or cannot be read.
 bool LoadTestRecord(const std::string& path, TestRecord& record);
 // The 16 bytes at offset 0 of the file, created when absent.
+FileWrite TestRecordWrite(const std::string& path, const TestRecord& record);
 bool SaveTestRecord(const std::string& path, const TestRecord& record);
 
 // Two upper-case hexadecimal digits ("05").

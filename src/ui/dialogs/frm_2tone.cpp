@@ -147,6 +147,8 @@ void Frm2Tone::CreateGrid() {
     HideEditors();
     OnEnter(frequency, [this] { OnFrequencyEnter(); });
     OnEnter(name, [this] { OnNameEnter(); });
+    for (QWidget* editor : {static_cast<QWidget*>(frequency), static_cast<QWidget*>(name)})
+        CancelOnEscape(editor, [this] { CancelCellEdit(); });
     connect(grid_, &CodeGrid::CellEntered, this, &Frm2Tone::OnCellEntered);
     connect(grid_, &CodeGrid::Scrolled, this, &Frm2Tone::OnScrolled);
     setMinimumSize(560, 420);

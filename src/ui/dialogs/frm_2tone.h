@@ -47,6 +47,8 @@ private:
     void OnCellEntered(int row, int col);
     void SaveCell(int row, int col);
     void HideEditors();
+    // Escape in a cell editor: the cell keeps its value, the dialog stays.
+    void CancelCellEdit();
     void OnFrequencyEnter();
     void OnNameEnter();
     void OnScrolled();

@@ -50,6 +50,11 @@ void Frm2Tone::HideEditors() {
     grid_->HideEditor(nameEditor_);
 }
 
+void Frm2Tone::CancelCellEdit() {
+    editRow_ = editCol_ = 0;
+    HideEditors();
+}
+
 void Frm2Tone::OnFrequencyEnter() {
     const int row = editRow_;
     const int col = editCol_;

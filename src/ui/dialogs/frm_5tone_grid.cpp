@@ -92,6 +92,14 @@ void Frm5Tone::HideEditors() {
         grid_->HideEditor(editor);
 }
 
+// The grid is shown again from the data, since choosing a standard already
+// put its period in the grid.
+void Frm5Tone::CancelCellEdit() {
+    curRow_ = curCol_ = 0;
+    HideEditors();
+    ShowGrid();
+}
+
 void Frm5Tone::OnScrolled() {
     SaveCell(curRow_, curCol_);
     HideEditors();

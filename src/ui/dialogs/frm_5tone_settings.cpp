@@ -55,6 +55,10 @@ void Frm5Tone::ConnectRules() {
     connect(grid_, &CodeGrid::CellEntered, this, &Frm5Tone::OnCellEntered);
     connect(grid_, &CodeGrid::CellDoubleClicked, this, &Frm5Tone::OnDoubleClick);
     connect(grid_, &CodeGrid::Scrolled, this, &Frm5Tone::OnScrolled);
+    for (QWidget* editor :
+         {static_cast<QWidget*>(codeEditor_), static_cast<QWidget*>(standardEditor_),
+          static_cast<QWidget*>(periodEditor_), static_cast<QWidget*>(nameEditor_)})
+        CancelOnEscape(editor, [this] { CancelCellEdit(); });
     OnEnter(codeEditor_, [this] {
         if (curRow_ < 1) return;
         if (codeEditor_->text().isEmpty())

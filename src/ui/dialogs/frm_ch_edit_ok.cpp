@@ -40,10 +40,12 @@ void FrmCHEdit::OnOk() {
         rxFre_->selectAll();
         return;
     }
-    if (result.outcome == ChannelEditOutcome::Saved) {
+    if (result.outcome == ChannelEditOutcome::Saved ||
+        result.outcome == ChannelEditOutcome::Corrected) {
         rxFre_->setText(ToQ(result.frequencies.rxText));
         txFre_->setText(ToQ(result.frequencies.txText));
     }
+    if (result.outcome == ChannelEditOutcome::Corrected) return;
     main_.ReShowGrid(0, number_);
     FixChannelRefs(ws_.working);
     accept();

@@ -87,6 +87,7 @@ void FrmCommuBook::CreateGrid() {
     editor_ = new MappedTextBox([](char16_t) { return std::nullopt; }, grid_->viewport());
     editor_->setObjectName("Text1");
     editor_->hide();
+    CancelOnEscape(editor_, [this] { CancelEdit(); });
     connect(grid_, &QTableWidget::cellClicked, this, [this](int r, int c) { EnterCell(r + 1, c); });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &FrmCommuBook::PlaceEditor);
@@ -156,6 +157,12 @@ void FrmCommuBook::CommitEdit() {
     const std::string shown =
         CommitBookCell(copy_[curRow_ - 1], curCol_, editor_->text().toLatin1().toStdString());
     grid_->item(curRow_ - 1, curCol_)->setText(QString::fromLatin1(shown));
+}
+
+void FrmCommuBook::CancelEdit() {
+    curRow_ = curCol_ = 0;
+    grid_->setFocus();
+    editor_->hide();
 }
 
 void FrmCommuBook::done(int result) {

@@ -47,6 +47,8 @@ public:
 private:
     void CreateGrid();
     void CommitEdit();
+    // Escape in the cell editor: the cell keeps its value, the dialog stays.
+    void CancelEdit();
     void PlaceEditor();
     void MoveToCell(int row, int col);
     void OnEditorEnter();

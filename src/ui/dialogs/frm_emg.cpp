@@ -56,7 +56,7 @@ constexpr int kDealerRows[] = {Dealer, Stock, Sell, Seller};
 
 template <std::size_t N>
 QString Shown(const FixedText<N>& text) {
-    return FixedTextToQ(text.Value());
+    return FixedTextToQ(EMGShownText(text));
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ void PreparePrinter(QPrinter& printer, const PrintReport& report) {
 
 }  // namespace
 
-void FrmPrintList::Open(frmMain& main, int) { FrmPrintList(main.ws(), main.prompt(), &main).exec(); }
+void FrmPrintList::Open(frmMain& main, int) {
+    FrmPrintList(main.ws(), main.prompt(), &main).exec();
+}
 
 FrmPrintList::FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent)
     : QDialog(parent), ws_(ws), prompt_(prompt) {
@@ -52,8 +54,8 @@ FrmPrintList::FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent)
     const std::array<std::pair<const char*, int>, 3> actions = {
         {{"CommandPreview", 5104}, {"CommandPrint", 5105}, {"CommandPdf", 5106}}};
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        actions_[i] = buttons->addButton(OtherText(ws_, actions[i].second),
-                                         QDialogButtonBox::ActionRole);
+        actions_[i] =
+            buttons->addButton(OtherText(ws_, actions[i].second), QDialogButtonBox::ActionRole);
         actions_[i]->setObjectName(actions[i].first);
     }
     auto* cancel = buttons->addButton(OtherText(ws_, 102), QDialogButtonBox::RejectRole);
@@ -75,7 +77,9 @@ PrintSelection FrmPrintList::Selection() const {
     return selection;
 }
 
-PrintReport FrmPrintList::Report() const { return BuildPrintReport(ws_, Selection(), PrintedAtNow()); }
+PrintReport FrmPrintList::Report() const {
+    return BuildPrintReport(ws_, Selection(), PrintedAtNow());
+}
 
 void FrmPrintList::UpdateButtons() {
     const bool any = AnySelected(Selection());
@@ -110,8 +114,9 @@ void FrmPrintList::SaveAsPdf() {
 }
 
 bool FrmPrintList::SaveAsPdfTo(const QString& path) {
-    if (WriteReportPdf(Report(), path)) return true;
-    prompt_.Tell(MessageText(Msg::FileError, ws_.state.LanguageIndex), Icon::Exclamation);
+    WriteFailure failure{path.toStdString(), {}};
+    if (WriteReportPdf(Report(), path, &failure)) return true;
+    prompt_.Tell(FileErrorText(failure, ws_.state.LanguageIndex), Icon::Exclamation);
     return false;
 }
 

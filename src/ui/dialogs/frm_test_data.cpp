@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/messages.h"
 #include "factory/test_record_file.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
@@ -135,7 +136,10 @@ void FrmTestData::OnSave() {
     QString path =
         ChooseFile(this, ws_.paths, true, ToQ(ws_.files.TestDataFileName), FileFilter(), "ted");
     if (path.isEmpty()) return;
-    if (SaveTestRecord(FromQ(path), copy_)) ws_.files.TestDataFileName = FromQ(path);
+    if (auto failure = WriteFile(TestRecordWrite(FromQ(path), copy_)))
+        main_.prompt().Tell(FileErrorText(*failure, ws_.state.LanguageIndex), Icon::Exclamation);
+    else
+        ws_.files.TestDataFileName = FromQ(path);
 }
 
 // An empty box cannot be stored: the dialog stays open and says so.

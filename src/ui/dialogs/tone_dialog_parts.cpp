@@ -138,6 +138,14 @@ void OnTab(QWidget* w, std::function<void(bool backward)> action) {
     }));
 }
 
+void CancelOnEscape(QWidget* editor, std::function<void()> cancel) {
+    editor->installEventFilter(new KeyHook(editor, QEvent::KeyPress, [cancel](QEvent* e) {
+        if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+        cancel();
+        return true;
+    }));
+}
+
 void OnFocusOut(QWidget* w, std::function<void()> action) {
     w->installEventFilter(new KeyHook(w, QEvent::FocusOut, [w, action](QEvent* e) {
         // Another window taking over leaves the focus where it was.

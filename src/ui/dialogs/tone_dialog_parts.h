@@ -58,6 +58,9 @@ void OnEnter(QWidget* w, std::function<void()> action);
 // Tab (backward false) or Shift+Tab (true) in `w` runs `action` instead of
 // moving the focus to another control.
 void OnTab(QWidget* w, std::function<void(bool backward)> action);
+// Escape in a cell editor runs `cancel` (which drops the cell's edit) and goes
+// no further, so it does not close the dialog with every other edit.
+void CancelOnEscape(QWidget* editor, std::function<void()> cancel);
 // Runs `action` once the focus has left `w` for another control (after the
 // focus change, so a message box does not interrupt it); switching to
 // another window does not count.

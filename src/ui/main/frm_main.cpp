@@ -449,6 +449,10 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (!CommandExit(ws_, prompt_, Dialogs())) {
+        event->ignore();
+        return;
+    }
     for (auto* w : QApplication::topLevelWidgets())
         if (w != this && w->isVisible()) w->close();
     SaveGeometry();

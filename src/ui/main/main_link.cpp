@@ -31,7 +31,14 @@ MainLink::~MainLink() {
 }
 
 void MainLink::KeepBackups() {
-    backups_ = std::make_unique<BackupFolder>();
+    auto& ws = main_.ws();
+    backups_ = std::make_unique<BackupFolder>(DefaultBackupFolder(), BackupKeepSetting(ws.paths));
+    backups_->OnFailure([this](const WriteFailure& failure) {
+        auto& ws = main_.ws();
+        main_.prompt().Tell(LanguageText(ws.paths, ws.state, "OTHER", 7102) + "\r\n" +
+                                failure.file.string() + ": " + failure.reason,
+                            Icon::Exclamation);
+    });
     session_->SetImageBackup(backups_.get());
 }
 

@@ -1,7 +1,7 @@
 #include "report_painter.h"
 
+#include <QBuffer>
 #include <QDateTime>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -289,19 +289,24 @@ int PaintReport(const PrintReport& report, QPagedPaintDevice& device) {
     return Layout(report, device).Run();
 }
 
-bool WriteReportPdf(const PrintReport& report, const QString& path) {
+bool WriteReportPdf(const PrintReport& report, const QString& path, WriteFailure* failure) {
     if (report.sections.empty()) return false;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&pdf);
         writer.setResolution(300);
         writer.setTitle(QString::fromStdString(report.title));
         writer.setCreator("Tevra 2M");
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-        if (PaintReport(report, writer) > 0) return true;
+        if (PaintReport(report, writer) == 0) return false;
     }
-    QFile::remove(path);
-    return false;
+    const QByteArray& bytes = pdf.data();
+    auto written = WriteFile(
+        Replacement(path.toStdString(), std::string_view(bytes.constData(), bytes.size())));
+    if (written && failure) *failure = *written;
+    return !written;
 }
 
 }  // namespace tevra

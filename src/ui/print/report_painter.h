@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "data/files/safe_write.h"
 #include "report/print_report.h"
 
 class QPagedPaintDevice;
@@ -18,8 +19,11 @@ std::string PrintedAtNow();
 // as set) and returns the number of pages; an empty report paints nothing.
 int PaintReport(const PrintReport& report, QPagedPaintDevice& device);
 
-// Writes the report as an A4 PDF file. False (and no file) when the report
-// is empty or the file cannot be written.
-bool WriteReportPdf(const PrintReport& report, const QString& path);
+// Writes the report as an A4 PDF file, replacing the file only when the
+// whole report is written. False (and the file as it was) when the report is
+// empty or the file cannot be written; then `failure`, when given, names the
+// file and the reason.
+bool WriteReportPdf(const PrintReport& report, const QString& path,
+                    WriteFailure* failure = nullptr);
 
 }  // namespace tevra

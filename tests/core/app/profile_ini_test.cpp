@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/temp_dir.h"
+#include "data/files/safe_write.h"
 
 namespace tevra {
 namespace {
@@ -25,7 +26,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileLookup,
     ::testing::Values(
         LookupCase{"[OTHER]\r\n1401=Channel\r\n", "OTHER", "1401", "Channel"},
-        LookupCase{"[other]\nKEY=v\n", "OTHER", "key", "v"},              // names ignore case
+        LookupCase{"[other]\nKEY=v\n", "OTHER", "key", "v"},                  // names ignore case
         LookupCase{"[A]\n k =  spaced value  \n", "A", "k", "spaced value"},  // trimmed
         LookupCase{"[A]\nk=\"quoted , value\"\n", "A", "k", "quoted , value"},
         LookupCase{"[A]\nk='single'\n", "A", "k", "single"},
@@ -66,6 +67,14 @@ TEST(ProfileIni, FileRoundTripAndMissingFile) {
     ASSERT_TRUE(WriteProfileString(dir / "s.ini", "language", "comPort", "2"));
     EXPECT_EQ(ReadProfileString(dir / "s.ini", "language", "comport"), "2");
     EXPECT_FALSE(WriteProfileString(dir.Path(), "a", "b", "c"));  // a folder is not a file
+}
+
+TEST(ProfileIni, AFailedWriteKeepsTheOldFile) {
+    testing::TempDir dir;
+    dir.Write("s.ini", "[language]\r\ncomPort=1\r\n");
+    ScopedWriteFault fault([](const std::filesystem::path&) { return true; });
+    EXPECT_FALSE(WriteProfileString(dir / "s.ini", "language", "comPort", "2"));
+    EXPECT_EQ(dir.Read("s.ini"), "[language]\r\ncomPort=1\r\n");
 }
 
 }  // namespace

@@ -27,15 +27,13 @@ TEST_P(FactoryMarker, EnablesFactoryModeOnlyForTheMarker) {
 }
 
 const std::string kMarker = kDefaultFactoryMarker;
-INSTANTIATE_TEST_SUITE_P(Cases, FactoryMarker,
-                         ::testing::Values(MarkerCase{kMarker, true},
-                                           MarkerCase{kMarker + "    ", true},
-                                           MarkerCase{kMarker + std::string(5, '\0'), true},
-                                           MarkerCase{kMarker + std::string(200, ' '), true},
-                                           MarkerCase{kMarker + "x", false},
-                                           MarkerCase{kMarker + "\r\n", false},
-                                           MarkerCase{" " + kMarker, false},
-                                           MarkerCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FactoryMarker,
+    ::testing::Values(MarkerCase{kMarker, true}, MarkerCase{kMarker + "    ", true},
+                      MarkerCase{kMarker + std::string(5, '\0'), true},
+                      MarkerCase{kMarker + std::string(200, ' '), true},
+                      MarkerCase{kMarker + "x", false}, MarkerCase{kMarker + "\r\n", false},
+                      MarkerCase{" " + kMarker, false}, MarkerCase{"", false}));
 
 TEST(FactoryMarkerFile, MissingFileIsNotFactoryMode) {
     testing::TempDir dir;
@@ -182,6 +180,19 @@ TEST(Messages, BothLanguagesAsWritten) {
     EXPECT_EQ(MessageText(Msg::Warning, 2), "警告");
     EXPECT_EQ(CommonButtonCaption(CommonButton::Close, 2), "关闭(&C)");
     EXPECT_EQ(CommonButtonCaption(CommonButton::Help, 1), "&Help");
+}
+
+TEST(BackupKeep, ANumberFromOneOrTheDefault) {
+    const std::pair<const char*, int> cases[] = {
+        {"[backup]\r\nBackupKeep=5\r\n", 5},      {"[backup]\r\nBackupKeep=1\r\n", 1},
+        {"[backup]\r\nBackupKeep=0\r\n", 100},    {"[backup]\r\nBackupKeep=-3\r\n", 100},
+        {"[backup]\r\nBackupKeep=many\r\n", 100}, {"[language]\r\ncomPort=1\r\n", 100},
+    };
+    for (const auto& [text, keep] : cases) {
+        testing::TempDir dir;
+        dir.Write("language/mysetup.ini", text);
+        EXPECT_EQ(BackupKeepSetting(ProgramPaths::At(dir.Path())), keep) << text;
+    }
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ TEST(MemoryMap, AFailedChannelBuildLeavesTheLaterAreasAsFilled) {
     ws->working.channels[5].StepIndex = 256;
     FillCommData(ws->image);
     const CommData filled = ws->image;
-    EXPECT_EQ(BuildCommData(*ws), "SetCommDataByFrequencyError");
+    EXPECT_TRUE(
+        BuildCommData(*ws).value_or("").starts_with("SetCommDataByFrequencyError: channel "));
     const CommData failed = ws->image;
     ws->image = filled;
     ASSERT_TRUE(SetCommDataByScan(*ws));

@@ -137,7 +137,7 @@ TEST_F(ExportEpmTest, AFileThatCannotBeWrittenIsReported) {
                              (dir / "missing" / "x.EPM").string());
     EXPECT_FALSE(outcome.written);
     ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].text, "错误！文件无法操作！");
+    EXPECT_TRUE(prompt.asked[0].text.starts_with("错误！文件无法操作！\r\n"));
     EXPECT_EQ(prompt.asked[0].buttons, Buttons::Ok);
 }
 
@@ -146,10 +146,12 @@ TEST_F(ExportEpmTest, AFailingEncoderIsShownAndTheFileIsWrittenAllTheSame) {
     ExportMarking marking(*ws, prompt);
     auto outcome = ExportEpm(marking, ExportMarks::Bit(ExportSection::Channels),
                              (dir / "partial.EPM").string());
-    EXPECT_EQ(outcome.buildFailure, "SetCommDataByFrequencyError");
+    const std::string failure =
+        "SetCommDataByFrequencyError: channel 2: receive frequency '0146X0000' is not a number";
+    EXPECT_EQ(outcome.buildFailure, failure);
     EXPECT_TRUE(outcome.written);
     ASSERT_FALSE(prompt.asked.empty());
-    EXPECT_EQ(prompt.asked[0].text, "SetCommDataByFrequencyError");
+    EXPECT_EQ(prompt.asked[0].text, failure);
     EXPECT_EQ(Lines(dir.Read("partial.EPM"))[0], "1,9");  // channel 1 was written
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "data/files/record_io.h"
+#include "data/files/safe_write.h"
 
 namespace tevra {
 namespace {
@@ -9,6 +10,10 @@ namespace {
 bool Reported(bool ok, Prompt& prompt, int languageIndex) {
     if (!ok) prompt.Tell(MessageText(Msg::FileError, languageIndex));
     return ok;
+}
+
+FileWrite BookFileWrite(const std::filesystem::path& file, const BookTable& book) {
+    return Overlay(file, 0, PackBook(book));
 }
 
 }  // namespace
@@ -19,7 +24,7 @@ bool ReadBookFile(const std::filesystem::path& file, BookTable& book) {
 }
 
 bool WriteBookFile(const std::filesystem::path& file, const BookTable& book) {
-    return WriteBytesAt(file, 0, PackBook(book));
+    return !WriteFile(BookFileWrite(file, book));
 }
 
 bool ImportBookFile(const std::filesystem::path& file, BookTable& book, Prompt& prompt,
@@ -29,7 +34,9 @@ bool ImportBookFile(const std::filesystem::path& file, BookTable& book, Prompt& 
 
 bool ExportBookFile(const std::filesystem::path& file, const BookTable& book, Prompt& prompt,
                     int languageIndex) {
-    return Reported(WriteBookFile(file, book), prompt, languageIndex);
+    auto failure = WriteFile(BookFileWrite(file, book));
+    if (failure) prompt.Tell(FileErrorText(*failure, languageIndex));
+    return !failure;
 }
 
 }  // namespace tevra

@@ -11,8 +11,12 @@ std::string ChannelFileName(const std::string& dataFileName) {
     return dataFileName.substr(0, keep) + "fre";
 }
 
+FileWrite ConfigurationFileWrite(const std::filesystem::path& file, const RadioData& radio) {
+    return Overlay(file, 0, PackRadioData(radio));
+}
+
 bool WriteConfigurationFile(const std::filesystem::path& file, const RadioData& radio) {
-    return WriteBytesAt(file, 0, PackRadioData(radio));
+    return !WriteFile(ConfigurationFileWrite(file, radio));
 }
 
 bool ReadConfigurationFile(const std::filesystem::path& file, RadioData& radio) {
@@ -20,12 +24,11 @@ bool ReadConfigurationFile(const std::filesystem::path& file, RadioData& radio) 
     return bytes && UnpackRadioData(*bytes, radio);
 }
 
-bool WriteChannelRecords(const std::filesystem::path& file, std::uint64_t offset,
-                         const ChannelTable& table, int count) {
+std::vector<std::uint8_t> PackChannelRecords(const ChannelTable& table, int count) {
     count = std::clamp<int>(count, 0, kChannelSlots);
     ByteWriter w;
     for (int k = 0; k < count; ++k) Pack(w, table[static_cast<std::size_t>(k)]);
-    return WriteBytesAt(file, offset, w.Data());
+    return {w.Data().begin(), w.Data().end()};
 }
 
 int ReadChannelRecords(const std::filesystem::path& file, std::uint64_t offset, ChannelTable& table,
@@ -39,8 +42,13 @@ int ReadChannelRecords(const std::filesystem::path& file, std::uint64_t offset, 
     return whole;
 }
 
+FileWrite ChannelFileWrite(const std::filesystem::path& file, const ChannelTable& table,
+                           int count) {
+    return Overlay(file, 0, PackChannelRecords(table, count));
+}
+
 bool WriteChannelFile(const std::filesystem::path& file, const ChannelTable& table, int count) {
-    return WriteChannelRecords(file, 0, table, count);
+    return !WriteFile(ChannelFileWrite(file, table, count));
 }
 
 int ReadChannelFile(const std::filesystem::path& file, ChannelTable& table, int count) {

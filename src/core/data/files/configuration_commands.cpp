@@ -1,11 +1,15 @@
 #include "data/files/configuration_commands.h"
 
+#include <algorithm>
+
+#include "app/language.h"
 #include "app/messages.h"
 #include "data/files/config_file.h"
 #include "data/files/initial_files.h"
 #include "data/files/test_data_file.h"
 #include "data/passes.h"
 #include "data/sections/channel.h"
+#include "factory/test_record_file.h"
 
 namespace tevra {
 namespace {
@@ -22,14 +26,22 @@ void ShowFileError(const Workspace& ws, Prompt& prompt) {
     prompt.Tell(MessageText(Msg::FileError, ws.state.LanguageIndex));
 }
 
-bool WriteConfigurationFiles(Workspace& ws) {
+std::optional<WriteFailure> WriteConfigurationFiles(Workspace& ws) {
     const auto& path = ws.files.DataFileName;
     const auto& radio = ws.snapshot.radio;
-    if (!WriteConfigurationFile(path, radio)) return false;
-    if (!WriteChannelFile(ChannelFileName(path), ws.snapshot.channels, radio.ChannelCount))
-        return false;
-    if (ws.state.FactoryMode) WriteTestDataFile(ws, path);
-    return true;
+    std::vector<FileWrite> files = {
+        ConfigurationFileWrite(path, radio),
+        ChannelFileWrite(ChannelFileName(path), ws.snapshot.channels, radio.ChannelCount)};
+    const auto testData = ws.state.FactoryMode ? TestDataFileNameFor(path) : std::string();
+    if (!testData.empty()) files.push_back(TestRecordWrite(testData, ws.snapshot.test));
+    auto failure = WriteFiles(files);
+    if (!failure && !testData.empty()) ws.files.TestDataFileName = testData;
+    return failure;
+}
+
+std::string Substituted(std::string text, std::string_view mark, const std::string& value) {
+    if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
 }
 
 }  // namespace
@@ -57,23 +69,35 @@ bool OpenConfiguration(Workspace& ws, const std::string& path, Prompt& prompt) {
         ShowFileError(ws, prompt);
         return false;
     }
-    read.radio.ChannelCount = static_cast<int16_t>(
-        ReadChannelFile(ChannelFileName(path), read.channels, read.radio.ChannelCount));
+    const int expected = std::clamp<int>(read.radio.ChannelCount, 0, kChannelSlots);
+    const int found = ReadChannelFile(ChannelFileName(path), read.channels, expected);
+    read.radio.ChannelCount = static_cast<int16_t>(found);
     ws.files.DataFileName = path;
+    ws.files.ChannelsExpected.reset();
+    if (found < expected) ws.files.ChannelsExpected = expected;
     ws.snapshot.radio = read.radio;
     ws.snapshot.channels = read.channels;
     if (ws.state.FactoryMode) ReadTestDataFile(ws, path);
     CopySnapshotToWorking(ws);
     ws.files.Untitled = false;
+    if (found < expected) prompt.Tell(ChannelFileShortText(ws, expected, found), Icon::Exclamation);
     return true;
+}
+
+std::string ChannelFileShortText(const Workspace& ws, int expected, int found) {
+    auto text = LanguageText(ws.paths, ws.state, "OTHER", 7100);
+    if (text.empty())
+        text = "The configuration file expects %1 channels, but its channel file holds %2.";
+    return Substituted(Substituted(text, "%1", std::to_string(expected)), "%2",
+                       std::to_string(found));
 }
 
 bool SaveConfiguration(Workspace& ws, Prompt& prompt) {
     const Configuration previous = ws.snapshot;
     CopyWorkingToSnapshot(ws);
-    if (!WriteConfigurationFiles(ws)) {
+    if (auto failure = WriteConfigurationFiles(ws)) {
         ws.snapshot = previous;
-        ShowFileError(ws, prompt);
+        prompt.Tell(FileErrorText(*failure, ws.state.LanguageIndex));
         return false;
     }
     ws.files.Untitled = false;

@@ -18,13 +18,18 @@ void NewConfiguration(Workspace& ws);
 // working data; the band of the file becomes the current band. A file that
 // cannot be read whole shows MsgFileError and leaves every piece of the
 // current configuration as it was. A channel file with fewer records than the
-// configuration counts sets the count to the records there.
+// configuration counts sets the count to the records there, records the
+// expected count in ChannelsExpected and says so (ChannelFileShortText).
 bool OpenConfiguration(Workspace& ws, const std::string& path, Prompt& prompt);
 
+// The warning of a channel file short of the configuration's channel count.
+std::string ChannelFileShortText(const Workspace& ws, int expected, int found);
+
 // Copies the working data to the snapshot and writes it to DataFileName with
-// its channel file (and test-data file in factory mode). When a file cannot
-// be written it shows MsgFileError and restores the previous snapshot, so the
-// configuration still counts as modified; Untitled is unchanged.
+// its channel file (and test-data file in factory mode), all of them or none.
+// When a file cannot be written it shows MsgFileError naming the file,
+// restores the previous snapshot, so the configuration still counts as
+// modified, and leaves every file as it was; Untitled is unchanged.
 bool SaveConfiguration(Workspace& ws, Prompt& prompt);
 
 }  // namespace tevra

@@ -77,6 +77,19 @@ bool CommandSave(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs) {
     return SaveConfiguration(ws, prompt);
 }
 
+bool CommandExit(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs) {
+    if (!IsModified(ws)) return true;
+    auto text = LanguageText(ws.paths, ws.state, "OTHER", 7101);
+    switch (prompt.Ask(text, Buttons::YesNoCancel, Icon::Exclamation)) {
+        case Answer::Yes:
+            return CommandSave(ws, prompt, dialogs);
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool CommandSaveAs(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs) {
     auto path = dialogs.chooseSave ? dialogs.chooseSave(ws.files.DataFileName) : std::nullopt;
     if (!path) return false;

@@ -107,9 +107,11 @@ bool WriteFallbackInitialFile(const std::filesystem::path& file, const RadioData
     ByteWriter header;
     header.Text(FixedText<8>(kFallbackModel).bytes);
     header.Text(FixedText<5>(kFallbackVersion).bytes);
-    return WriteConfigurationFile(file, radio) &&
-           WriteBytesAt(file, kRadioDataPackedSize, header.Data()) &&
-           WriteChannelRecords(file, kFallbackChannelsAt, channels, radio.ChannelCount);
+    auto bytes = PackRadioData(radio);
+    bytes.insert(bytes.end(), header.Data().begin(), header.Data().end());
+    const auto records = PackChannelRecords(channels, radio.ChannelCount);
+    bytes.insert(bytes.end(), records.begin(), records.end());
+    return !WriteFile(Overlay(file, 0, bytes));
 }
 
 }  // namespace tevra

@@ -4,25 +4,11 @@
 
 namespace tevra {
 
-bool WriteBytesAt(const std::filesystem::path& file, std::uint64_t offset,
-                  std::span<const std::uint8_t> bytes) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return false;
-    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
-    // Create only a missing file: truncating one we merely cannot read would lose it.
-    if (!out && !std::filesystem::exists(file, ec))
-        out.open(file, std::ios::binary | std::ios::out | std::ios::trunc);
-    if (!out) return false;
-    out.seekp(static_cast<std::streamoff>(offset));
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
-}
-
 std::optional<std::vector<std::uint8_t>> ReadBytesAt(const std::filesystem::path& file,
                                                      std::uint64_t offset, std::size_t size) {
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return std::nullopt;
+    // Looked at first: opening a FIFO would wait for a writer.
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(static_cast<std::streamoff>(offset));

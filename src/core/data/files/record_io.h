@@ -1,6 +1,5 @@
 #pragma once
-// Whole-record file access: records are written in place without shortening
-// the file, and read only when every byte is there.
+// Reading records from a file; writing goes through safe_write.h.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -9,9 +8,6 @@
 
 namespace tevra {
 
-// Writes `bytes` at `offset`, creating the file when absent; never truncates.
-bool WriteBytesAt(const std::filesystem::path& file, std::uint64_t offset,
-                  std::span<const std::uint8_t> bytes);
 // Up to `size` bytes from `offset`; nullopt when the file cannot be opened.
 std::optional<std::vector<std::uint8_t>> ReadBytesAt(const std::filesystem::path& file,
                                                      std::uint64_t offset, std::size_t size);

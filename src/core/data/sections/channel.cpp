@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/export_marks.h"
+#include "data/sections/channel_cells.h"
 #include "data/sections/values.h"
 #include "data/workspace.h"
 
@@ -339,6 +340,37 @@ std::size_t ChannelBlockAddress(int channelNumber) {
             return kMemoryBlocks +
                    kChannelBlockSize * static_cast<std::size_t>(std::max(channelNumber, 1) - 1);
     }
+}
+
+namespace {
+
+std::optional<std::string> ChannelFault(const UFreData& c) {
+    if (c.ChNum < 1 || c.ChNum > kChannelVFO)
+        return "channel number " + std::to_string(c.ChNum) + " is not 1-203";
+    const std::string channel = "channel " + ChannelRowLabel(c.ChNum) + ": ";
+    if (!FreDataToBcd(c.RxFre.Raw()))
+        return channel + "receive frequency '" + c.RxFre.Value() + "' is not a number";
+    if (!HexPairsToBytes(c.OffsetFre.Raw()))
+        return channel + "offset '" + c.OffsetFre.Value() + "' is not a number";
+    if (c.ChNum <= kMemoryChannels && !EncodePttId(c))
+        return channel + "PTT ID code '" + c.PttIdCode.Value() + "' is not hexadecimal";
+    if (c.ChNum != kChannelVFO && (c.InUse < 0 || c.InUse > 1))
+        return channel + "in-use flag " + std::to_string(c.InUse) + " is not 0 or 1";
+    if (c.ChNum != kChannelVFO && (c.ScanSkip < 0 || c.ScanSkip > 1))
+        return channel + "scan-skip flag " + std::to_string(c.ScanSkip) + " is not 0 or 1";
+    if (c.OffsetDir < 0 || c.OffsetDir > 2)
+        return channel + "offset direction " + std::to_string(c.OffsetDir) + " is not 0-2";
+    if (!EncodeBlock(c)) return channel + "a setting does not fit its place in the image";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string ExplainFrequencyFailure(const Workspace& ws) {
+    const auto& conf = ws.working;
+    for (int i = 0; i < CountOf(conf); ++i)
+        if (auto fault = ChannelFault(conf.channels[static_cast<std::size_t>(i)])) return *fault;
+    return {};
 }
 
 bool SetCommDataByFrequency(Workspace& ws) {

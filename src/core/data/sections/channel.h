@@ -131,6 +131,9 @@ std::size_t ChannelBlockAddress(int channelNumber);
 // a field wider than its bits, a frequency or PTT ID character that is not a
 // hexadecimal digit); the channels before it stay written.
 bool SetCommDataByFrequency(Workspace& ws);
+// Which channel stopped SetCommDataByFrequency and why, with the value
+// ("channel 11: receive frequency '14X500000' is not a number").
+std::string ExplainFrequencyFailure(const Workspace& ws);
 // Rebuilds the working channel table and count from the image; never fails.
 void SetFrequencyByCommData(Workspace& ws);
 

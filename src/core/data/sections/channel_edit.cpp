@@ -26,6 +26,21 @@ int16_t Index(int i) {
 
 constexpr std::string_view kNoFindData = "No Find Data!";
 
+// Passes every message on and counts them.
+class CountingPrompt : public Prompt {
+public:
+    explicit CountingPrompt(Prompt& inner) : inner_(inner) {}
+    Answer Ask(const std::string& text, Buttons buttons, Icon icon,
+               const std::string& title) override {
+        ++count;
+        return inner_.Ask(text, buttons, icon, title);
+    }
+    int count = 0;
+
+private:
+    Prompt& inner_;
+};
+
 }  // namespace
 
 int EntryOrFirst(int index, int count) {
@@ -96,7 +111,8 @@ SavedFrequencies SaveFrequencies(std::string_view rxText, std::string_view txTex
     SavedFrequencies f;
     f.rxText = ShowRxFre(rxText, ctx);
     f.rxData = FreTextToData(f.rxText);
-    f.txText = ShowTxFre(txText, ctx);
+    // No transmit frequency typed: the channel transmits where it receives.
+    f.txText = ShowTxFre(txText.empty() ? std::string_view(f.rxText) : txText, ctx);
     auto offset = DeriveOffset(f.rxText, f.txText);
     f.offsetDir = offset.direction;
     f.offsetData = FreTextToData(GetOffsetFre(offset.offsetText, f.rxText, f.offsetDir, ctx));
@@ -208,6 +224,10 @@ ChannelEditResult SaveChannelEdit(Configuration& conf, int channelNumber, Channe
         DeleteChannel(conf, channelNumber);
         return {ChannelEditOutcome::Deleted, {}};
     }
+    // A frequency corrected with a warning is shown before it is saved.
+    CountingPrompt warnings(ctx.prompt);
+    auto checked = SaveFrequencies(v.rxText, v.txText, {ctx.state, ctx.paths, warnings});
+    if (warnings.count > 0) return {ChannelEditOutcome::Corrected, checked};
     auto f = ChannelExists(conf, channelNumber) ? ModifyUFreData(conf, channelNumber, v, ctx)
                                                 : AddNewUFreData(conf, channelNumber, v, ctx);
     return {ChannelEditOutcome::Saved, f.value_or(SavedFrequencies{})};

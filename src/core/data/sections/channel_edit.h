@@ -82,7 +82,8 @@ struct SavedFrequencies {
     std::string offsetData;
 };
 // The typed receive and transmit texts checked against the band (with the
-// warnings of the checks) and turned into the record's frequency fields.
+// warnings of the checks) and turned into the record's frequency fields. An
+// empty transmit text means simplex: transmit on the receive frequency.
 SavedFrequencies SaveFrequencies(std::string_view rxText, std::string_view txText,
                                  const FreCheckContext& ctx);
 
@@ -154,17 +155,21 @@ enum class ChannelEditOutcome {
     Deleted,     // an empty receive frequency removed the channel (or there was none)
     VfoEmpty,    // "VFO can't be null!": the editor stays open
     NotANumber,  // a receive text that is not a number: warned, the editor stays open
+    Corrected,   // a frequency was clamped or replaced with a warning: nothing saved,
+                 // the editor stays open showing the corrected frequencies
 };
 
 struct ChannelEditResult {
     ChannelEditOutcome outcome = ChannelEditOutcome::Saved;
-    SavedFrequencies frequencies;  // when saved
+    SavedFrequencies frequencies;  // when saved or corrected
 };
 
 inline constexpr std::string_view kVfoCannotBeNull = "VFO can't be null!";
 
 // The editor's OK on channel `channelNumber`: `v.pttIdCode` is padded first,
-// then the channel is modified, added or deleted. Redrawing and repairing the
+// then the channel is modified, added or deleted. Frequencies that the band
+// checks correct with a warning are returned instead of saved, so the user
+// sees them first; the same texts on the next OK save. Redrawing and repairing the
 // references to channels is the caller's.
 ChannelEditResult SaveChannelEdit(Configuration& conf, int channelNumber, ChannelEditValues& v,
                                   const FreCheckContext& ctx);

@@ -170,7 +170,8 @@ void DTMFByCommData(Workspace& ws) {
     const uint8_t middle = image[kMiddleChar];
     const uint8_t group = image[kGroupChar];
     d.MiddleChar = middle >= 10 && middle <= 15 ? middle : 14;
-    d.GroupChar = group >= 10 && group <= 15 ? group : 10;
+    // Anything else reads as off, so an image read from a radio writes back as it was.
+    d.GroupChar = group >= 10 && group <= 15 ? group : kDTMFGroupOff;
     d.DecodeResponse = ReadClamped(image, kDecodeResponse, 2);
     d.PreSendDelay = image[kPreSendDelay];
     d.FirstDigitDelay = ReadClamped(image, kFirstDigitDelay, 250);

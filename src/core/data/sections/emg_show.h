@@ -1,6 +1,9 @@
 #pragma once
 // What the embedded-information dialog shows that needs no window.
+#include <algorithm>
 #include <string>
+
+#include "data/fixed_text.h"
 
 namespace tevra {
 
@@ -9,5 +12,13 @@ namespace tevra {
 int EMGBandListIndex(int band);
 // The band string at band list index `index` (0-31).
 std::string EMGBandListEntry(int index);
+
+// An information text as shown: erased bytes (0xFF) read as blanks, then the
+// text value of the fixed text.
+template <std::size_t N>
+std::string EMGShownText(FixedText<N> text) {
+    std::replace(text.bytes.begin(), text.bytes.end(), '\xFF', ' ');
+    return text.Value();
+}
 
 }  // namespace tevra

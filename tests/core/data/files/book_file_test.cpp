@@ -5,6 +5,7 @@
 #include "app/messages.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
+#include "data/files/safe_write.h"
 
 namespace tevra {
 namespace {
@@ -80,7 +81,19 @@ TEST(BookFile, ImportOfAFolderOrExportIntoAMissingFolderFails) {
     EXPECT_FALSE(ImportBookFile(dir.Path(), book, prompt, 1));
     EXPECT_FALSE(ExportBookFile(dir / "no/such/folder.cb", book, prompt, 1));
     EXPECT_EQ(prompt.asked.size(), 2u);
+    EXPECT_NE(prompt.asked[1].text.find((dir / "no/such/folder.cb").string()), std::string::npos);
     EXPECT_EQ(book, SampleBook());
+}
+
+TEST(BookFile, AFailedExportKeepsTheOldFile) {
+    TempDir dir;
+    ScriptedPrompt prompt;
+    dir.Write("old.cb", std::string(3000, 'o'));
+    ScopedWriteFault fault([](const std::filesystem::path&) { return true; });
+    EXPECT_FALSE(ExportBookFile(dir / "old.cb", SampleBook(), prompt, 1));
+    EXPECT_EQ(dir.Read("old.cb"), std::string(3000, 'o'));
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_NE(prompt.asked[0].text.find("old.cb: No space left on device"), std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/messages.h"
 #include "data/files/change_detection.h"
+#include "data/files/safe_write.h"
 #include "files_fixture.h"
 
 namespace tevra::testing {
@@ -180,17 +181,22 @@ TEST_F(ConfigurationFileTest, ChannelCountOutOfRangeInTheFileIsBounded) {
     }
 }
 
-// A save that fails shows the file error and leaves the configuration
-// counted as modified, so its changes are still offered for saving.
+// A save that fails shows the file error naming the file that failed and
+// leaves the configuration counted as modified, so its changes are still
+// offered for saving.
 class SaveFailureTest : public FilesTest {
 protected:
-    void ExpectFailedSave() {
+    void ExpectFailedSave(const std::string& failing) {
         ws.working.radio.OptionTail[0] = 7;
         ASSERT_TRUE(IsModified(ws));
+        const bool untitled = ws.files.Untitled;
+        prompt.asked.clear();
         EXPECT_FALSE(SaveConfiguration(ws, prompt));
         ASSERT_EQ(prompt.asked.size(), 1u);
-        EXPECT_EQ(prompt.asked[0].text, MessageText(Msg::FileError, 1));
-        EXPECT_TRUE(ws.files.Untitled);
+        EXPECT_TRUE(prompt.asked[0].text.starts_with(MessageText(Msg::FileError, 1) + "\r\n" +
+                                                     failing + ": "))
+            << prompt.asked[0].text;
+        EXPECT_EQ(ws.files.Untitled, untitled);
         EXPECT_TRUE(IsModified(ws));
     }
 };
@@ -198,18 +204,19 @@ protected:
 TEST_F(SaveFailureTest, DirectoryAsFileName) {
     fs::create_directory(dir / "folder.dat");
     ws.files.DataFileName = PathOf("folder.dat");
-    ExpectFailedSave();
+    ExpectFailedSave(PathOf("folder.dat"));
 }
 
 TEST_F(SaveFailureTest, ChannelFileCannotBeWritten) {
     fs::create_directory(dir / "pair.fre");
     ws.files.DataFileName = PathOf("pair.dat");
-    ExpectFailedSave();
+    ExpectFailedSave(PathOf("pair.fre"));
+    EXPECT_FALSE(fs::exists(dir / "pair.dat"));  // both files or neither
 }
 
 TEST_F(SaveFailureTest, MissingFolder) {
     ws.files.DataFileName = PathOf("no/such/folder/x.dat");
-    ExpectFailedSave();
+    ExpectFailedSave(PathOf("no/such/folder/x.dat"));
 }
 
 TEST_F(SaveFailureTest, ReadOnlyFile) {
@@ -218,8 +225,53 @@ TEST_F(SaveFailureTest, ReadOnlyFile) {
     if (std::ofstream(dir / "ro.dat", std::ios::app))
         GTEST_SKIP() << "permissions do not block writes for this user";
     ws.files.DataFileName = PathOf("ro.dat");
-    ExpectFailedSave();
+    ExpectFailedSave(PathOf("ro.dat"));
     EXPECT_EQ(dir.Read("ro.dat"), std::string(8596, '\0'));
+}
+
+// A disk that fills up while the channel file is written: the saved pair
+// stays byte for byte as it was.
+TEST_F(SaveFailureTest, InjectedWriteFailureLeavesBothOldFiles) {
+    SetWorkingChannels({1, 2, 3, 203});
+    ws.files.DataFileName = PathOf("full.dat");
+    ASSERT_TRUE(SaveConfiguration(ws, prompt));
+    const auto dat = dir.Read("full.dat");
+    const auto fre = dir.Read("full.fre");
+    ws.working.radio.ChannelCount = 40;
+    for (int k = 0; k < 40; ++k)
+        ws.working.channels[static_cast<std::size_t>(k)] =
+            ChannelFromBytes(static_cast<int16_t>(k + 1), static_cast<unsigned>(k + 9));
+    ScopedWriteFault fault([](const fs::path& f) { return f.extension() == ".fre"; });
+    ExpectFailedSave(PathOf("full.fre"));
+    EXPECT_EQ(dir.Read("full.dat"), dat);
+    EXPECT_EQ(dir.Read("full.fre"), fre);
+}
+
+TEST_F(ConfigurationFileTest, AShortChannelFileIsReportedWithBothCounts) {
+    SetWorkingChannels({1, 2, 3});
+    ws.files.DataFileName = PathOf("short.dat");
+    ASSERT_TRUE(SaveConfiguration(ws, prompt));
+    fs::resize_file(dir / "short.fre", 150);  // one whole record and a torn one
+    Workspace other;
+    other.paths = ws.paths;
+    ASSERT_TRUE(OpenConfiguration(other, PathOf("short.dat"), prompt));
+    EXPECT_EQ(other.working.radio.ChannelCount, 1);
+    EXPECT_EQ(other.files.ChannelsExpected, 3);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].text,
+              "The configuration file expects 3 channels, but its channel file holds 1.");
+    EXPECT_EQ(prompt.asked[0].icon, Icon::Exclamation);
+
+    fs::remove(dir / "short.fre");
+    ASSERT_TRUE(OpenConfiguration(other, PathOf("short.dat"), prompt));
+    EXPECT_EQ(other.files.ChannelsExpected, 3);
+    EXPECT_EQ(prompt.asked.back().text,
+              "The configuration file expects 3 channels, but its channel file holds 0.");
+
+    ASSERT_TRUE(SaveConfiguration(ws, prompt));
+    ASSERT_TRUE(OpenConfiguration(other, PathOf("short.dat"), prompt));
+    EXPECT_FALSE(other.files.ChannelsExpected);
+    EXPECT_EQ(prompt.asked.size(), 2u);
 }
 
 }  // namespace

@@ -15,12 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSaveChanges = "Save the changes?";
+constexpr const char* kSaveBeforeExit = "Save before exiting?";
 
 class FileCommandsTest : public FilesTest {
 protected:
     void SetUp() override {
         FilesTest::SetUp();
-        dir.Write("language/english.ini", std::string("[MSG]\r\n9001=") + kSaveChanges + "\r\n");
+        dir.Write("language/english.ini", std::string("[MSG]\r\n9001=") + kSaveChanges +
+                                              "\r\n[OTHER]\r\n7101=" + kSaveBeforeExit + "\r\n");
         dialogs.chooseOpen = [this] {
             ++opens;
             return openAnswer;
@@ -110,7 +112,7 @@ TEST_F(FileCommandsTest, SaveAsThatFailsKeepsTheFileName) {
     EXPECT_FALSE(CommandSaveAs(ws, prompt, dialogs));
     EXPECT_EQ(presets, (std::vector<std::string>{PathOf("a.dat")}));
     ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].text, Text(Msg::FileError));
+    EXPECT_TRUE(prompt.asked[0].text.starts_with(Text(Msg::FileError)));
     EXPECT_EQ(ws.files.DataFileName, PathOf("a.dat"));
     EXPECT_TRUE(IsModified(ws));
 }
@@ -229,6 +231,45 @@ TEST_F(FileCommandsTest, InitialiseCancelStops) {
     EXPECT_FALSE(CommandInitialise(ws, prompt, dialogs));
     EXPECT_EQ(ws.working.radio.Scan.WaitTime, 99);
     EXPECT_FALSE(ws.state.SilentNew);
+}
+
+// Exit with unsaved changes: Yes saves (and a save that fails or is
+// cancelled keeps the program open), No discards, Cancel keeps it open.
+TEST_F(FileCommandsTest, ExitAsksToSaveUnsavedChanges) {
+    struct Case {
+        std::vector<Answer> answers;
+        bool fileWritable;
+        bool closes;
+        bool saved;
+    };
+    const Case cases[] = {
+        {{Answer::Yes, Answer::Ok}, true, true, true},
+        {{Answer::Yes, Answer::Cancel}, true, false, false},  // overwrite question cancelled
+        {{Answer::Yes, Answer::Ok}, false, false, false},     // the save fails
+        {{Answer::No}, true, true, false},
+        {{Answer::Cancel}, true, false, false},
+    };
+    for (const auto& c : cases) {
+        TempDir other;
+        ws.files.DataFileName = (other / "e.dat").string();
+        ASSERT_TRUE(SaveConfiguration(ws, prompt));
+        ws.working.radio.Option.Selector3 ^= 1;
+        if (!c.fileWritable) {
+            fs::remove(other / "e.fre");
+            fs::create_directory(other / "e.fre");
+        }
+        prompt.asked.clear();
+        prompt.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_EQ(CommandExit(ws, prompt, dialogs), c.closes) << c.answers.size();
+        ASSERT_FALSE(prompt.asked.empty());
+        EXPECT_EQ(prompt.asked[0].text, kSaveBeforeExit);
+        EXPECT_EQ(prompt.asked[0].buttons, Buttons::YesNoCancel);
+        EXPECT_EQ(IsModified(ws), !c.saved);
+        ws.snapshot = ws.working;
+    }
+    prompt.asked.clear();
+    EXPECT_TRUE(CommandExit(ws, prompt, dialogs));  // nothing unsaved: no question
+    EXPECT_TRUE(prompt.asked.empty());
 }
 
 }  // namespace

@@ -173,8 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{4, "145.00000", "145.00000", "145.00000", "145.00000", 0, "000000000", 0},
         // Above the transmit band: clamped, the offset reaches the upper limit.
         PairCase{4, "145", "147", "145.00000", "145.99750", 2, "000099750", 1},
-        // Cleared transmit text: the lower limit after the warning.
-        PairCase{4, "145", "", "145.00000", "144.00000", 1, "000100000", 1},
+        // No transmit text: simplex, without a warning.
+        PairCase{4, "145", "", "145.00000", "145.00000", 0, "000000000", 0},
+        // Simplex on a receive-only frequency is clamped like a typed one.
+        PairCase{2, "150", "", "150.00000", "145.99750", 1, "000400250", 1},
         // Snapped to the 2.5 kHz raster.
         PairCase{4, "145.0031", "145.0031", "145.00250", "145.00250", 0, "000000000", 0},
         // Band 2 receives 136..174 but transmits only 144..146.
@@ -239,6 +241,35 @@ TEST_F(ChannelEditSave, AddsANewChannelAtTheEnd) {
     EXPECT_EQ(c.RxDcs, 19);
     EXPECT_EQ(c.Byte27, 0);
     EXPECT_TRUE(prompt.asked.empty());
+}
+
+TEST_F(ChannelEditSave, ANewChannelWithOnlyAReceiveFrequencyIsSimplex) {
+    values.txText = "";
+    auto r = Save(5);
+    EXPECT_EQ(r.outcome, ChannelEditOutcome::Saved);
+    ASSERT_EQ(conf.radio.ChannelCount, 2);
+    EXPECT_EQ(conf.channels[1].OffsetDir, 0);
+    EXPECT_EQ(conf.channels[1].OffsetFre.Value(), "000000000");
+    EXPECT_EQ(r.frequencies.txText, "145.00000");
+    EXPECT_TRUE(prompt.asked.empty());
+}
+
+// The warning's OK shows the corrected frequency; only the next OK saves it.
+TEST_F(ChannelEditSave, AClampedFrequencyIsShownBeforeItIsSaved) {
+    values.txText = "147";
+    auto first = Save(5);
+    EXPECT_EQ(first.outcome, ChannelEditOutcome::Corrected);
+    EXPECT_EQ(first.frequencies.txText, "145.99750");
+    EXPECT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(conf.radio.ChannelCount, 1);
+
+    values.rxText = first.frequencies.rxText;
+    values.txText = first.frequencies.txText;
+    auto second = Save(5);
+    EXPECT_EQ(second.outcome, ChannelEditOutcome::Saved);
+    EXPECT_EQ(prompt.asked.size(), 1u);
+    ASSERT_EQ(conf.radio.ChannelCount, 2);
+    EXPECT_EQ(conf.channels[1].OffsetFre.Value(), "000099750");
 }
 
 TEST_F(ChannelEditSave, ModifyKeepsTheFieldsWithoutAControl) {

@@ -95,7 +95,21 @@ TEST(DTMFCodec, GroupCharacterOffAndErasedImage) {
     ASSERT_TRUE(SetCommDataByDTMF(*ws));
     EXPECT_EQ(ws->image[0x2E1], 0xFF);
     DTMFByCommData(*ws);
-    EXPECT_EQ(ws->working.radio.Dtmf.GroupChar, 10);
+    EXPECT_EQ(ws->working.radio.Dtmf.GroupChar, kDTMFGroupOff);
+}
+
+TEST(DTMFCodec, GroupCharacterReadFromTheRadioWritesBackUnchanged) {
+    for (uint8_t stored : {uint8_t{0xFF}, uint8_t{0x0A}, uint8_t{0x0F}}) {
+        auto ws = FreshWorkspace();
+        ws->image[0x2E1] = stored;
+        DTMFByCommData(*ws);
+        ASSERT_TRUE(SetCommDataByDTMF(*ws));
+        EXPECT_EQ(ws->image[0x2E1], stored) << int(stored);
+    }
+    auto ws = FreshWorkspace();
+    ws->image[0x2E1] = 0x05;  // not a group character: off
+    DTMFByCommData(*ws);
+    EXPECT_EQ(ws->working.radio.Dtmf.GroupChar, kDTMFGroupOff);
 }
 
 TEST(DTMFCodec, NonNumericIdEncodesAsZerosAndIsRepaired) {
@@ -175,7 +189,7 @@ TEST(DTMFParse, ErasedImageReadsAsEmptyCodesAndIdZero) {
     const auto& d = ws->working.radio.Dtmf;
     EXPECT_EQ(d.Id.Value(), "000");
     EXPECT_EQ(d.MiddleChar, 14);
-    EXPECT_EQ(d.GroupChar, 10);
+    EXPECT_EQ(d.GroupChar, kDTMFGroupOff);
     for (const auto& code : d.Memory) {
         EXPECT_EQ(code.Length, 0);
         EXPECT_EQ(code.Code.Value(), "");
@@ -201,7 +215,7 @@ TEST(DTMFParse, AnyBytesLeaveTheDialogFieldsInRange) {
         DTMFByCommData(*ws);
         const auto& d = ws->working.radio.Dtmf;
         EXPECT_TRUE(d.MiddleChar >= 10 && d.MiddleChar <= 15);
-        EXPECT_TRUE(d.GroupChar >= 10 && d.GroupChar <= 15);
+        EXPECT_TRUE((d.GroupChar >= 10 && d.GroupChar <= 15) || d.GroupChar == kDTMFGroupOff);
         EXPECT_LE(d.DecodeResponse, 2);
         EXPECT_LE(d.FirstDigitDelay, 250);
         EXPECT_EQ(d.Id.Value().size(), 3u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/sections/section_test_util.h"
+#include "data/sections/emg_show.h"
 
 namespace tevra {
 namespace {
@@ -102,6 +103,14 @@ TEST(EMGDecode, AnyBytesKeepTheFieldsInShape) {
         EXPECT_LE(ws->emg.Band, 255);
         EXPECT_LE(ws->emg.AreaCode.size(), 4u);
     }
+}
+
+TEST(EMGShow, ErasedBytesShowAsBlank) {
+    EXPECT_EQ(EMGShownText(FixedText<8>(std::string(8, '\xFF'))), "");
+    EXPECT_EQ(EMGShownText(FixedText<8>("AB\xFF\xFF\xFF\xFF\xFF\xFF")), "AB");
+    EXPECT_EQ(EMGShownText(FixedText<6>("A\xFF"
+                                        "B")),
+              "A B");
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// Every file the programs write goes through here.
+//
+// Contract:
+// - A file is written whole to a temporary in its own folder, flushed to
+//   disk, and only then renamed over the target; a failure at any step
+//   leaves the target exactly as it was and removes the temporary.
+// - WriteFiles writes every temporary before renaming any, so a set of files
+//   that belong together (a configuration and its channel file) is replaced
+//   together or not at all. Should a rename itself fail, the files renamed
+//   before it stay new and the failure names the file that did not.
+// - Overlay puts the bytes at `offset` over a copy of the old file, so a
+//   longer file is never shortened; Replace makes the bytes the whole file.
+// - A replaced file keeps the old one's permission bits; a new file gets
+//   `newMode` less the umask.
+// - An existing target that is not a regular file, or that the user may not
+//   write, is refused. A symbolic link is followed: the file it names is
+//   replaced.
+// - A failure names the file as given and the system's reason.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tevra {
+
+struct FileWrite {
+    enum class Placement { Overlay, Replace };
+    std::filesystem::path file;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t offset = 0;
+    Placement placement = Placement::Overlay;
+    unsigned newMode = 0666;
+};
+
+struct WriteFailure {
+    std::filesystem::path file;
+    std::string reason;
+};
+
+// nullopt when every file was written.
+std::optional<WriteFailure> WriteFiles(std::span<const FileWrite> files);
+std::optional<WriteFailure> WriteFile(const FileWrite& file);
+
+// `bytes` at `offset` over the old content of `file`.
+FileWrite Overlay(const std::filesystem::path& file, std::uint64_t offset,
+                  std::span<const std::uint8_t> bytes);
+// The whole of `bytes` as the new content of `file`.
+FileWrite Replacement(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+FileWrite Replacement(const std::filesystem::path& file, std::string_view bytes);
+
+// Tests make the write of a file fail part way, as a full disk does: while
+// one of these lives, a temporary whose target `fails` names stops after its
+// first 4096 bytes with "No space left on device".
+class ScopedWriteFault {
+public:
+    explicit ScopedWriteFault(std::function<bool(const std::filesystem::path&)> fails);
+    ~ScopedWriteFault();
+    ScopedWriteFault(const ScopedWriteFault&) = delete;
+    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
+
+}  // namespace tevra

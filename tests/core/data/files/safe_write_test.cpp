@@ -1,0 +1,113 @@
+#include "data/files/safe_write.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "core/temp_dir.h"
+
+namespace tevra::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// Everything in the folder: a failed write leaves no temporary behind.
+std::vector<std::string> Names(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+unsigned Mode(const fs::path& file) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(SafeWrite, OverlayKeepsALongerFileAndReplacementDoesNot) {
+    TempDir dir;
+    dir.Write("a.bin", "0123456789");
+    ASSERT_FALSE(WriteFile(Overlay(dir / "a.bin", 2, Bytes("xy"))));
+    EXPECT_EQ(dir.Read("a.bin"), "01xy456789");
+    ASSERT_FALSE(WriteFile(Overlay(dir / "b.bin", 0, Bytes("new"))));
+    EXPECT_EQ(dir.Read("b.bin"), "new");
+    ASSERT_FALSE(WriteFile(Replacement(dir / "a.bin", std::string_view("short"))));
+    EXPECT_EQ(dir.Read("a.bin"), "short");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.bin", "b.bin"}));
+}
+
+TEST(SafeWrite, AFailedWriteLeavesTheOldFileAndNamesIt) {
+    TempDir dir;
+    const std::string old(10000, 'o');
+    dir.Write("c.EPM", old);
+    ScopedWriteFault fault([](const fs::path&) { return true; });
+    auto failure = WriteFile(Replacement(dir / "c.EPM", std::string(20000, 'n')));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, dir / "c.EPM");
+    EXPECT_EQ(failure->reason, "No space left on device");
+    EXPECT_EQ(dir.Read("c.EPM"), old);
+    EXPECT_EQ(Names(dir), std::vector<std::string>{"c.EPM"});
+}
+
+TEST(SafeWrite, ASetIsWrittenWholeOrNotAtAll) {
+    TempDir dir;
+    dir.Write("x.dat", "old dat");
+    dir.Write("x.fre", "old fre");
+    const std::vector<FileWrite> pair = {Overlay(dir / "x.dat", 0, Bytes("NEW")),
+                                         Overlay(dir / "x.fre", 0, Bytes("NEW"))};
+    {
+        ScopedWriteFault fault([](const fs::path& f) { return f.extension() == ".fre"; });
+        auto failure = WriteFiles(pair);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->file, dir / "x.fre");
+    }
+    EXPECT_EQ(dir.Read("x.dat"), "old dat");
+    EXPECT_EQ(dir.Read("x.fre"), "old fre");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"x.dat", "x.fre"}));
+    ASSERT_FALSE(WriteFiles(pair));
+    EXPECT_EQ(dir.Read("x.dat"), "NEW dat");
+    EXPECT_EQ(dir.Read("x.fre"), "NEW fre");
+}
+
+TEST(SafeWrite, KeepsTheOldPermissionsAndGivesNewFilesTheirMode) {
+    TempDir dir;
+    dir.Write("p.ini", "a");
+    fs::permissions(dir / "p.ini", fs::perms(0640));
+    ASSERT_FALSE(WriteFile(Replacement(dir / "p.ini", std::string_view("b"))));
+    EXPECT_EQ(Mode(dir / "p.ini"), 0640u);
+    auto secret = Replacement(dir / "s.img", std::string_view("pw"));
+    secret.newMode = 0600;
+    ASSERT_FALSE(WriteFile(secret));
+    EXPECT_EQ(Mode(dir / "s.img"), 0600u);
+}
+
+TEST(SafeWrite, FollowsASymbolicLink) {
+    TempDir dir;
+    dir.Write("real.cb", "old");
+    fs::create_symlink("real.cb", dir / "link.cb");
+    ASSERT_FALSE(WriteFile(Replacement(dir / "link.cb", std::string_view("new"))));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.cb"));
+    EXPECT_EQ(dir.Read("real.cb"), "new");
+}
+
+TEST(SafeWrite, RefusesWhatIsNotARegularFileOrAFolderThatIsMissing) {
+    TempDir dir;
+    fs::create_directory(dir / "folder.dat");
+    ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+    for (const char* name : {"folder.dat", "fifo.dat", "none/x.dat"}) {
+        auto failure = WriteFile(Replacement(dir / name, std::string_view("x")));
+        ASSERT_TRUE(failure) << name;
+        EXPECT_EQ(failure->file, dir / name);
+        EXPECT_FALSE(failure->reason.empty());
+    }
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"fifo.dat", "folder.dat"}));
+}
+
+}  // namespace
+}  // namespace tevra::testing

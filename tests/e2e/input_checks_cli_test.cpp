@@ -1,0 +1,160 @@
+// tevra-cli looks at what it is given before it opens it: configurations of
+// the wrong size, FIFOs and folders are refused, a short channel file is
+// warned about and keeps `write` from erasing the radio's channels.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <cstdlib>
+#include <string>
+
+#include "core/temp_dir.h"
+#include "data/files/config_file.h"
+
+namespace tevra::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int exitCode = -1;
+    std::string err;
+};
+
+Run Cli(const QStringList& args) {
+    const char* dir = std::getenv("TEVRA_APP_DIR");
+    QProcess cli;
+    cli.start(QString::fromStdString(std::string(dir ? dir : ".") + "/tevra-cli"), args);
+    Run run;
+    if (!cli.waitForStarted(5000) || !cli.waitForFinished(20000)) {
+        cli.kill();
+        cli.waitForFinished(5000);
+        return run;
+    }
+    run.exitCode = cli.exitCode();
+    run.err = cli.readAllStandardError().toStdString();
+    return run;
+}
+
+QString Q(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+class CliInputs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(Cli({"new", Q(dir / "good.dat")}).exitCode, 0);
+        ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
+        fs::create_directory(dir / "folder.dat");
+        dir.Write("short.dat", std::string(8000, '\0'));
+        dir.Write("long.dat", dir.Read("good.dat") + "tail");
+    }
+    // A configuration of three channels whose channel file holds one.
+    fs::path ShortChannelFile() {
+        const auto path = dir / "three.dat";
+        RadioData radio;
+        EXPECT_TRUE(ReadConfigurationFile(dir / "good.dat", radio));
+        ChannelTable channels;
+        EXPECT_EQ(ReadChannelFile(dir / "good.fre", channels, 1), 1);
+        channels[1] = channels[2] = channels[0];
+        channels[0].ChNum = 1;
+        channels[1].ChNum = 2;
+        channels[2].ChNum = 203;
+        radio.ChannelCount = 3;
+        EXPECT_TRUE(WriteConfigurationFile(path, radio));
+        EXPECT_TRUE(WriteChannelFile(ChannelFileName(path.string()), channels, 1));
+        return path;
+    }
+    TempDir dir;
+};
+
+TEST_F(CliInputs, RefusesConfigurationsThatAreNotRegularFilesOf8596Bytes) {
+    const std::vector<QStringList> verbs = {
+        {"show"},
+        {"diff", Q(dir / "good.dat")},
+        {"build", Q(dir / "out.img")},
+        {"print", Q(dir / "out.pdf")},
+        {"export-epm", Q(dir / "out.EPM")},
+        {"write", "--port", Q(dir / "no-port")},
+    };
+    const std::pair<const char*, const char*> inputs[] = {
+        {"fifo.dat", "not a regular file"},    {"folder.dat", "not a regular file"},
+        {"short.dat", "8000 bytes, not 8596"}, {"long.dat", "8600 bytes, not 8596"},
+        {"none.dat", "no such file"},
+    };
+    for (const auto& verb : verbs) {
+        for (const auto& [name, reason] : inputs) {
+            QStringList args = {verb[0], Q(dir / name)};
+            args += verb.mid(1);
+            auto run = Cli(args);
+            EXPECT_NE(run.exitCode, 0) << args.join(' ').toStdString();
+            EXPECT_NE(run.exitCode, -1) << "still running: " << args.join(' ').toStdString();
+            EXPECT_NE(run.err.find(std::string(name) + ": not a configuration file: " + reason),
+                      std::string::npos)
+                << run.err;
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.img"));
+    EXPECT_FALSE(fs::exists(dir / "out.pdf"));
+    EXPECT_FALSE(fs::exists(dir / "out.EPM"));
+}
+
+TEST_F(CliInputs, ParseRefusesAnImageThatIsNot16384Bytes) {
+    dir.Write("big.img", std::string(20000, '\xFF'));
+    dir.Write("small.img", std::string(16383, '\xFF'));
+    ASSERT_EQ(::mkfifo((dir / "fifo.img").c_str(), 0600), 0);
+    for (const char* name : {"big.img", "small.img", "fifo.img"}) {
+        auto run = Cli({"parse", Q(dir / name), Q(dir / "out.dat")});
+        EXPECT_EQ(run.exitCode, 1) << name;
+        EXPECT_NE(run.err.find("not a 16384-byte image"), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "out.dat"));
+    dir.Write("ok.img", std::string(16384, '\xFF'));
+    EXPECT_EQ(Cli({"parse", Q(dir / "ok.img"), Q(dir / "out.dat")}).exitCode, 0);
+}
+
+TEST_F(CliInputs, AShortChannelFileIsWarnedAboutAndWriteNeedsForce) {
+    const auto three = ShortChannelFile();
+    const std::string warning =
+        "three.fre: the configuration expects 3 channels, the channel "
+        "file holds 1";
+    for (const QStringList& args :
+         {QStringList{"show", Q(three)}, QStringList{"build", Q(three), Q(dir / "t.img")}}) {
+        auto run = Cli(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.err.find(warning), std::string::npos) << run.err;
+    }
+    auto refused = Cli({"write", "--port", Q(dir / "no-port"), Q(three)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find(warning), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("not written: the channel file is short (--force"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find("serial port"), std::string::npos) << refused.err;
+    // With --force the write goes on, here as far as the missing port.
+    auto forced = Cli({"write", "--force", "--port", Q(dir / "no-port"), Q(three)});
+    EXPECT_EQ(forced.err.find("not written"), std::string::npos) << forced.err;
+    EXPECT_NE(forced.err.find("Cannot open the serial port"), std::string::npos) << forced.err;
+}
+
+TEST_F(CliInputs, AnEncoderFailureNamesTheChannelAndTheValue) {
+    RadioData radio;
+    ASSERT_TRUE(ReadConfigurationFile(dir / "good.dat", radio));
+    ChannelTable channels;
+    ASSERT_EQ(ReadChannelFile(dir / "good.fre", channels, 1), 1);
+    channels[1] = channels[0];
+    channels[1].ChNum = 13;
+    channels[1].RxFre.Set("14X500000");
+    radio.ChannelCount = 2;
+    ASSERT_TRUE(WriteConfigurationFile(dir / "bad.dat", radio));
+    ASSERT_TRUE(WriteChannelFile(dir / "bad.fre", channels, 2));
+    auto run = Cli({"build", Q(dir / "bad.dat"), Q(dir / "bad.img")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("SetCommDataByFrequencyError: channel 12: receive frequency "
+                           "'14X500000' is not a number"),
+              std::string::npos)
+        << run.err;
+}
+
+}  // namespace
+}  // namespace tevra::testing

@@ -1,0 +1,82 @@
+#include "platform/image_backup.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+
+#include "core/temp_dir.h"
+
+namespace tevra::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned Mode(const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::array<uint8_t, 16384> kImage = [] {
+    std::array<uint8_t, 16384> image{};
+    image.fill(0x5A);
+    return image;
+}();
+
+// An image holds the radio's password: only its owner may read it.
+TEST(ImageBackup, FolderAndFilesAreTheUsersAlone) {
+    TempDir dir;
+    BackupFolder backups(dir / "data" / "backups");
+    backups.Keep(kImage, "read");
+    ASSERT_FALSE(backups.LastFile().empty());
+    EXPECT_EQ(Mode(dir / "data" / "backups"), 0700u);
+    EXPECT_EQ(Mode(backups.LastFile()), 0600u);
+    EXPECT_EQ(fs::file_size(backups.LastFile()), 16384u);
+}
+
+TEST(ImageBackup, KeepsOnlyTheNewestAndNothingElseIsRemoved) {
+    TempDir dir;
+    const auto folder = dir / "backups";
+    for (const char* old : {"20200101-000000-000-read.img", "20200101-000000-001-write.img",
+                            "20200102-120000-000-read.img", "notes.txt", "20190101-x-read.img"})
+        dir.Write("backups/" + std::string(old), "old");
+    BackupFolder backups(folder, 2);
+    backups.Keep(kImage, "write");
+    ASSERT_FALSE(backups.LastFile().empty());
+    EXPECT_EQ(Names(folder),
+              (std::vector<std::string>{"20190101-x-read.img", "20200102-120000-000-read.img",
+                                        backups.LastFile().filename().string(), "notes.txt"}));
+}
+
+TEST(ImageBackup, AFailureIsReportedAndLeavesNoEmptyFile) {
+    TempDir dir;
+    dir.Write("backups", "a file where the folder should be");
+    BackupFolder backups(dir / "backups");
+    std::vector<WriteFailure> reported;
+    backups.OnFailure([&](const WriteFailure& f) { reported.push_back(f); });
+    backups.Keep(kImage, "read");
+    EXPECT_TRUE(backups.LastFile().empty());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].file, dir / "backups");
+
+    TempDir full;
+    BackupFolder onFullDisk(full / "backups");
+    onFullDisk.OnFailure([&](const WriteFailure& f) { reported.push_back(f); });
+    ScopedWriteFault fault([](const fs::path&) { return true; });
+    onFullDisk.Keep(kImage, "read");
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[1].reason, "No space left on device");
+    EXPECT_TRUE(Names(full / "backups").empty());
+}
+
+}  // namespace
+}  // namespace tevra::testing
