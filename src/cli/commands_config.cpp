@@ -48,13 +48,14 @@ std::optional<std::string> NewFromInitialFile(Workspace& ws) {
 }
 
 int RunNew(const CliArgs& args) {
-    if (args.positional.size() != 1) return Fail("new needs OUT.dat");
+    if (args.positional.size() != 1) return UsageError(args, "new needs OUT.dat");
     auto ws = StartupWorkspace();
-    bool band = args.Value("band") || args.Flag("band");
+    const bool band = args.Value("band").has_value();
     if (band) {
         auto code = ListedBand(args);
         if (!code)
-            return Fail("--band needs a band code of the band list (0-7, 16-23, 32-39, 48-55)");
+            return UsageError(
+                args, "--band needs a band code of the band list (0-7, 16-23, 32-39, 48-55)");
         SetBandCode(ws.state, *code);
     }
     if (args.Flag("init")) {
@@ -66,9 +67,9 @@ int RunNew(const CliArgs& args) {
 }
 
 int RunBuild(const CliArgs& args) {
-    if (args.positional.size() != 2) return Fail("build needs CONF.dat IMAGE.img");
+    if (args.positional.size() != 2) return UsageError(args, "build needs CONF.dat IMAGE.img");
     auto ws = StartupWorkspace();
-    if (!LoadConfigurationForBand(ws, args)) return 1;
+    if (!LoadConfigurationForBand(ws, args)) return kExitUsage;
     FillCommData(ws.image);
     if (auto failure = BuildCommData(ws)) return Fail(*failure);
     std::ofstream out(args.positional[1], std::ios::binary);
@@ -77,20 +78,22 @@ int RunBuild(const CliArgs& args) {
 }
 
 int RunParse(const CliArgs& args) {
-    if (args.positional.size() != 2) return Fail("parse needs IMAGE.img OUT.dat");
+    if (args.positional.size() != 2) return UsageError(args, "parse needs IMAGE.img OUT.dat");
     auto ws = StartupWorkspace();
     std::ifstream in(args.positional[0], std::ios::binary);
     in.read(reinterpret_cast<char*>(ws.image.bytes.data()), kImageSize);
-    if (in.gcount() != static_cast<std::streamsize>(kImageSize))
-        return Fail(args.positional[0] + ": not a 16384-byte image");
+    if (in.gcount() != static_cast<std::streamsize>(kImageSize)) {
+        Fail(args.positional[0] + ": not a 16384-byte image");
+        return kExitUsage;
+    }
     ParseCommData(ws);
     return SaveAs(ws, args.positional[1]) ? 0 : Fail("cannot write " + args.positional[1]);
 }
 
 int RunShow(const CliArgs& args) {
-    if (args.positional.size() != 1) return Fail("show needs CONF.dat");
+    if (args.positional.size() != 1) return UsageError(args, "show needs CONF.dat");
     auto ws = StartupWorkspace();
-    if (!LoadConfiguration(ws, args.positional[0])) return 1;
+    if (!LoadConfiguration(ws, args.positional[0])) return kExitUsage;
     if (args.Flag("json"))
         PrintConfigurationJson(ws, std::cout);
     else
@@ -101,10 +104,10 @@ int RunShow(const CliArgs& args) {
 }  // namespace
 
 void AddConfigCommands(std::vector<CliCommand>& commands) {
-    commands.push_back({"new", "new OUT.dat [--init] [--band N]", {"band"}, RunNew});
-    commands.push_back({"build", "build CONF.dat IMAGE.img [--band N]", {"band"}, RunBuild});
-    commands.push_back({"parse", "parse IMAGE.img OUT.dat", {}, RunParse});
-    commands.push_back({"show", "show CONF.dat [--json]", {}, RunShow});
+    commands.push_back({"new", "new OUT.dat [--init] [--band N]", {"band"}, {"init"}, RunNew});
+    commands.push_back({"build", "build CONF.dat IMAGE.img [--band N]", {"band"}, {}, RunBuild});
+    commands.push_back({"parse", "parse IMAGE.img OUT.dat", {}, {}, RunParse});
+    commands.push_back({"show", "show CONF.dat [--json]", {}, {"json"}, RunShow});
 }
 
 }  // namespace tevra

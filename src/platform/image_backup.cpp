@@ -1,14 +1,14 @@
 #include "platform/image_backup.h"
 
 #include <QDateTime>
-#include <QStandardPaths>
 #include <fstream>
+
+#include "platform/program_folder.h"
 
 namespace tevra {
 
 std::filesystem::path DefaultBackupFolder() {
-    auto data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    return std::filesystem::path(data) / "backups";
+    return UserDataFolder() / "backups";
 }
 
 BackupFolder::BackupFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}

@@ -1,7 +1,7 @@
 #pragma once
 // Every image read from a radio or about to be written to one is kept as a
-// timestamped file in the user's data folder, "backups" below
-// QStandardPaths::AppDataLocation.
+// timestamped file in "backups" below the user's data folder, the same for
+// the program and tevra-cli.
 #include <filesystem>
 
 #include "link/link_io.h"

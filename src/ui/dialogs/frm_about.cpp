@@ -1,6 +1,5 @@
 #include "ui/dialogs/frm_about.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
@@ -9,6 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "tevra_version.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -42,7 +42,7 @@ frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
     big.setBold(true);
     title->setFont(big);
     AddLabel(text, "lblVersion",
-             OtherText(ws, 2200) + " " + QCoreApplication::applicationVersion());
+             OtherText(ws, 2200) + " " + QString(kTevraVersion));
     AddLabel(text, "lblDescription", OtherText(ws, 2100));
     AddLabel(text, "lblDisclaimer", OtherText(ws, 2101));
     auto* ok = new QPushButton("OK", this);

@@ -63,6 +63,8 @@ public:
     using FileChooser = std::function<QString(bool save, const QString& preset)>;
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
+    // Opens a configuration as File > Open does once the file is chosen.
+    void OpenFile(const std::string& path);
     // Opens a dialog of the registry with this window as its owner.
     void OpenDialog(DialogId id, int arg = 0);
     // Opens the channel editor on the list's current row.

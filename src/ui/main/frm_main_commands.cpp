@@ -1,4 +1,5 @@
 // The file and radio commands of the main window.
+#include "data/files/configuration_commands.h"
 #include "data/files/file_commands.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
@@ -32,6 +33,10 @@ void frmMain::CmdInit() { AfterNewData(CommandInitialise(ws_, prompt_, Dialogs()
 
 void frmMain::CmdOpen() {
     if (CommandOpen(ws_, prompt_, Dialogs())) ShowListByData();
+}
+
+void frmMain::OpenFile(const std::string& path) {
+    if (OpenConfiguration(ws_, path, prompt_)) ShowListByData();
 }
 
 // A save under a new name shows that name at once.
