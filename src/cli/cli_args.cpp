@@ -14,13 +14,15 @@ std::variant<CliArgs, std::string> CliArgs::Parse(const std::vector<std::string>
     parser.addOption(QCommandLineOption({"h", "help"}));
     for (const auto& name : valued)
         parser.addOption(QCommandLineOption(QString::fromStdString(name), {}, "value"));
-    for (const auto& name : flags) parser.addOption(QCommandLineOption(QString::fromStdString(name)));
+    for (const auto& name : flags)
+        parser.addOption(QCommandLineOption(QString::fromStdString(name)));
     QStringList arguments{"tevra-cli"};
     for (const auto& word : words) arguments << QString::fromStdString(word);
     if (!parser.parse(arguments)) return parser.errorText().toStdString();
 
     CliArgs args;
-    for (const auto& word : parser.positionalArguments()) args.positional.push_back(word.toStdString());
+    for (const auto& word : parser.positionalArguments())
+        args.positional.push_back(word.toStdString());
     for (const auto& name : valued) {
         const auto value = parser.values(QString::fromStdString(name));
         if (!value.isEmpty()) args.options[name] = value.last().toStdString();

@@ -82,8 +82,8 @@ int RunCli(const std::vector<std::string>& words) {
     }
     const auto* command = FindCommand(verb);
     if (!command) return UnknownCommand(verb);
-    auto parsed = CliArgs::Parse({words.begin() + 1, words.end()}, command->valuedOptions,
-                                 command->flags);
+    auto parsed =
+        CliArgs::Parse({words.begin() + 1, words.end()}, command->valuedOptions, command->flags);
     if (const auto* reason = std::get_if<std::string>(&parsed))
         return ReportUsageError(command->usage, *reason);
     auto& args = std::get<CliArgs>(parsed);

@@ -265,12 +265,11 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
                         {"port", "password", "password-file", "band"},
                         {"retry"},
                         RunWrite});
-    commands.push_back(
-        {"info",
-         "info --port P [--password PW | --password-file F] [--json] [--retry]",
-         {"port", "password", "password-file"},
-         {"json", "retry"},
-         RunInfo});
+    commands.push_back({"info",
+                        "info --port P [--password PW | --password-file F] [--json] [--retry]",
+                        {"port", "password", "password-file"},
+                        {"json", "retry"},
+                        RunInfo});
     commands.push_back({"ports", "ports", {}, {}, RunPorts});
 }
 

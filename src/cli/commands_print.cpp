@@ -24,7 +24,8 @@ bool SetLanguage(ProcessState& state, const std::string& name) {
 int RunPrint(const CliArgs& args) {
     if (args.positional.size() != 2) return UsageError(args, "print needs CONF.dat OUT.pdf");
     const auto selection = ParsePrintSections(args.Value(kSectionsOption).value_or(kAllSections));
-    if (!selection) return UsageError(args, std::string("--sections takes a list of ") + kAllSections);
+    if (!selection)
+        return UsageError(args, std::string("--sections takes a list of ") + kAllSections);
     if (!AnySelected(*selection)) return UsageError(args, "nothing is chosen to print");
     auto ws = StartupWorkspace();
     if (auto language = args.Value(kLanguageOption); language && !SetLanguage(ws.state, *language))

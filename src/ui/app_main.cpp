@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     CommandLine line;
     if (auto reason = line.Parse(app.arguments())) {
-        std::cerr << "tevra: " << reason->toStdString() << "\n" << line.parser.helpText().toStdString();
+        std::cerr << "tevra: " << reason->toStdString() << "\n"
+                  << line.parser.helpText().toStdString();
         return 2;
     }
     const QStringList files = line.parser.positionalArguments();
@@ -80,12 +81,13 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<tevra::frmMain> window;
     const char* picture = ws.state.LanguageIndex == 2 ? "StartC.jpg" : "StartE.jpg";
-    auto* splash = new tevra::FrmSplash(tevra::ToQ(ws.paths.InProgramFolder(picture).string()), [&] {
-        window = std::make_unique<tevra::frmMain>(ws, prompt);
-        prompt.SetParent(window.get());
-        window->show();
-        if (!files.isEmpty()) window->OpenFile(files.first().toStdString());
-    });
+    auto* splash =
+        new tevra::FrmSplash(tevra::ToQ(ws.paths.InProgramFolder(picture).string()), [&] {
+            window = std::make_unique<tevra::frmMain>(ws, prompt);
+            prompt.SetParent(window.get());
+            window->show();
+            if (!files.isEmpty()) window->OpenFile(files.first().toStdString());
+        });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->repaint();

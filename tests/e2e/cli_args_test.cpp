@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"ports", "extra"}, 2, nullptr, "usage: tevra-cli ports"},
         Case{{"show", "OUT"}, 2, nullptr, "cannot read the configuration file"},
         Case{{"read", "OUT"}, 2, nullptr, "--port COMn or a device path is needed"},
-        Case{{"read", "OUT", "--port", "/dev/null", "--password-file", "OUT"}, 2, nullptr,
+        Case{{"read", "OUT", "--port", "/dev/null", "--password-file", "OUT"},
+             2,
+             nullptr,
              "cannot read the password file"}));
 
 TEST(CliArgs, VersionIsTheProjectVersion) {

@@ -45,8 +45,7 @@ TEST(ProgramFolder, DataBesideTheExecutableFirstThenShareTevra) {
         fs::create_directories(dir / "bin");
         if (c.beside) dir.Write("bin/language/english.ini", "");
         if (c.shared) dir.Write("share/tevra/language/english.ini", "");
-        EXPECT_EQ(FindDataFolder(dir / "bin"), dir.Path() / c.expected)
-            << c.beside << c.shared;
+        EXPECT_EQ(FindDataFolder(dir / "bin"), dir.Path() / c.expected) << c.beside << c.shared;
     }
 }
 

@@ -41,8 +41,7 @@ frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     title->setFont(big);
-    AddLabel(text, "lblVersion",
-             OtherText(ws, 2200) + " " + QString(kTevraVersion));
+    AddLabel(text, "lblVersion", OtherText(ws, 2200) + " " + QString(kTevraVersion));
     AddLabel(text, "lblDescription", OtherText(ws, 2100));
     AddLabel(text, "lblDisclaimer", OtherText(ws, 2101));
     auto* ok = new QPushButton("OK", this);
