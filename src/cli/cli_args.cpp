@@ -11,7 +11,7 @@ std::variant<CliArgs, std::string> CliArgs::Parse(const std::vector<std::string>
     QCommandLineParser parser;
     // "-h" is the only short option; "-band" is not taken as "-b -a -n -d".
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOption(QCommandLineOption({"h", "help"}));
+    parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
     for (const auto& name : valued)
         parser.addOption(QCommandLineOption(QString::fromStdString(name), {}, "value"));
     for (const auto& name : flags)

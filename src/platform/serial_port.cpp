@@ -13,7 +13,7 @@ namespace {
 // USB adapters otherwise hold each reply for their latency timer (often
 // 16 ms), and a read is about a thousand round trips. Drivers without the
 // mode, and pseudo-terminals, refuse it; the port works the same, only slower.
-void RequestLowLatency([[maybe_unused]] QSerialPort::Handle fd) {
+void RequestLowLatency([[maybe_unused]] int fd) {
 #ifdef __linux__
     serial_struct serial{};
     if (ioctl(fd, TIOCGSERIAL, &serial) != 0) return;

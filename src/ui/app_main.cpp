@@ -21,6 +21,11 @@ struct CommandLine {
     QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
     QCommandLineOption version{"version", "Show the version and exit."};
 
+    // Without an application object Qt cannot name the program in the usage.
+    std::string Help() const {
+        return parser.helpText().replace("<executable_name>", "tevra").toStdString();
+    }
+
     CommandLine() {
         parser.setApplicationDescription(
             "Programming software for the KZ-307 handheld radio (Tevra 2M).");
@@ -45,7 +50,7 @@ std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (line.Parse(arguments)) return std::nullopt;
     if (line.parser.isSet(line.help)) {
-        std::cout << line.parser.helpText().toStdString();
+        std::cout << line.Help();
         return 0;
     }
     if (line.parser.isSet(line.version)) {
@@ -69,7 +74,7 @@ int main(int argc, char** argv) {
     CommandLine line;
     if (auto reason = line.Parse(app.arguments())) {
         std::cerr << "tevra: " << reason->toStdString() << "\n"
-                  << line.parser.helpText().toStdString();
+                  << line.Help();
         return 2;
     }
     const QStringList files = line.parser.positionalArguments();
