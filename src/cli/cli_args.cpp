@@ -1,23 +1,35 @@
 #include "cli_args.h"
 
+#include <QCommandLineParser>
 #include <charconv>
 
 namespace tevra {
 
-CliArgs CliArgs::Parse(int argc, char** argv, int first, const std::set<std::string>& valued) {
+std::variant<CliArgs, std::string> CliArgs::Parse(const std::vector<std::string>& words,
+                                                  const std::set<std::string>& valued,
+                                                  const std::set<std::string>& flags) {
+    QCommandLineParser parser;
+    // "-h" is the only short option; "-band" is not taken as "-b -a -n -d".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
+    for (const auto& name : valued)
+        parser.addOption(QCommandLineOption(QString::fromStdString(name), {}, "value"));
+    for (const auto& name : flags)
+        parser.addOption(QCommandLineOption(QString::fromStdString(name)));
+    QStringList arguments{"tevra-cli"};
+    for (const auto& word : words) arguments << QString::fromStdString(word);
+    if (!parser.parse(arguments)) return parser.errorText().toStdString();
+
     CliArgs args;
-    for (int i = first; i < argc; ++i) {
-        std::string word = argv[i];
-        if (word.rfind("--", 0) == 0) {
-            auto name = word.substr(2);
-            if (valued.count(name) && i + 1 < argc)
-                args.options[name] = argv[++i];
-            else
-                args.flags.insert(name);
-        } else {
-            args.positional.push_back(word);
-        }
+    for (const auto& word : parser.positionalArguments())
+        args.positional.push_back(word.toStdString());
+    for (const auto& name : valued) {
+        const auto value = parser.values(QString::fromStdString(name));
+        if (!value.isEmpty()) args.options[name] = value.last().toStdString();
     }
+    for (const auto& name : flags)
+        if (parser.isSet(QString::fromStdString(name))) args.flags.insert(name);
+    if (parser.isSet("help")) args.flags.insert("help");
     return args;
 }
 

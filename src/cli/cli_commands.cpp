@@ -13,8 +13,50 @@
 #include "data/sections/band.h"
 #include "data/sections/emg.h"
 #include "platform/program_folder.h"
+#include "tevra_version.h"
 
 namespace tevra {
+namespace {
+
+void PrintUsage(std::ostream& out) {
+    out << "usage: tevra-cli COMMAND [ARGUMENTS] [OPTIONS]\n"
+           "       tevra-cli help COMMAND | --help | --version\n"
+           "commands:\n";
+    for (const auto& command : CliCommands()) out << "  tevra-cli " << command.usage << "\n";
+    out << "Options take their value as --name VALUE or --name=VALUE. Exit status: 0 success,\n"
+           "1 the operation failed, 2 a usage error or an unreadable input (diff: 1 means\n"
+           "the files differ).\n";
+}
+
+int ReportUsageError(const std::string& usage, const std::string& reason) {
+    std::cerr << "tevra-cli: " << reason << "\nusage: tevra-cli " << usage << "\n";
+    return kExitUsage;
+}
+
+const CliCommand* FindCommand(const std::string& name) {
+    for (const auto& command : CliCommands())
+        if (name == command.name) return &command;
+    return nullptr;
+}
+
+int UnknownCommand(const std::string& word) {
+    std::cerr << "tevra-cli: unknown command \"" << word << "\"\n";
+    PrintUsage(std::cerr);
+    return kExitUsage;
+}
+
+int Help(const std::vector<std::string>& words) {
+    if (words.size() == 1) {
+        PrintUsage(std::cout);
+        return 0;
+    }
+    const auto* command = FindCommand(words[1]);
+    if (!command || words.size() > 2) return UnknownCommand(words.back());
+    std::cout << "usage: tevra-cli " << command->usage << "\n";
+    return 0;
+}
+
+}  // namespace
 
 const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = [] {
@@ -28,6 +70,33 @@ const std::vector<CliCommand>& CliCommands() {
         return all;
     }();
     return commands;
+}
+
+int RunCli(const std::vector<std::string>& words) {
+    if (words.empty()) {
+        std::cerr << "tevra-cli: no command given\n";
+        PrintUsage(std::cerr);
+        return kExitUsage;
+    }
+    const auto& verb = words[0];
+    if (verb == "--help" || verb == "-h" || verb == "help") return Help(words);
+    if (verb == "--version") {
+        std::cout << "tevra-cli " << kTevraVersion << "\n";
+        return 0;
+    }
+    const auto* command = FindCommand(verb);
+    if (!command) return UnknownCommand(verb);
+    auto parsed =
+        CliArgs::Parse({words.begin() + 1, words.end()}, command->valuedOptions, command->flags);
+    if (const auto* reason = std::get_if<std::string>(&parsed))
+        return ReportUsageError(command->usage, *reason);
+    auto& args = std::get<CliArgs>(parsed);
+    args.usage = command->usage;
+    if (args.Flag("help")) {
+        std::cout << "usage: tevra-cli " << command->usage << "\n";
+        return 0;
+    }
+    return command->run(args);
 }
 
 Workspace StartupWorkspace() {
@@ -77,7 +146,7 @@ bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args) {
     if (!args.Value("band")) return true;
     auto band = args.Number("band");
     if (!band) {
-        Fail("--band needs a band code number");
+        UsageError(args, "--band needs a band code number");
         return false;
     }
     SetBandCode(ws.state, *band);
@@ -93,7 +162,11 @@ bool SaveConfigurationAs(Workspace& ws, const std::string& path) {
 
 int Fail(const std::string& reason) {
     std::cerr << "tevra-cli: " << reason << "\n";
-    return 1;
+    return kExitFailed;
+}
+
+int UsageError(const CliArgs& args, const std::string& reason) {
+    return ReportUsageError(args.usage, reason);
 }
 
 int WriteOutput(const std::string& path, std::span<const uint8_t> bytes) {

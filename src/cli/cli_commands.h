@@ -4,22 +4,35 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cli_args.h"
 #include "data/workspace.h"
 
 namespace tevra {
 
+// Exit statuses: 0 success, 1 the operation failed (radio, file content),
+// 2 a usage error or an input that cannot be read.
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Every option a command accepts is declared here; any other is an error.
 struct CliCommand {
     const char* name;
     const char* usage;
-    std::set<std::string> valuedOptions;
+    std::set<std::string> valuedOptions;  // --name VALUE or --name=VALUE
+    std::set<std::string> flags;          // --name
     std::function<int(const CliArgs&)> run;
 };
 
 const std::vector<CliCommand>& CliCommands();
+
+// The whole command line after the program name: the verb and its words,
+// "help [VERB]", --help, -h or --version.
+int RunCli(const std::vector<std::string>& words);
 
 // A workspace as after start-up, without touching the settings files.
 Workspace StartupWorkspace();
@@ -27,15 +40,18 @@ Workspace StartupWorkspace();
 // `size` bytes); looked at without opening it.
 std::optional<std::string> InputRefusal(const std::string& path, std::uintmax_t size);
 // Loads CONF.dat (and its .fre) into the working data; false with a reason
-// on stderr. A channel file short of the channel count is warned about on
-// stderr; ChannelsExpected then says so.
+// on stderr (exit kExitUsage: an unreadable input). A channel file short of
+// the channel count is warned about on stderr; ChannelsExpected then says so.
 bool LoadConfiguration(Workspace& ws, const std::string& path);
 // The same, then the band of --band N when given in place of the file's;
-// false with a reason on stderr.
+// false with a reason on stderr (exit kExitUsage).
 bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args);
 // Saves the working data as `path` with its channel file.
 bool SaveConfigurationAs(Workspace& ws, const std::string& path);
+// The reason on stderr; returns kExitFailed.
 int Fail(const std::string& reason);
+// The reason and the command's usage on stderr; returns kExitUsage.
+int UsageError(const CliArgs& args, const std::string& reason);
 // Replaces the file at `path` by `bytes`: 0, or 1 with the file and the reason.
 int WriteOutput(const std::string& path, std::span<const uint8_t> bytes);
 

@@ -42,13 +42,14 @@ std::optional<std::string> NewFromInitialFile(Workspace& ws) {
 }
 
 int RunNew(const CliArgs& args) {
-    if (args.positional.size() != 1) return Fail("new needs OUT.dat");
+    if (args.positional.size() != 1) return UsageError(args, "new needs OUT.dat");
     auto ws = StartupWorkspace();
-    bool band = args.Value("band") || args.Flag("band");
+    const bool band = args.Value("band").has_value();
     if (band) {
         auto code = ListedBand(args);
         if (!code)
-            return Fail("--band needs a band code of the band list (0-7, 16-23, 32-39, 48-55)");
+            return UsageError(
+                args, "--band needs a band code of the band list (0-7, 16-23, 32-39, 48-55)");
         SetBandCode(ws.state, *code);
     }
     if (args.Flag("init")) {
@@ -61,32 +62,36 @@ int RunNew(const CliArgs& args) {
 }
 
 int RunBuild(const CliArgs& args) {
-    if (args.positional.size() != 2) return Fail("build needs CONF.dat IMAGE.img");
+    if (args.positional.size() != 2) return UsageError(args, "build needs CONF.dat IMAGE.img");
     auto ws = StartupWorkspace();
-    if (!LoadConfigurationForBand(ws, args)) return 1;
+    if (!LoadConfigurationForBand(ws, args)) return kExitUsage;
     FillCommData(ws.image);
     if (auto failure = BuildCommData(ws)) return Fail(*failure);
     return WriteOutput(args.positional[1], ws.image.bytes);
 }
 
 int RunParse(const CliArgs& args) {
-    if (args.positional.size() != 2) return Fail("parse needs IMAGE.img OUT.dat");
-    if (auto refusal = InputRefusal(args.positional[0], kImageSize))
-        return Fail(args.positional[0] + ": not a 16384-byte image: " + *refusal);
+    if (args.positional.size() != 2) return UsageError(args, "parse needs IMAGE.img OUT.dat");
+    if (auto refusal = InputRefusal(args.positional[0], kImageSize)) {
+        Fail(args.positional[0] + ": not a 16384-byte image: " + *refusal);
+        return kExitUsage;
+    }
     auto ws = StartupWorkspace();
     std::ifstream in(args.positional[0], std::ios::binary);
     in.read(reinterpret_cast<char*>(ws.image.bytes.data()), kImageSize);
-    if (in.gcount() != static_cast<std::streamsize>(kImageSize))
-        return Fail(args.positional[0] + ": not a 16384-byte image");
+    if (in.gcount() != static_cast<std::streamsize>(kImageSize)) {
+        Fail(args.positional[0] + ": not a 16384-byte image");
+        return kExitUsage;
+    }
     ParseCommData(ws);
     return SaveConfigurationAs(ws, args.positional[1]) ? 0
                                                        : Fail("cannot write " + args.positional[1]);
 }
 
 int RunShow(const CliArgs& args) {
-    if (args.positional.size() != 1) return Fail("show needs CONF.dat");
+    if (args.positional.size() != 1) return UsageError(args, "show needs CONF.dat");
     auto ws = StartupWorkspace();
-    if (!LoadConfiguration(ws, args.positional[0])) return 1;
+    if (!LoadConfiguration(ws, args.positional[0])) return kExitUsage;
     if (args.Flag("json") && args.Flag("raw"))
         PrintConfigurationJson(ws, std::cout);
     else if (args.Flag("json"))
@@ -99,10 +104,10 @@ int RunShow(const CliArgs& args) {
 }  // namespace
 
 void AddConfigCommands(std::vector<CliCommand>& commands) {
-    commands.push_back({"new", "new OUT.dat [--init] [--band N]", {"band"}, RunNew});
-    commands.push_back({"build", "build CONF.dat IMAGE.img [--band N]", {"band"}, RunBuild});
-    commands.push_back({"parse", "parse IMAGE.img OUT.dat", {}, RunParse});
-    commands.push_back({"show", "show CONF.dat [--json [--raw]]", {}, RunShow});
+    commands.push_back({"new", "new OUT.dat [--init] [--band N]", {"band"}, {"init"}, RunNew});
+    commands.push_back({"build", "build CONF.dat IMAGE.img [--band N]", {"band"}, {}, RunBuild});
+    commands.push_back({"parse", "parse IMAGE.img OUT.dat", {}, {}, RunParse});
+    commands.push_back({"show", "show CONF.dat [--json [--raw]]", {}, {"json", "raw"}, RunShow});
 }
 
 }  // namespace tevra

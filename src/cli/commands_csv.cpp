@@ -7,16 +7,10 @@
 namespace tevra {
 namespace {
 
-// Usage and unreadable input, as the other commands.
-constexpr int kUnreadable = 2;
-
 int RunExportCsv(const CliArgs& args) {
-    if (args.positional.size() != 2) {
-        Fail("export-csv needs CONF.dat OUT.csv");
-        return kUnreadable;
-    }
+    if (args.positional.size() != 2) return UsageError(args, "export-csv needs CONF.dat OUT.csv");
     auto ws = StartupWorkspace();
-    if (!LoadConfiguration(ws, args.positional[0])) return kUnreadable;
+    if (!LoadConfiguration(ws, args.positional[0])) return kExitUsage;
     const auto& out = args.positional[1];
     if (out == "-") {
         std::cout << WriteChannelCsv(ws.working, ws.state);
@@ -26,17 +20,15 @@ int RunExportCsv(const CliArgs& args) {
 }
 
 int RunImportCsv(const CliArgs& args) {
-    if (args.positional.size() != 3) {
-        Fail("import-csv needs CONF.dat IN.csv OUT.dat");
-        return kUnreadable;
-    }
+    if (args.positional.size() != 3)
+        return UsageError(args, "import-csv needs CONF.dat IN.csv OUT.dat");
     auto ws = StartupWorkspace();
-    if (!LoadConfiguration(ws, args.positional[0])) return kUnreadable;
+    if (!LoadConfiguration(ws, args.positional[0])) return kExitUsage;
     const auto& in = args.positional[1];
     auto import = ReadChannelCsvFile(in, ws.working, ws.state, args.Flag("replace"));
     if (import.error) {
         Fail(in + ": " + CsvNoteEnglishText(*import.error));
-        return kUnreadable;
+        return kExitUsage;
     }
     ApplyChannelCsv(import, ws.working);
     if (!SaveConfigurationAs(ws, args.positional[2]))
@@ -45,7 +37,7 @@ int RunImportCsv(const CliArgs& args) {
     std::cerr << "imported " << import.Imported() << ", adjusted " << import.Adjusted()
               << ", refused " << import.Refused() << "\n";
     bool clean = import.reports.empty();
-    return args.Flag("strict") && !clean ? 1 : 0;
+    return args.Flag("strict") && !clean ? kExitFailed : 0;
 }
 
 }  // namespace
@@ -54,10 +46,12 @@ void AddCsvCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"export-csv",
                         "export-csv CONF.dat OUT.csv   (OUT \"-\": standard output)",
                         {},
+                        {},
                         RunExportCsv});
     commands.push_back({"import-csv",
                         "import-csv CONF.dat IN.csv OUT.dat [--replace] [--strict]",
                         {},
+                        {"replace", "strict"},
                         RunImportCsv});
 }
 

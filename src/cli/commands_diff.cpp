@@ -11,7 +11,7 @@ namespace {
 
 // As diff(1): 0 equal, 1 different, 2 trouble.
 constexpr int kDifferent = 1;
-constexpr int kTrouble = 2;
+constexpr int kTrouble = kExitUsage;
 
 void PrintDifference(const Difference& d, std::ostream& out) {
     out << ChangeStepName(d.step) << ": " << d.field << ": " << d.snapshot << " -> " << d.working
@@ -19,10 +19,7 @@ void PrintDifference(const Difference& d, std::ostream& out) {
 }
 
 int RunDiff(const CliArgs& args) {
-    if (args.positional.size() != 2) {
-        Fail("diff needs A.dat B.dat");
-        return kTrouble;
-    }
+    if (args.positional.size() != 2) return UsageError(args, "diff needs A.dat B.dat");
     auto saved = StartupWorkspace();
     if (!LoadConfiguration(saved, args.positional[0])) return kTrouble;
     auto edited = StartupWorkspace();
@@ -44,7 +41,7 @@ int RunDiff(const CliArgs& args) {
 }  // namespace
 
 void AddDiffCommands(std::vector<CliCommand>& commands) {
-    commands.push_back({"diff", "diff A.dat B.dat [--all]", {}, RunDiff});
+    commands.push_back({"diff", "diff A.dat B.dat [--all]", {}, {"all"}, RunDiff});
 }
 
 }  // namespace tevra

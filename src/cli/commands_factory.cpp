@@ -11,12 +11,12 @@ namespace {
 
 // Channels are always exported, as in the dialog, where their box stays ticked.
 int RunExportEpm(const CliArgs& args) {
-    if (args.positional.size() != 2) return Fail("export-epm needs CONF.dat OUT.EPM");
+    if (args.positional.size() != 2) return UsageError(args, "export-epm needs CONF.dat OUT.EPM");
     std::string unknown;
     auto sections = ParseExportSections(args.Value("sections").value_or("channels"), unknown);
-    if (!sections) return Fail("unknown section \"" + unknown + "\"");
+    if (!sections) return UsageError(args, "unknown section \"" + unknown + "\"");
     auto ws = StartupWorkspace();
-    if (!LoadConfiguration(ws, args.positional[0])) return 1;
+    if (!LoadConfiguration(ws, args.positional[0])) return kExitUsage;
     std::ostringstream shown;
     CliPrompt prompt(shown);
     ExportMarking marking(ws, prompt);
@@ -34,6 +34,7 @@ void AddFactoryCommands(std::vector<CliCommand>& commands) {
                         "export-epm CONF.dat OUT.EPM [--sections "
                         "channels,options,dtmf,2tone,5tone,alert,book,scan]",
                         {"sections"},
+                        {},
                         RunExportEpm});
 }
 

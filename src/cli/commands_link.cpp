@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <QEventLoop>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "cli_commands.h"
@@ -100,23 +103,48 @@ private:
 using Start = bool (LinkSession::*)();
 
 struct Outcome {
-    bool ok = false;
+    int status = kExitFailed;
     std::vector<uint8_t> readImage;  // as read, before the parse pass
 };
+
+// The first line of the file, without its line end.
+std::optional<std::string> ReadPasswordFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string line;
+    std::getline(in, line);
+    if (in.bad()) return std::nullopt;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+// --password, else --password-file, else $TEVRA_PASSWORD, else unchanged;
+// false when the password file cannot be read. Only the argument is visible
+// to other users (in ps).
+bool TakePassword(const CliArgs& args, std::string& password) {
+    if (auto given = args.Value("password")) {
+        password = *given;
+        return true;
+    }
+    if (auto file = args.Value("password-file")) {
+        auto read = ReadPasswordFile(*file);
+        if (read) password = *read;
+        return read.has_value();
+    }
+    if (const char* variable = std::getenv("TEVRA_PASSWORD")) password = variable;
+    return true;
+}
 
 // Runs one operation on the event loop to its end.
 Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
     auto port = args.Value("port");
-    if (!port) {
-        Fail("--port COMn or a device path is needed");
-        return {};
-    }
+    if (!port) return {UsageError(args, "--port COMn or a device path is needed"), {}};
     auto device = ResolvePortArgument(ws.paths, *port);
-    if (!device) {
-        Fail(*port + ": no such port (see tevra-cli ports)");
-        return {};
+    if (!device) return {Fail(*port + ": no such port (see tevra-cli ports)"), {}};
+    if (!TakePassword(args, ws.state.Password)) {
+        Fail(args.Value("password-file").value_or("") + ": cannot read the password file");
+        return {kExitUsage, {}};
     }
-    if (auto password = args.Value("password")) ws.state.Password = *password;
     ws.state.ComPort = static_cast<int16_t>(ComNumber(*port).value_or(0));
     CliPrompt cliPrompt(std::cerr);
     RetryLimitedPrompt prompt(cliPrompt, args.Flag("retry") ? kRetryAnswers : 0);
@@ -132,7 +160,7 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
     KeepingBackup backup(link.Backups());
     link.Session().SetImageBackup(&backup);
     if ((link.Session().*start)()) loop.exec();
-    return {ui.ok, std::move(backup.read)};
+    return {ui.ok ? 0 : kExitFailed, std::move(backup.read)};
 }
 
 bool SaveAs(Workspace& ws, const std::string& path) {
@@ -143,23 +171,23 @@ bool SaveAs(Workspace& ws, const std::string& path) {
 }
 
 int RunRead(const CliArgs& args) {
-    if (args.positional.size() != 1) return Fail("read needs OUT.dat");
+    if (args.positional.size() != 1) return UsageError(args, "read needs OUT.dat");
     auto ws = StartupWorkspace();
     auto outcome = RunOperation(ws, args, &LinkSession::StartRead);
-    if (!outcome.ok) return 1;
+    if (outcome.status != 0) return outcome.status;
     if (auto image = args.Value("image"); image && WriteOutput(*image, outcome.readImage) != 0)
-        return 1;
+        return kExitFailed;
     return SaveAs(ws, args.positional[0]) ? 0 : Fail("cannot write " + args.positional[0]);
 }
 
 int RunWrite(const CliArgs& args) {
-    if (args.positional.size() != 1) return Fail("write needs CONF.dat");
+    if (args.positional.size() != 1) return UsageError(args, "write needs CONF.dat");
     auto ws = StartupWorkspace();
-    if (!LoadConfigurationForBand(ws, args)) return 1;
+    if (!LoadConfigurationForBand(ws, args)) return kExitUsage;
     // Writing it would leave the radio without the missing channels.
     if (ws.files.ChannelsExpected && !args.Flag("force"))
         return Fail("not written: the channel file is short (--force writes it all the same)");
-    return RunOperation(ws, args, &LinkSession::StartWrite).ok ? 0 : 1;
+    return RunOperation(ws, args, &LinkSession::StartWrite).status;
 }
 
 void PrintRadioInfo(const Workspace& ws, std::ostream& out) {
@@ -207,9 +235,10 @@ void PrintRadioInfoJson(const Workspace& ws, std::ostream& out) {
 }
 
 int RunInfo(const CliArgs& args) {
-    if (!args.positional.empty()) return Fail("info takes no file");
+    if (!args.positional.empty()) return UsageError(args, "info takes no file");
     auto ws = StartupWorkspace();
-    if (!RunOperation(ws, args, &LinkSession::ReadRadioInfo).ok) return 1;
+    if (int status = RunOperation(ws, args, &LinkSession::ReadRadioInfo).status; status != 0)
+        return status;
     EMGByCommData(ws);
     if (args.Flag("json"))
         PrintRadioInfoJson(ws, std::cout);
@@ -218,7 +247,8 @@ int RunInfo(const CliArgs& args) {
     return 0;
 }
 
-int RunPorts(const CliArgs&) {
+int RunPorts(const CliArgs& args) {
+    if (!args.positional.empty()) return UsageError(args, "ports takes no argument");
     auto ws = StartupWorkspace();
     for (const auto& entry : ListPorts(ws.paths))
         std::cout << "COM" << entry.number << "  " << entry.device << "\n";
@@ -228,15 +258,24 @@ int RunPorts(const CliArgs&) {
 }  // namespace
 
 void AddLinkCommands(std::vector<CliCommand>& commands) {
-    const std::set<std::string> valued = {"port", "image", "password", "band"};
-    commands.push_back(
-        {"read", "read --port P OUT.dat [--image IMG] [--password PW] [--retry]", valued, RunRead});
+    commands.push_back({"read",
+                        "read --port P OUT.dat [--image IMG] [--password PW | --password-file F] "
+                        "[--retry]",
+                        {"port", "image", "password", "password-file"},
+                        {"retry"},
+                        RunRead});
     commands.push_back({"write",
-                        "write --port P CONF.dat [--password PW] [--band N] [--retry] [--verify] [--force]",
-                        valued, RunWrite});
-    commands.push_back(
-        {"info", "info --port P [--password PW] [--json] [--retry]", valued, RunInfo});
-    commands.push_back({"ports", "ports", {}, RunPorts});
+                        "write --port P CONF.dat [--password PW | --password-file F] [--band N] "
+                        "[--retry] [--verify] [--force]",
+                        {"port", "password", "password-file", "band"},
+                        {"retry", "verify", "force"},
+                        RunWrite});
+    commands.push_back({"info",
+                        "info --port P [--password PW | --password-file F] [--json] [--retry]",
+                        {"port", "password", "password-file"},
+                        {"json", "retry"},
+                        RunInfo});
+    commands.push_back({"ports", "ports", {}, {}, RunPorts});
 }
 
 }  // namespace tevra

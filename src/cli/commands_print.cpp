@@ -22,14 +22,15 @@ bool SetLanguage(ProcessState& state, const std::string& name) {
 }
 
 int RunPrint(const CliArgs& args) {
-    if (args.positional.size() != 2) return Fail("print needs CONF.dat OUT.pdf");
+    if (args.positional.size() != 2) return UsageError(args, "print needs CONF.dat OUT.pdf");
     const auto selection = ParsePrintSections(args.Value(kSectionsOption).value_or(kAllSections));
-    if (!selection) return Fail(std::string("--sections takes a list of ") + kAllSections);
-    if (!AnySelected(*selection)) return Fail("nothing is chosen to print");
+    if (!selection)
+        return UsageError(args, std::string("--sections takes a list of ") + kAllSections);
+    if (!AnySelected(*selection)) return UsageError(args, "nothing is chosen to print");
     auto ws = StartupWorkspace();
     if (auto language = args.Value(kLanguageOption); language && !SetLanguage(ws.state, *language))
-        return Fail("--language takes english or chinese");
-    if (!LoadConfiguration(ws, args.positional[0])) return 1;
+        return UsageError(args, "--language takes english or chinese");
+    if (!LoadConfiguration(ws, args.positional[0])) return kExitUsage;
     const auto report = BuildPrintReport(ws, *selection, PrintedAtNow());
     WriteFailure failure{args.positional[1], "nothing to print"};
     if (!WriteReportPdf(report, QString::fromStdString(args.positional[1]), &failure))
@@ -44,6 +45,7 @@ void AddPrintCommands(std::vector<CliCommand>& commands) {
                         "print CONF.dat OUT.pdf [--sections channels,pa-pb,vfo,options,dtmf,2tone,"
                         "5tone,book,emg,alert] [--language english|chinese]",
                         {kSectionsOption, kLanguageOption},
+                        {},
                         RunPrint});
 }
 

@@ -1,9 +1,11 @@
 #include <QGuiApplication>
 #include <clocale>
-#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "cli_commands.h"
+#include "tevra_version.h"
 
 namespace {
 
@@ -22,17 +24,10 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     auto app = MakeApplication(argc, argv);
+    QCoreApplication::setApplicationName("tevra-cli");
+    QCoreApplication::setApplicationVersion(tevra::kTevraVersion);
     // Qt hands the user's locale to the C library; printed and parsed
     // numbers keep their "." whatever it says.
     std::setlocale(LC_NUMERIC, "C");
-    const auto& commands = tevra::CliCommands();
-    if (argc >= 2) {
-        for (const auto& command : commands) {
-            if (argv[1] != std::string(command.name)) continue;
-            return command.run(tevra::CliArgs::Parse(argc, argv, 2, command.valuedOptions));
-        }
-    }
-    std::cerr << "usage:\n";
-    for (const auto& command : commands) std::cerr << "  tevra-cli " << command.usage << "\n";
-    return 2;
+    return tevra::RunCli(std::vector<std::string>(argv + 1, argv + argc));
 }

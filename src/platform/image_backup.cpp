@@ -1,10 +1,11 @@
 #include "platform/image_backup.h"
 
 #include <QDateTime>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
 #include <vector>
+
+#include "platform/program_folder.h"
 
 namespace tevra {
 namespace {
@@ -25,10 +26,7 @@ bool IsBackupName(const std::string& name) {
 
 }  // namespace
 
-fs::path DefaultBackupFolder() {
-    auto data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    return fs::path(data) / "backups";
-}
+fs::path DefaultBackupFolder() { return UserDataFolder() / "backups"; }
 
 BackupFolder::BackupFolder(fs::path folder, int keep)
     : folder_(std::move(folder)), keep_(std::max(keep, 1)) {}

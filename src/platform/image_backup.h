@@ -1,7 +1,7 @@
 #pragma once
 // Every image read from a radio or about to be written to one is kept as a
-// timestamped file in the user's data folder, "backups" below
-// QStandardPaths::AppDataLocation. An image holds the radio's programming
+// timestamped file in "backups" below the user's data folder, the same for
+// the program and tevra-cli. An image holds the radio's programming
 // password, so the folder is the user's alone (0700) and so is each file
 // (0600); only the newest backups are kept.
 #include <filesystem>

@@ -1,36 +1,70 @@
 #include "platform/program_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <filesystem>
 
 namespace tevra {
 namespace {
 
-bool IsWritableFolder(const std::filesystem::path& folder) {
+namespace fs = std::filesystem;
+
+bool HasLanguageFiles(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder / "language", ec);
+}
+
+bool IsWritableFolder(const fs::path& folder) {
     return QFileInfo(QString::fromStdString(folder.string())).isWritable();
 }
 
-void SeedFrom(const ProgramPaths& shipped, const ProgramPaths& user) {
+// A relative or empty value is to be ignored, as the base directory
+// specification says.
+fs::path XdgFolder(const char* variable, const char* homeRelative) {
+    const QString value = qEnvironmentVariable(variable);
+    const QString base =
+        QDir::isAbsolutePath(value) ? value : QDir::homePath() + "/" + homeRelative;
+    return fs::path(base.toStdString()) / "tevra";
+}
+
+// A copy of a read-only shipped file would be read-only too.
+void SeedFile(const fs::path& shipped, const fs::path& copy) {
     std::error_code ec;
-    std::filesystem::create_directories(user.MySetup().parent_path(), ec);
-    if (!std::filesystem::exists(user.MySetup()))
-        std::filesystem::copy_file(shipped.MySetup(), user.MySetup(), ec);
-    if (!std::filesystem::exists(user.FeatureFile()))
-        std::filesystem::copy_file(shipped.FeatureFile(), user.FeatureFile(), ec);
+    if (fs::exists(copy, ec) || !fs::copy_file(shipped, copy, ec)) return;
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    ec);
 }
 
 }  // namespace
 
+fs::path FindDataFolder(const fs::path& executableFolder) {
+    if (HasLanguageFiles(executableFolder)) return executableFolder;
+    auto installed = (executableFolder / ".." / "share" / "tevra").lexically_normal();
+    return HasLanguageFiles(installed) ? installed : executableFolder;
+}
+
+fs::path UserConfigFolder() {
+    return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+fs::path UserDataFolder() {
+    return XdgFolder("XDG_DATA_HOME", ".local/share");
+}
+
+ProgramPaths PerUserPaths(const fs::path& dataFolder, const fs::path& userFolder) {
+    const auto shipped = ProgramPaths::At(dataFolder);
+    const ProgramPaths user{dataFolder, userFolder};
+    std::error_code ec;
+    fs::create_directories(user.MySetup().parent_path(), ec);
+    SeedFile(shipped.MySetup(), user.MySetup());
+    SeedFile(shipped.FeatureFile(), user.FeatureFile());
+    return user;
+}
+
 ProgramPaths LocateProgramPaths() {
-    std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
-    auto paths = ProgramPaths::At(folder);
-    if (IsWritableFolder(folder)) return paths;
-    auto user = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
-    ProgramPaths userPaths{folder, user};
-    SeedFrom(paths, userPaths);
-    return userPaths;
+    const auto folder = FindDataFolder(QCoreApplication::applicationDirPath().toStdString());
+    if (IsWritableFolder(folder)) return ProgramPaths::At(folder);
+    return PerUserPaths(folder, UserConfigFolder());
 }
 
 }  // namespace tevra

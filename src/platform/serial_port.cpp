@@ -1,8 +1,28 @@
 #include "platform/serial_port.h"
 
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
+
 #include "platform/port_list.h"
 
 namespace tevra {
+namespace {
+
+// USB adapters otherwise hold each reply for their latency timer (often
+// 16 ms), and a read is about a thousand round trips. Drivers without the
+// mode, and pseudo-terminals, refuse it; the port works the same, only slower.
+void RequestLowLatency([[maybe_unused]] int fd) {
+#ifdef __linux__
+    serial_struct serial{};
+    if (ioctl(fd, TIOCGSERIAL, &serial) != 0) return;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    ioctl(fd, TIOCSSERIAL, &serial);
+#endif
+}
+
+}  // namespace
 
 SerialPort::SerialPort(ProgramPaths paths) : paths_(std::move(paths)) {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { OnReadyRead(); });
@@ -26,6 +46,7 @@ bool SerialPort::Open(int comPort) {
         KeepError();
         return false;
     }
+    RequestLowLatency(port_.handle());
     if (Configure()) return true;
     KeepError();
     port_.close();

@@ -12,6 +12,7 @@
 
 #include "sim/pty_server.h"
 #include "sim/radio_simulator.h"
+#include "tevra_version.h"
 
 namespace {
 
@@ -170,6 +171,17 @@ int Run(const Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--help" || word == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (word == "--version") {
+            std::cout << "tevra-radiosim " << tevra::kTevraVersion << "\n";
+            return 0;
+        }
+    }
     std::string error;
     auto args = ParseArguments(argc, argv, error);
     if (!args) {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <clocale>
 #include <iostream>
@@ -6,20 +7,77 @@
 
 #include "app/startup.h"
 #include "platform/program_folder.h"
+#include "tevra_version.h"
 #include "ui/dialogs/frm_com_set.h"
 #include "ui/dialogs/frm_splash.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_prompt.h"
 #include "ui/main/qt_texts.h"
 
+namespace {
+
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
+    QCommandLineOption version{"version", "Show the version and exit."};
+
+    // Without an application object Qt cannot name the program in the usage.
+    std::string Help() const {
+        return parser.helpText().replace("<executable_name>", "tevra").toStdString();
+    }
+
+    CommandLine() {
+        parser.setApplicationDescription(
+            "Programming software for the KZ-307 handheld radio (Tevra 2M).");
+        parser.addOption(help);
+        parser.addOption(version);
+        parser.addPositionalArgument("FILE.dat", "The configuration to open (its .fre beside it).",
+                                     "[FILE.dat]");
+    }
+    // The reason when the words do not fit.
+    std::optional<QString> Parse(const QStringList& arguments) {
+        if (!parser.parse(arguments)) return parser.errorText();
+        if (parser.positionalArguments().size() > 1) return QString("only one file can be opened");
+        return std::nullopt;
+    }
+};
+
+// --help and --version are answered before a window system is needed, so
+// they work without a display.
+std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
+    CommandLine line;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (line.Parse(arguments)) return std::nullopt;
+    if (line.parser.isSet(line.help)) {
+        std::cout << line.Help();
+        return 0;
+    }
+    if (line.parser.isSet(line.version)) {
+        std::cout << "tevra " << tevra::kTevraVersion << "\n";
+        return 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    QCoreApplication::setOrganizationName("tevra");
+    QCoreApplication::setApplicationName("tevra");
+    QCoreApplication::setApplicationVersion(tevra::kTevraVersion);
+    if (auto status = AnswerWithoutWindow(argc, argv)) return *status;
     QApplication app(argc, argv);
     // Qt took the user's locale for the C library too; numbers the program
     // prints or parses use "." whatever the locale says.
     std::setlocale(LC_NUMERIC, "C");
-    QCoreApplication::setOrganizationName("tevra");
-    QCoreApplication::setApplicationName("tevra");
-    QCoreApplication::setApplicationVersion(TEVRA_VERSION);
+    CommandLine line;
+    if (auto reason = line.Parse(app.arguments())) {
+        std::cerr << "tevra: " << reason->toStdString() << "\n"
+                  << line.Help();
+        return 2;
+    }
+    const QStringList files = line.parser.positionalArguments();
 
     tevra::Workspace ws;
     ws.paths = tevra::LocateProgramPaths();
@@ -28,11 +86,13 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<tevra::frmMain> window;
     const char* picture = ws.state.LanguageIndex == 2 ? "StartC.jpg" : "StartE.jpg";
-    auto* splash = new tevra::FrmSplash(tevra::ToQ(ws.paths.InProgramFolder(picture).string()), [&] {
-        window = std::make_unique<tevra::frmMain>(ws, prompt);
-        prompt.SetParent(window.get());
-        window->show();
-    });
+    auto* splash =
+        new tevra::FrmSplash(tevra::ToQ(ws.paths.InProgramFolder(picture).string()), [&] {
+            window = std::make_unique<tevra::frmMain>(ws, prompt);
+            prompt.SetParent(window.get());
+            window->show();
+            if (!files.isEmpty()) window->OpenFile(files.first().toStdString());
+        });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     splash->repaint();

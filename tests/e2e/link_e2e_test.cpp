@@ -224,6 +224,34 @@ TEST_F(LinkEndToEnd, PasswordIsCheckedAndNeverPrinted) {
     EXPECT_EQ(right.err.find("7391"), std::string::npos);
 }
 
+// The argument is visible in ps; a file or the environment is not. The
+// argument wins over the file, the file over the environment.
+TEST_F(LinkEndToEnd, PasswordFromFileOrEnvironment) {
+    StartRadio({"--password", "7391"});
+    dir_.Write("right.txt", "7391\n");
+    dir_.Write("wrong.txt", "1111");
+    struct Way {
+        QStringList options;
+        const char* environment;
+        bool accepted;
+    } ways[] = {{{"--password-file", Path("right.txt")}, nullptr, true},
+                {{}, "7391", true},
+                {{}, "1111", false},
+                {{"--password-file", Path("right.txt")}, "1111", true},
+                {{"--password-file", Path("wrong.txt")}, "7391", false},
+                {{"--password=7391", "--password-file", Path("wrong.txt")}, "1111", true}};
+    for (const auto& way : ways) {
+        env_.remove("TEVRA_PASSWORD");
+        if (way.environment) env_.insert("TEVRA_PASSWORD", way.environment);
+        auto run = Cli(QStringList{"info", "--port", Pty()} + way.options);
+        const auto label = way.options.join(" ").toStdString() + " env " +
+                           (way.environment ? way.environment : "-");
+        ASSERT_TRUE(run.finished) << label;
+        EXPECT_EQ(run.exitCode, way.accepted ? 0 : 1) << label << ": " << run.err;
+        EXPECT_EQ(run.err.find("7391"), std::string::npos) << label;
+    }
+}
+
 // The port's message is followed by the system's reason.
 TEST_F(LinkEndToEnd, MissingPortFailsAtOnce) {
     auto run = Cli({"read", "--port", Path("no-such-port"), Path("out.dat")});

@@ -17,6 +17,7 @@
 #include "ui/dialogs/frm_model.h"
 #include "ui/dialogs/frm_pass_word.h"
 #include "ui/dialogs/frm_progress.h"
+#include "tevra_version.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_prompt.h"
 #include "main_window_rig.h"
@@ -296,8 +297,6 @@ TEST(LanguageDialog, CaptionsAndCancelKeepsTheLanguage) {
 
 TEST(AboutDialog, OpensFromMenuAndToolbarWithTitleVersionAndTexts) {
     UiRig rig;
-    const QString savedVersion = QCoreApplication::applicationVersion();
-    QCoreApplication::setApplicationVersion("1.0.0");
     auto other = [&](int key) {
         return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
     };
@@ -307,7 +306,7 @@ TEST(AboutDialog, OpensFromMenuAndToolbarWithTitleVersionAndTexts) {
             seen = true;
             EXPECT_EQ(w->objectName(), "frmAbout");
             EXPECT_EQ(w->findChild<QLabel*>("lblTitle")->text(), "Tevra 2M");
-            EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(), other(2200) + " 1.0.0");
+            EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(), other(2200) + " " + kTevraVersion);
             EXPECT_EQ(w->findChild<QLabel*>("lblDescription")->text(), other(2100));
             EXPECT_EQ(w->findChild<QLabel*>("lblDisclaimer")->text(), other(2101));
             Click(w, "cmdOK");
@@ -315,7 +314,6 @@ TEST(AboutDialog, OpensFromMenuAndToolbarWithTitleVersionAndTexts) {
         rig.Action(name)->trigger();
         EXPECT_TRUE(seen) << name;
     }
-    QCoreApplication::setApplicationVersion(savedVersion);
 }
 
 TEST(AboutDialog, ButtonsSpeakTheLanguage) {

@@ -1,6 +1,5 @@
 #include "ui/dialogs/frm_about.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "tevra_version.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
 
@@ -44,8 +44,7 @@ frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     title->setFont(big);
-    AddLabel(text, "lblVersion",
-             OtherText(ws, 2200) + " " + QCoreApplication::applicationVersion());
+    AddLabel(text, "lblVersion", OtherText(ws, 2200) + " " + QString(kTevraVersion));
     AddLabel(text, "lblDescription", OtherText(ws, 2100));
     AddLabel(text, "lblDisclaimer", OtherText(ws, 2101));
     auto* ok = new QPushButton(OtherText(ws, 101), this);

@@ -71,6 +71,8 @@ public:
     // go through here.
     void ReplaceWorkingConfiguration(const Configuration& conf);
 
+    // Opens a configuration as File > Open does once the file is chosen.
+    void OpenFile(const std::string& path);
     // Opens a dialog of the registry with this window as its owner.
     void OpenDialog(DialogId id, int arg = 0);
     // Opens the channel editor on the list's current row.

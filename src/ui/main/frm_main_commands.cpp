@@ -1,4 +1,5 @@
 // The file and radio commands of the main window.
+#include "data/files/configuration_commands.h"
 #include "data/files/file_commands.h"
 #include "interchange/channel_csv.h"
 #include "ui/dialogs/frm_csv_report.h"
@@ -38,6 +39,10 @@ void frmMain::CmdInit() {
 
 void frmMain::CmdOpen() {
     if (CommandOpen(ws_, prompt_, Dialogs())) ShowListByData();
+}
+
+void frmMain::OpenFile(const std::string& path) {
+    if (OpenConfiguration(ws_, path, prompt_)) ShowListByData();
 }
 
 // A save under a new name shows that name at once.
