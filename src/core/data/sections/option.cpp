@@ -29,7 +29,7 @@ constexpr PlainByte kPlain[] = {
     {0x22B, &OptionData::ToneBurst},       {0x22C, &OptionData::Selector10},
     {0x22E, &OptionData::Selector11},      {0x22F, &OptionData::Selector12},
     {0x231, &OptionData::BusyLock},        {0x234, &OptionData::Selector16},
-    {0x235, &OptionData::Selector17},      {kPasswordFlag, &OptionData::PowerOnPasswordFlag},
+    {0x235, &OptionData::Selector17},      {0x238, &OptionData::PowerOnPasswordFlag},
 };
 
 // Flags of byte 0x230: value x weight, summed without masking.
