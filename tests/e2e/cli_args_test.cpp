@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"new"}, 2, nullptr, "new needs OUT.dat"},
         Case{{"new", "OUT", "extra.dat"}, 2, nullptr, "new needs OUT.dat"},
         Case{{"ports", "extra"}, 2, nullptr, "usage: tevra-cli ports"},
-        Case{{"show", "OUT"}, 2, nullptr, "cannot read the configuration file"},
+        Case{{"show", "OUT"}, 2, nullptr, "not a configuration file: no such file"},
         Case{{"read", "OUT"}, 2, nullptr, "--port COMn or a device path is needed"},
         Case{{"read", "OUT", "--port", "/dev/null", "--password-file", "OUT"},
              2,

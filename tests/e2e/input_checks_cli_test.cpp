@@ -87,8 +87,7 @@ TEST_F(CliInputs, RefusesConfigurationsThatAreNotRegularFilesOf8596Bytes) {
             QStringList args = {verb[0], Q(dir / name)};
             args += verb.mid(1);
             auto run = Cli(args);
-            EXPECT_NE(run.exitCode, 0) << args.join(' ').toStdString();
-            EXPECT_NE(run.exitCode, -1) << "still running: " << args.join(' ').toStdString();
+            EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
             EXPECT_NE(run.err.find(std::string(name) + ": not a configuration file: " + reason),
                       std::string::npos)
                 << run.err;
@@ -105,7 +104,7 @@ TEST_F(CliInputs, ParseRefusesAnImageThatIsNot16384Bytes) {
     ASSERT_EQ(::mkfifo((dir / "fifo.img").c_str(), 0600), 0);
     for (const char* name : {"big.img", "small.img", "fifo.img"}) {
         auto run = Cli({"parse", Q(dir / name), Q(dir / "out.dat")});
-        EXPECT_EQ(run.exitCode, 1) << name;
+        EXPECT_EQ(run.exitCode, 2) << name;
         EXPECT_NE(run.err.find("not a 16384-byte image"), std::string::npos) << run.err;
     }
     EXPECT_FALSE(fs::exists(dir / "out.dat"));
