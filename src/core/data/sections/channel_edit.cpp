@@ -96,7 +96,8 @@ SavedFrequencies SaveFrequencies(std::string_view rxText, std::string_view txTex
     SavedFrequencies f;
     f.rxText = ShowRxFre(rxText, ctx);
     f.rxData = FreTextToData(f.rxText);
-    f.txText = ShowTxFre(txText, ctx);
+    // No transmit frequency means simplex: no warning, transmit on receive.
+    f.txText = txText.empty() ? f.rxText : ShowTxFre(txText, ctx);
     auto offset = DeriveOffset(f.rxText, f.txText);
     f.offsetDir = offset.direction;
     f.offsetData = FreTextToData(GetOffsetFre(offset.offsetText, f.rxText, f.offsetDir, ctx));

@@ -82,7 +82,8 @@ struct SavedFrequencies {
     std::string offsetData;
 };
 // The typed receive and transmit texts checked against the band (with the
-// warnings of the checks) and turned into the record's frequency fields.
+// warnings of the checks) and turned into the record's frequency fields. An
+// empty transmit text is simplex.
 SavedFrequencies SaveFrequencies(std::string_view rxText, std::string_view txText,
                                  const FreCheckContext& ctx);
 

@@ -173,8 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{4, "145.00000", "145.00000", "145.00000", "145.00000", 0, "000000000", 0},
         // Above the transmit band: clamped, the offset reaches the upper limit.
         PairCase{4, "145", "147", "145.00000", "145.99750", 2, "000099750", 1},
-        // Cleared transmit text: the lower limit after the warning.
-        PairCase{4, "145", "", "145.00000", "144.00000", 1, "000100000", 1},
+        // Cleared transmit text: simplex, without a warning.
+        PairCase{4, "145", "", "145.00000", "145.00000", 0, "000000000", 0},
+        PairCase{4, "500", "", "145.99750", "145.99750", 0, "000000000", 1},
         // Snapped to the 2.5 kHz raster.
         PairCase{4, "145.0031", "145.0031", "145.00250", "145.00250", 0, "000000000", 0},
         // Band 2 receives 136..174 but transmits only 144..146.
