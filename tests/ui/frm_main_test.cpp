@@ -45,7 +45,7 @@ TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
                            "mnuFilePrint", "-", "mnuFileExit"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuEdit")),
-              QStringList({"mnuEditCH", "MnuViewSetMode", "MnuViewRadio", "MnuViewDTMF",
+              QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCH", "MnuViewSetMode", "MnuViewRadio", "MnuViewDTMF",
                            "MnuView2Tone", "MnuView5Tone", "MnuViewScan", "MnuViewAlert",
                            "MnuCommBook", "MnuEMg", "mnuTestData"}));
     // The design-time numbers moved into the tags; the captions are the texts.
@@ -162,7 +162,7 @@ TEST(FrmMain, ToolbarKeysRunTheirMenuItems) {
         }
     EXPECT_EQ(keys, QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
                                  "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete",
-                                 "TAbout"}));
+                                 "TUndo", "TRedo", "TAbout"}));
 }
 
 // The bars are shown and hidden only through the View menu, whose check

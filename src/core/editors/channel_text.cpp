@@ -135,7 +135,8 @@ PastedChannels ChannelsOfLines(const Configuration& conf, const std::vector<Past
         std::optional<PasteNote> refused;
         auto set = [&](int col) {
             const auto& cell = cells[static_cast<std::size_t>(col)];
-            if (refused || !cell) return;
+            // An empty cell keeps a new channel's value.
+            if (refused || !cell || Flattened(*cell).empty()) return;
             auto reason = SetCellValue(v, col, *cell, words, state, conf.radio);
             if (reason != CellRefusal::None)
                 refused = PasteNote{PasteNote::Refused, row, Flattened(words.headers[col - 1]),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "data/files/change_detection.h"
 #include "data/files/file_commands.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_com_set.h"
@@ -24,9 +25,9 @@
 #include "ui/main/channel_list.h"
 #include "ui/main/localize.h"
 #include "ui/main/main_link.h"
-#include "ui/main/toolbar_icons.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
+#include "ui/main/toolbar_icons.h"
 
 namespace tevra {
 namespace {
@@ -68,6 +69,9 @@ const std::vector<ToolDef>& ToolDefs() {
         {"CHPaste", "MnuCHPaste", ToolIcon::Paste},
         {"CHDelete", "MnuCHDelete", ToolIcon::Delete},
         {nullptr, nullptr, ToolIcon::New},
+        {"TUndo", "mnuEditUndo", ToolIcon::Undo},
+        {"TRedo", "mnuEditRedo", ToolIcon::Redo},
+        {nullptr, nullptr, ToolIcon::New},
         {"TAbout", "MnuHelpAbout", ToolIcon::About},
     };
     return defs;
@@ -83,16 +87,11 @@ struct NodeDef {
 // Tree nodes in their order; presence is decided in LoadShowTree.
 const std::vector<NodeDef>& NodeDefs() {
     static const std::vector<NodeDef> defs = {
-        {"N1", 0, "CH", DialogId::Count},
-        {"N4", 5021, nullptr, DialogId::Option},
-        {"N5", 5023, nullptr, DialogId::Dtmf},
-        {"N6", 5024, nullptr, DialogId::TwoTone},
-        {"N7", 5025, nullptr, DialogId::FiveTone},
-        {"N10", 2400, nullptr, DialogId::Scan},
-        {"N11", 2600, nullptr, DialogId::Alert},
-        {"N8", 5804, nullptr, DialogId::CommuBook},
-        {"N9", 5028, nullptr, DialogId::Emg},
-        {"N14", 8000, nullptr, DialogId::TestData},
+        {"N1", 0, "CH", DialogId::Count},          {"N4", 5021, nullptr, DialogId::Option},
+        {"N5", 5023, nullptr, DialogId::Dtmf},     {"N6", 5024, nullptr, DialogId::TwoTone},
+        {"N7", 5025, nullptr, DialogId::FiveTone}, {"N10", 2400, nullptr, DialogId::Scan},
+        {"N11", 2600, nullptr, DialogId::Alert},   {"N8", 5804, nullptr, DialogId::CommuBook},
+        {"N9", 5028, nullptr, DialogId::Emg},      {"N14", 8000, nullptr, DialogId::TestData},
     };
     return defs;
 }
@@ -112,8 +111,8 @@ bool OnSomeScreen(const QPoint& p) {
     return QGuiApplication::screens().isEmpty();
 }
 
-constexpr int kMinWidth = 200;     // 3000 twips
-constexpr int kSplitterEdge = 2;   // 30 twips
+constexpr int kMinWidth = 200;    // 3000 twips
+constexpr int kSplitterEdge = 2;  // 30 twips
 constexpr int kDefaultTreeWidth = 180;
 
 }  // namespace
@@ -138,7 +137,8 @@ frmMain::~frmMain() = default;
 
 void frmMain::BuildMenus() {
     const std::vector<MenuDef> menus = {
-        {"mnuFile", 1000,
+        {"mnuFile",
+         1000,
          {{"mnuFileNew", 1001, &frmMain::CmdNew},
           {"mnuFileOpen", 1002, &frmMain::CmdOpen},
           {"mnuFileSave", 1003, &frmMain::SaveCommand},
@@ -148,13 +148,24 @@ void frmMain::BuildMenus() {
           {nullptr, 0, nullptr},
           {"mnuFileExit", 1006, &frmMain::CmdExit}}},
         {"MnuModel", 1060, {{"MnuModelInfo", 1061, &frmMain::CmdModel}}},
-        {"MnuCHEdit", 1070,
+        {"MnuCHEdit",
+         1070,
          {{"MnuCHCut", 1071, nullptr},
           {"MnuCHCopy", 1072, nullptr},
           {"MnuCHPaste", 1073, nullptr},
-          {"MnuCHDelete", 1074, nullptr}}},
-        {"mnuEdit", 1010,
-         {{"mnuEditCH", 1011, &frmMain::EditCurrentChannel},
+          {"MnuCHDelete", 1074, nullptr},
+          {nullptr, 0, nullptr},
+          {"MnuCHInsert", 7520, nullptr},
+          {"MnuCHRemove", 7521, nullptr},
+          {nullptr, 0, nullptr},
+          {"MnuCHSortFre", 7522, nullptr},
+          {"MnuCHSortName", 7523, nullptr}}},
+        {"mnuEdit",
+         1010,
+         {{"mnuEditUndo", 7500, &frmMain::Undo},
+          {"mnuEditRedo", 7501, &frmMain::Redo},
+          {nullptr, 0, nullptr},
+          {"mnuEditCH", 1011, &frmMain::EditCurrentChannel},
           {"MnuViewSetMode", 1021, nullptr},
           {"MnuViewRadio", 1022, nullptr},
           {"MnuViewDTMF", 1023, nullptr},
@@ -165,18 +176,22 @@ void frmMain::BuildMenus() {
           {"MnuCommBook", 1804, nullptr},
           {"MnuEMg", 1028, &frmMain::ReadRadioInfo},
           {"mnuTestData", 8001, nullptr}}},
-        {"MnuSet", 1030,
+        {"MnuSet",
+         1030,
          {{"MnuSetCom", 1031, &frmMain::CmdComSet},
           {"MnuSetLanguage", 1032, &frmMain::CmdLanguage},
           {"MnuSetInit", 1033, &frmMain::CmdInit}}},
-        {"mnuPro", 1040,
+        {"mnuPro",
+         1040,
          {{"mnuProRead", 1041, &frmMain::StartRead},
           {"MnuProWrite", 1042, &frmMain::StartWrite},
           {"MnuProPassWord", 1043, &frmMain::CmdPassWord}}},
-        {"MnuView", 1020,
+        {"MnuView",
+         1020,
          {{"MnuViewToolBar", 1026, &frmMain::ToggleToolBar},
           {"MnuViewStatusBar", 1027, &frmMain::ToggleStatusBar}}},
-        {"MnuHelp", 1050,
+        {"MnuHelp",
+         1050,
          {{"MnuHelpContent", 1051, &frmMain::CmdHelp},
           {"MnuHelpAbout", 1052, &frmMain::CmdAbout},
           {"MnuHelpAutoTest", 1053, nullptr}}},
@@ -213,6 +228,20 @@ void frmMain::BuildMenus() {
     MenuAction("MnuCHCopy")->setShortcut(QKeySequence::Copy);
     MenuAction("MnuCHPaste")->setShortcut(QKeySequence::Paste);
     MenuAction("MnuCHDelete")->setShortcut(QKeySequence::Delete);
+    MenuAction("MnuCHInsert")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert));
+    MenuAction("MnuCHRemove")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    MenuAction("mnuEditUndo")->setShortcut(QKeySequence::Undo);
+    MenuAction("mnuEditRedo")
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(MenuAction("MnuCHInsert"), &QAction::triggered, this,
+            [this] { list_->InsertRowCommand(); });
+    connect(MenuAction("MnuCHRemove"), &QAction::triggered, this,
+            [this] { list_->RemoveRowCommand(); });
+    connect(MenuAction("MnuCHSortFre"), &QAction::triggered, this,
+            [this] { list_->SortCommand(SortKey::Frequency); });
+    connect(MenuAction("MnuCHSortName"), &QAction::triggered, this,
+            [this] { list_->SortCommand(SortKey::Name); });
     connect(MenuAction("MnuViewRadio"), &QAction::triggered, this, NoAction);
     MenuAction("MnuViewToolBar")->setCheckable(true);
     MenuAction("MnuViewStatusBar")->setCheckable(true);
@@ -256,8 +285,14 @@ void frmMain::BuildCentre() {
     list_->setMinimumWidth(kSplitterEdge);
     connect(list_, &ChannelList::EditRequested, this,
             [this](int channel) { OpenDialog(DialogId::ChannelEditor, channel); });
-    // The clipboard keys act on the list only, never while the tree has the focus.
-    for (const char* name : {"MnuCHCut", "MnuCHCopy", "MnuCHPaste", "MnuCHDelete"}) {
+    list_->SetChangeHook([this](const QString& name, const std::function<void()>& change) {
+        ApplyChange(name, change);
+    });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &frmMain::ShowGridMenu);
+    // The clipboard and row keys act on the list only, never while the tree has the focus.
+    for (const char* name :
+         {"MnuCHCut", "MnuCHCopy", "MnuCHPaste", "MnuCHDelete", "MnuCHInsert", "MnuCHRemove"}) {
         MenuAction(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         list_->addAction(MenuAction(name));
     }
@@ -275,6 +310,7 @@ void frmMain::Form_Load() {
     LoadGeometry();
     LoadShowTree();
     ShowListByData();
+    UpdateUndoActions();
 }
 
 void frmMain::ApplyFeatureVisibility() {
@@ -312,18 +348,22 @@ void frmMain::ShowListByData() {
     list_->ShowListByData();
 }
 
+// A "*" after the file name while the working data differ from the saved.
 void frmMain::ShowCaption() {
-    setWindowTitle(QString("%1:[%2][%3:%4]")
+    setWindowTitle(QString("%1:[%2][%3:%4%5]")
                        .arg(kAppTitle, ToQ(ws_.state.BandText), OtherText(ws_, 2012),
-                            ToQ(ws_.files.DataFileName)));
+                            ToQ(ws_.files.DataFileName), IsModified(ws_) ? "*" : ""));
 }
 
-void frmMain::ReShowGrid(int grid, int channel) { list_->ReShowGrid(grid, channel); }
+void frmMain::ReShowGrid(int grid, int channel) {
+    list_->ReShowGrid(grid, channel);
+}
 
 void frmMain::Form_ReLoad() {
     LocalizeWindow(this, ws_);
     LoadShowTree();
     ShowListByData();
+    UpdateUndoActions();
 }
 
 void frmMain::SizeControls(int x) {
@@ -332,7 +372,9 @@ void frmMain::SizeControls(int x) {
     splitter_->setSizes({x, std::max(0, total - x)});
 }
 
-int frmMain::SplitterPosition() const { return splitter_->sizes().value(0); }
+int frmMain::SplitterPosition() const {
+    return splitter_->sizes().value(0);
+}
 
 void frmMain::ToggleToolBar() {
     int x = SplitterPosition();
@@ -346,7 +388,9 @@ void frmMain::ToggleStatusBar() {
     SizeControls(x);
 }
 
-void frmMain::OpenDialog(DialogId id, int arg) { DialogRegistry::Instance().Open(id, *this, arg); }
+void frmMain::OpenDialog(DialogId id, int arg) {
+    ApplyChange(DialogStepName(id, arg), [&] { DialogRegistry::Instance().Open(id, *this, arg); });
+}
 
 void frmMain::EditCurrentChannel() {
     if (list_->Row() > 0) OpenDialog(DialogId::ChannelEditor, list_->Row());
@@ -406,11 +450,17 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 // The bars follow the View menu's check marks alone; the default right-click
 // menu would toggle them behind the marks' back.
-QMenu* frmMain::createPopupMenu() { return nullptr; }
+QMenu* frmMain::createPopupMenu() {
+    return nullptr;
+}
 
-void frmMain::CmdExit() { close(); }
+void frmMain::CmdExit() {
+    close();
+}
 
-void frmMain::CmdClip(char kind) { list_->SetCHEdit(kind, 0); }
+void frmMain::CmdClip(char kind) {
+    list_->SetCHEdit(kind, 0);
+}
 
 void frmMain::CmdModel() {
     FrmModel dialog(*this);

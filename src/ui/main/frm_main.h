@@ -11,6 +11,7 @@
 #include "app/prompt.h"
 #include "data/files/file_commands.h"
 #include "data/workspace.h"
+#include "editors/undo_history.h"
 #include "ui/main/dialog_registry.h"
 
 class QAction;
@@ -75,11 +76,22 @@ public:
     void ReadRadioInfo();
     // The radio link; tests put a simulated port in place of the serial ports.
     MainLink& Link() { return *link_; }
-    void SetPortFactory(const std::function<std::unique_ptr<Port>(
-                            std::function<void(std::span<const uint8_t>)>)>& makePort);
+    void SetPortFactory(
+        const std::function<std::unique_ptr<Port>(std::function<void(std::span<const uint8_t>)>)>&
+            makePort);
 
     // The save command (asks before overwriting; untitled runs save-as).
     void SaveCommand();
+
+    // Runs a change of the working configuration as one undo step named
+    // `name` ("paste of 5 channels"); no step when nothing changed. Every
+    // command that changes the working data goes through here.
+    void ApplyChange(const QString& name, const std::function<void()>& change);
+    void Undo();
+    void Redo();
+    // New data (new, open, read): nothing before it can be undone.
+    void ClearUndoHistory();
+    const UndoHistory& History() const { return history_; }
 
     QMenu* createPopupMenu() override;
 
@@ -115,6 +127,10 @@ private:
     void CmdHelp();
     void CmdAbout();
     void CmdClip(char kind);
+    void UpdateUndoActions();
+    // The undo step of a dialog's OK: "changes in <the dialog's menu text>".
+    QString DialogStepName(DialogId id, int arg) const;
+    void ShowGridMenu(const QPoint& at);
 
     Workspace& ws_;
     Prompt& prompt_;
@@ -128,6 +144,8 @@ private:
     QPointer<QWidget> helpWindow_;
     std::unique_ptr<MainLink> link_;
     bool laidOut_ = false;
+    UndoHistory history_;
+    int changing_ = 0;  // ApplyChange calls in progress
 };
 
 }  // namespace tevra

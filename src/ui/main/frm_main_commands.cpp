@@ -26,12 +26,24 @@ void frmMain::AfterNewData(bool replaced) {
     ShowListByData();
 }
 
-void frmMain::CmdNew() { AfterNewData(CommandNew(ws_, prompt_, Dialogs())); }
+void frmMain::CmdNew() {
+    bool replaced = CommandNew(ws_, prompt_, Dialogs());
+    if (replaced) ClearUndoHistory();
+    AfterNewData(replaced);
+}
 
-void frmMain::CmdInit() { AfterNewData(CommandInitialise(ws_, prompt_, Dialogs())); }
+// Initialising can be taken back like an edit.
+void frmMain::CmdInit() {
+    bool replaced = false;
+    ApplyChange(OtherText(ws_, 7514),
+                [&] { replaced = CommandInitialise(ws_, prompt_, Dialogs()); });
+    AfterNewData(replaced);
+}
 
 void frmMain::CmdOpen() {
-    if (CommandOpen(ws_, prompt_, Dialogs())) ShowListByData();
+    if (!CommandOpen(ws_, prompt_, Dialogs())) return;
+    ClearUndoHistory();
+    ShowListByData();
 }
 
 // A save under a new name shows that name at once.
@@ -43,11 +55,17 @@ void frmMain::CmdSaveAs() {
     if (CommandSaveAs(ws_, prompt_, Dialogs())) ShowCaption();
 }
 
-void frmMain::StartRead() { link_->Session().StartRead(); }
+void frmMain::StartRead() {
+    link_->Session().StartRead();
+}
 
-void frmMain::StartWrite() { link_->Session().StartWrite(); }
+void frmMain::StartWrite() {
+    link_->Session().StartWrite();
+}
 
-void frmMain::ReadRadioInfo() { link_->Session().ReadRadioInfo(); }
+void frmMain::ReadRadioInfo() {
+    link_->Session().ReadRadioInfo();
+}
 
 void frmMain::SetPortFactory(
     const std::function<std::unique_ptr<Port>(std::function<void(std::span<const uint8_t>)>)>&
