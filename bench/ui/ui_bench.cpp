@@ -1,5 +1,6 @@
-// Speed of the main window: ShowListByData over a full channel table, and
-// start-up (settings, defaults, window built and shown) without the splash.
+// Speed of the main window: ShowListByData over a full channel table,
+// start-up (settings, defaults, window built and shown) without the splash,
+// a typed cell, a paste of 200 channels and its undo.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 
 #include "app/startup.h"
 #include "data/sections/channel.h"
+#include "editors/cell_edit.h"
+#include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_prompt.h"
 
@@ -19,7 +22,8 @@ namespace {
 std::filesystem::path AppDir() {
     const char* dir = std::getenv("TEVRA_APP_DIR");
     if (dir) return dir;
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / "app";
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
+           "app";
 }
 
 void StartUp(tevra::Workspace& ws) {
@@ -69,6 +73,68 @@ void BM_StartupToMainWindowShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToMainWindowShown)->Unit(benchmark::kMillisecond);
+
+// A typed cell committed: editor rules, undo step, caption and row redraw.
+void BM_CellEditCommitted(benchmark::State& state) {
+    tevra::Workspace ws;
+    StartUp(ws);
+    tevra::QtPrompt prompt(ws.state);
+    tevra::frmMain main(ws, prompt, "/dev/null");
+    FillTable(ws);
+    main.ShowListByData();
+    int i = 0;
+    for (auto _ : state)
+        main.channelList()->CommitCellText(10, tevra::kCellName, ++i % 2 ? "ODD" : "EVEN");
+}
+BENCHMARK(BM_CellEditCommitted)->Unit(benchmark::kMillisecond);
+
+// 200 channels copied in one window and pasted as text into another, the
+// paste being one undo step; then that step undone.
+struct TwoWindows {
+    static tevra::Workspace Started() {
+        tevra::Workspace ws;
+        StartUp(ws);
+        return ws;
+    }
+    TwoWindows() {
+        FillTable(from);
+        source.ShowListByData();
+        std::vector<int> rows;
+        for (int n = 1; n <= 200; ++n) rows.push_back(n);
+        source.channelList()->SelectRows(rows);
+        source.channelList()->SetCHEdit('C', 0);
+        target.channelList()->SelectRows({1});
+    }
+    tevra::Workspace from = Started();
+    tevra::Workspace to = Started();
+    tevra::QtPrompt prompt{from.state};
+    tevra::frmMain source{from, prompt, "/dev/null"};
+    tevra::frmMain target{to, prompt, "/dev/null"};
+};
+
+void BM_PasteOf200Channels(benchmark::State& state) {
+    TwoWindows w;
+    for (auto _ : state) {
+        w.target.channelList()->SetCHEdit('V', 0);
+        state.PauseTiming();
+        w.target.Undo();
+        w.target.channelList()->SelectRows({1});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteOf200Channels)->Unit(benchmark::kMillisecond);
+
+void BM_UndoOfPasteOf200Channels(benchmark::State& state) {
+    TwoWindows w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.target.channelList()->SelectRows({1});
+        w.target.channelList()->SetCHEdit('V', 0);
+        state.ResumeTiming();
+        w.target.Undo();
+    }
+}
+BENCHMARK(BM_UndoOfPasteOf200Channels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -47,7 +47,7 @@ TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
                            "mnuFileImportCsv", "mnuFileExportCsv", "-", "mnuFilePrint", "-",
                            "mnuFileExit"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuEdit")),
-              QStringList({"mnuEditCH", "MnuViewSetMode", "MnuViewRadio", "MnuViewDTMF",
+              QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCH", "MnuViewSetMode", "MnuViewRadio", "MnuViewDTMF",
                            "MnuView2Tone", "MnuView5Tone", "MnuViewScan", "MnuViewAlert",
                            "MnuCommBook", "MnuEMg", "mnuTestData"}));
     // The design-time numbers moved into the tags; the captions are the texts.
@@ -162,9 +162,9 @@ TEST(FrmMain, ToolbarKeysRunTheirMenuItems) {
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
             EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
         }
-    EXPECT_EQ(keys,
-              QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
-                           "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete", "TAbout"}));
+    EXPECT_EQ(keys, QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
+                                 "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete",
+                                 "TUndo", "TRedo", "TAbout"}));
 }
 
 // The bars are shown and hidden only through the View menu, whose check

@@ -24,6 +24,7 @@ struct Configuration {
     RadioData radio;
     ChannelTable channels;
     TestRecord test{};
+    bool operator==(const Configuration&) const = default;
 };
 
 struct FileState {

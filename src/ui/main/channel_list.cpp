@@ -1,8 +1,8 @@
 #include "ui/main/channel_list.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "data/sections/channel_cells.h"
 #include "ui/main/qt_texts.h"
@@ -16,17 +16,19 @@ const QColor kStripe(250, 250, 240);
 
 // Grid columns 1..11 are table columns 0..10; grid rows 1..203 are table
 // rows 0..202; the grid's header row and label column are the table headers.
-int TableCol(int col) { return col - 1; }
-int TableRow(int row) { return row - 1; }
+int TableCol(int col) {
+    return col - 1;
+}
+int TableRow(int row) {
+    return row - 1;
+}
 
 }  // namespace
 
 ChannelList::ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent)
     : QTableWidget(kRows - 1, kColumns - 1, parent), ws_(ws), prompt_(prompt) {
     setObjectName("MSFlexGrid1");
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
+    PrepareEditing();
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -77,15 +79,21 @@ QString ChannelList::CellText(int row, int col) const {
     return it ? it->text() : QString();
 }
 
-int ChannelList::Row() const { return currentRow() < 0 ? 0 : currentRow() + 1; }
-int ChannelList::Col() const { return currentColumn() < 0 ? 0 : currentColumn() + 1; }
+int ChannelList::Row() const {
+    return currentRow() < 0 ? 0 : currentRow() + 1;
+}
+int ChannelList::Col() const {
+    return currentColumn() < 0 ? 0 : currentColumn() + 1;
+}
 
 void ChannelList::SetCurrent(int row, int col) {
     if (row >= 1 && row < kRows && col >= 1 && col < kColumns)
         setCurrentCell(TableRow(row), TableCol(col));
 }
 
-QString ChannelList::Other(int key) const { return OtherText(ws_, key); }
+QString ChannelList::Other(int key) const {
+    return OtherText(ws_, key);
+}
 
 // Clearing the grid keeps its current cell, as the flex grid's Clear did.
 void ChannelList::InitShowListContent() {
@@ -111,8 +119,8 @@ void ChannelList::StyleRow(int row) {
 void ChannelList::LoadShowList() {
     words_ = ChannelListWordsFrom([this](int key) { return FromQ(Other(key)); });
     for (int c = 1; c < kColumns; ++c) {
-        auto* h = new QTableWidgetItem(c <= kChannelListColumns ? ToQ(words_.headers[c - 1])
-                                                                : QString());
+        auto* h =
+            new QTableWidgetItem(c <= kChannelListColumns ? ToQ(words_.headers[c - 1]) : QString());
         h->setForeground(kHeaderInk);
         h->setTextAlignment(Qt::AlignCenter);
         setHorizontalHeaderItem(TableCol(c), h);
@@ -148,8 +156,10 @@ void ChannelList::ShowListByData() {
 
 void ChannelList::ReShowGrid(int grid, int channel) {
     if (grid != 0 || channel < 1 || channel >= kRows) return;
-    if (const auto* ch = FindChannel(ws_.working, channel)) FillRow(channel, RowTexts(*ch, false));
-    else ClearRow(channel);
+    if (const auto* ch = FindChannel(ws_.working, channel))
+        FillRow(channel, RowTexts(*ch, false));
+    else
+        ClearRow(channel);
 }
 
 // The full redraw and the single-row redraw read a bandwidth above 2
@@ -163,37 +173,13 @@ QStringList ChannelList::RowTexts(const UFreData& ch, bool fullRedraw) const {
     return texts;
 }
 
-void ChannelList::SetCHEdit(char kind, int grid) {
-    if (grid < 0 || grid >= static_cast<int>(clipValid_.size())) return;
-    int n = Row();
-    if (n < 1) return;
-    switch (kind) {
-        case 'C':
-            clipValid_[grid] = true;
-            CopyChannel(ws_.working, clipboard_, grid, n);
-            break;
-        case 'X':
-            clipValid_[grid] = true;
-            CutChannel(ws_.working, clipboard_, grid, n);
-            ReShowGrid(grid, n);
-            break;
-        case 'V':
-            if (!clipValid_[grid]) return;
-            PasteChannel(ws_.working, clipboard_, grid, n);
-            ReShowGrid(grid, n);
-            break;
-        case 'D':
-            DeleteChannel(ws_.working, n);
-            ReShowGrid(grid, n);
-            break;
-        default: break;
-    }
-}
-
 // The clipboard keys also work when the window's menu shortcuts are not
 // active (the list has focus in a window that is not the active one).
 void ChannelList::keyPressEvent(QKeyEvent* event) {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Row() > 0) {
+    // A cell editor passes on the Enter that stores it; that one opens nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() == EditingState) return;
+    if (enter && Row() > 0) {
         emit EditRequested(Row());
         return;
     }

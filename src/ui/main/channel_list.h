@@ -1,21 +1,26 @@
 #pragma once
-// The channel list (MSFlexGrid1): one read-only row per channel number,
-// one column per channel setting.
+// The channel list (MSFlexGrid1): one row per channel number, one column per
+// channel setting. Cells are typed in place through the channel editor's
+// rules; the commands act on all selected rows.
 #include <QStringList>
 #include <QTableWidget>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "app/prompt.h"
 #include "data/sections/channel_cells.h"
 #include "data/workspace.h"
+#include "editors/channel_rows.h"
+#include "editors/channel_text.h"
 
 namespace tevra {
 
 class ChannelList : public QTableWidget {
     Q_OBJECT
 public:
-    static constexpr int kRows = 204;     // header row + 203 channel numbers
-    static constexpr int kColumns = 12;   // row labels, 10 settings, one empty
+    static constexpr int kRows = 204;    // header row + 203 channel numbers
+    static constexpr int kColumns = 12;  // row labels, 10 settings, one empty
     static constexpr int kHiddenColumn = kChannelListHiddenColumn;
 
     ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
@@ -32,10 +37,32 @@ public:
     void ShowListByData();
     // Redraws the row of one channel number (grid 0 only).
     void ReShowGrid(int grid, int channel);
-    // Clipboard and delete commands: 'C', 'X', 'V', 'D'.
+    // Clipboard and delete commands on the selected rows: 'C', 'X', 'V', 'D'.
+    // Copy also puts the rows on the system clipboard as text; paste takes
+    // such text from another program when it is not the list's own.
     void SetCHEdit(char kind, int grid);
     // The new-data reset of the clipboard-valid flags.
     void ClearClipboardFlags() { clipValid_.fill(false); }
+
+    // Every change of the working data runs through the hook as one undo step.
+    using ChangeHook =
+        std::function<void(const QString& name, const std::function<void()>& change)>;
+    void SetChangeHook(ChangeHook hook) { change_ = std::move(hook); }
+
+    // The selected rows (channel numbers) ascending; the current row when
+    // nothing is selected.
+    std::vector<int> SelectedRows() const;
+    void SelectRows(const std::vector<int>& rows);
+    // A typed cell: the channel editor's rules on that one value. With several
+    // rows selected a list value may be set on all of them.
+    void CommitCellText(int row, int col, const QString& text);
+    // The entries a column's drop-down offers; empty for typed columns.
+    QStringList CellChoices(int col) const;
+    void InsertRowCommand();
+    void RemoveRowCommand();
+    void SortCommand(SortKey key);
+    // The rows as the text the system clipboard gets.
+    QString RowsText(const std::vector<int>& rows) const;
 
 signals:
     // Double-click or Enter on a channel row: open the editor on it.
@@ -46,6 +73,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void PrepareEditing();
+    void Change(const QString& name, const std::function<void()>& change);
+    void RedrawRows(const std::vector<int>& rows);
+    void CopyRows(const std::vector<int>& rows);
+    void PasteRows(int start);
+    void PasteLines(int start, const std::vector<PastedLine>& lines);
+    void PutPasted(const std::vector<int>& rows, const std::vector<RowRecord>& records);
+    void Tell(const QString& text, Icon icon = Icon::Exclamation);
     void FitRowsToFont();
     void InitShowListContent();
     void LoadShowList();
@@ -62,6 +97,12 @@ private:
     ChannelClipboard clipboard_;
     ChannelListWords words_;
     std::array<bool, 3> clipValid_{};
+    ChangeHook change_;
+    // Several rows copied inside the program: pasted exactly while the system
+    // clipboard still holds the text they were copied as.
+    std::vector<RowRecord> copied_;
+    std::vector<int> copiedRows_;
+    QString copiedText_;
 };
 
 }  // namespace tevra

@@ -16,6 +16,7 @@
 
 #include "app/settings_files.h"
 #include "app/startup.h"
+#include "data/files/change_detection.h"
 #include "data/files/file_commands.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_com_set.h"
@@ -69,6 +70,9 @@ const std::vector<ToolDef>& ToolDefs() {
         {"CHCopy", "MnuCHCopy", ToolIcon::Copy},
         {"CHPaste", "MnuCHPaste", ToolIcon::Paste},
         {"CHDelete", "MnuCHDelete", ToolIcon::Delete},
+        {nullptr, nullptr, ToolIcon::New},
+        {"TUndo", "mnuEditUndo", ToolIcon::Undo},
+        {"TRedo", "mnuEditRedo", ToolIcon::Redo},
         {nullptr, nullptr, ToolIcon::New},
         {"TAbout", "MnuHelpAbout", ToolIcon::About},
     };
@@ -179,10 +183,19 @@ void frmMain::BuildMenus() {
          {{"MnuCHCut", 1071, nullptr},
           {"MnuCHCopy", 1072, nullptr},
           {"MnuCHPaste", 1073, nullptr},
-          {"MnuCHDelete", 1074, nullptr}}},
+          {"MnuCHDelete", 1074, nullptr},
+          {nullptr, 0, nullptr},
+          {"MnuCHInsert", 7520, nullptr},
+          {"MnuCHRemove", 7521, nullptr},
+          {nullptr, 0, nullptr},
+          {"MnuCHSortFre", 7522, nullptr},
+          {"MnuCHSortName", 7523, nullptr}}},
         {"mnuEdit",
          1010,
-         {{"mnuEditCH", 1011, &frmMain::EditCurrentChannel},
+         {{"mnuEditUndo", 7500, &frmMain::Undo},
+          {"mnuEditRedo", 7501, &frmMain::Redo},
+          {nullptr, 0, nullptr},
+          {"mnuEditCH", 1011, &frmMain::EditCurrentChannel},
           {"MnuViewSetMode", 1021, nullptr},
           {"MnuViewRadio", 1022, nullptr},
           {"MnuViewDTMF", 1023, nullptr},
@@ -246,6 +259,20 @@ void frmMain::BuildMenus() {
     MenuAction("MnuCHCopy")->setShortcut(QKeySequence::Copy);
     MenuAction("MnuCHPaste")->setShortcut(QKeySequence::Paste);
     MenuAction("MnuCHDelete")->setShortcut(QKeySequence::Delete);
+    MenuAction("MnuCHInsert")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert));
+    MenuAction("MnuCHRemove")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
+    MenuAction("mnuEditUndo")->setShortcut(QKeySequence::Undo);
+    MenuAction("mnuEditRedo")
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(MenuAction("MnuCHInsert"), &QAction::triggered, this,
+            [this] { list_->InsertRowCommand(); });
+    connect(MenuAction("MnuCHRemove"), &QAction::triggered, this,
+            [this] { list_->RemoveRowCommand(); });
+    connect(MenuAction("MnuCHSortFre"), &QAction::triggered, this,
+            [this] { list_->SortCommand(SortKey::Frequency); });
+    connect(MenuAction("MnuCHSortName"), &QAction::triggered, this,
+            [this] { list_->SortCommand(SortKey::Name); });
     connect(MenuAction("MnuViewRadio"), &QAction::triggered, this, NoAction);
     MenuAction("MnuViewToolBar")->setCheckable(true);
     MenuAction("MnuViewStatusBar")->setCheckable(true);
@@ -294,8 +321,14 @@ void frmMain::BuildCentre() {
     list_->setMinimumWidth(kSplitterEdge);
     connect(list_, &ChannelList::EditRequested, this,
             [this](int channel) { OpenDialog(DialogId::ChannelEditor, channel); });
-    // The clipboard keys act on the list only, never while the tree has the focus.
-    for (const char* name : {"MnuCHCut", "MnuCHCopy", "MnuCHPaste", "MnuCHDelete"}) {
+    list_->SetChangeHook([this](const QString& name, const std::function<void()>& change) {
+        ApplyChange(name, change);
+    });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, &frmMain::ShowGridMenu);
+    // The clipboard and row keys act on the list only, never while the tree has the focus.
+    for (const char* name :
+         {"MnuCHCut", "MnuCHCopy", "MnuCHPaste", "MnuCHDelete", "MnuCHInsert", "MnuCHRemove"}) {
         MenuAction(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         list_->addAction(MenuAction(name));
     }
@@ -313,6 +346,7 @@ void frmMain::Form_Load() {
     LoadGeometry();
     LoadShowTree();
     ShowListByData();
+    UpdateUndoActions();
 }
 
 void frmMain::ApplyFeatureVisibility() {
@@ -350,10 +384,11 @@ void frmMain::ShowListByData() {
     list_->ShowListByData();
 }
 
+// A "*" after the file name while the working data differ from the saved.
 void frmMain::ShowCaption() {
-    setWindowTitle(QString("%1:[%2][%3:%4]")
+    setWindowTitle(QString("%1:[%2][%3:%4%5]")
                        .arg(kAppTitle, ToQ(ws_.state.BandText), OtherText(ws_, 2012),
-                            ToQ(ws_.files.DataFileName)));
+                            ToQ(ws_.files.DataFileName), IsModified(ws_) ? "*" : ""));
 }
 
 void frmMain::ReShowGrid(int grid, int channel) {
@@ -364,6 +399,7 @@ void frmMain::Form_ReLoad() {
     LocalizeWindow(this, ws_);
     LoadShowTree();
     ShowListByData();
+    UpdateUndoActions();
 }
 
 void frmMain::SizeControls(int x) {
@@ -397,7 +433,7 @@ void frmMain::ToggleStatusBar() {
 }
 
 void frmMain::OpenDialog(DialogId id, int arg) {
-    DialogRegistry::Instance().Open(id, *this, arg);
+    ApplyChange(DialogStepName(id, arg), [&] { DialogRegistry::Instance().Open(id, *this, arg); });
 }
 
 void frmMain::EditCurrentChannel() {

@@ -11,6 +11,7 @@
 #include "app/prompt.h"
 #include "data/files/file_commands.h"
 #include "data/workspace.h"
+#include "editors/undo_history.h"
 #include "ui/main/dialog_registry.h"
 
 class QAction;
@@ -66,10 +67,10 @@ public:
     // The chooser of the channel import and export (CSV files); replaceable in tests.
     using CsvChooser = std::function<QString(bool save)>;
     void SetCsvChooser(CsvChooser chooser) { chooseCsv_ = std::move(chooser); }
-    // Puts `conf` in place of the working configuration as one step and
-    // redraws the list. Commands that replace the working data as a whole
-    // go through here.
-    void ReplaceWorkingConfiguration(const Configuration& conf);
+    // Puts `conf` in place of the working configuration as one undo step
+    // named `stepName` and redraws the list. Commands that replace the
+    // working data as a whole go through here.
+    void ReplaceWorkingConfiguration(const QString& stepName, const Configuration& conf);
 
     // Opens a configuration as File > Open does once the file is chosen.
     void OpenFile(const std::string& path);
@@ -91,6 +92,16 @@ public:
 
     // The save command (asks before overwriting; untitled runs save-as).
     void SaveCommand();
+
+    // Runs a change of the working configuration as one undo step named
+    // `name` ("paste of 5 channels"); no step when nothing changed. Every
+    // command that changes the working data goes through here.
+    void ApplyChange(const QString& name, const std::function<void()>& change);
+    void Undo();
+    void Redo();
+    // New data (new, open, read): nothing before it can be undone.
+    void ClearUndoHistory();
+    const UndoHistory& History() const { return history_; }
 
     QMenu* createPopupMenu() override;
 
@@ -129,6 +140,10 @@ private:
     void CmdClip(char kind);
     void CmdImportChannels();
     void CmdExportChannels();
+    void UpdateUndoActions();
+    // The undo step of a dialog's OK: "changes in <the dialog's menu text>".
+    QString DialogStepName(DialogId id, int arg) const;
+    void ShowGridMenu(const QPoint& at);
 
     Workspace& ws_;
     Prompt& prompt_;
@@ -143,6 +158,8 @@ private:
     QPointer<QWidget> helpWindow_;
     std::unique_ptr<MainLink> link_;
     bool laidOut_ = false;
+    UndoHistory history_;
+    int changing_ = 0;  // ApplyChange calls in progress
 };
 
 }  // namespace tevra

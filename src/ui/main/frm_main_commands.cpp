@@ -30,19 +30,29 @@ void frmMain::AfterNewData(bool replaced) {
 }
 
 void frmMain::CmdNew() {
-    AfterNewData(CommandNew(ws_, prompt_, Dialogs()));
+    bool replaced = CommandNew(ws_, prompt_, Dialogs());
+    if (replaced) ClearUndoHistory();
+    AfterNewData(replaced);
 }
 
+// Initialising can be taken back like an edit.
 void frmMain::CmdInit() {
-    AfterNewData(CommandInitialise(ws_, prompt_, Dialogs()));
+    bool replaced = false;
+    ApplyChange(OtherText(ws_, 7514),
+                [&] { replaced = CommandInitialise(ws_, prompt_, Dialogs()); });
+    AfterNewData(replaced);
 }
 
 void frmMain::CmdOpen() {
-    if (CommandOpen(ws_, prompt_, Dialogs())) ShowListByData();
+    if (!CommandOpen(ws_, prompt_, Dialogs())) return;
+    ClearUndoHistory();
+    ShowListByData();
 }
 
 void frmMain::OpenFile(const std::string& path) {
-    if (OpenConfiguration(ws_, path, prompt_)) ShowListByData();
+    if (!OpenConfiguration(ws_, path, prompt_)) return;
+    ClearUndoHistory();
+    ShowListByData();
 }
 
 // A save under a new name shows that name at once.
@@ -54,8 +64,8 @@ void frmMain::CmdSaveAs() {
     if (CommandSaveAs(ws_, prompt_, Dialogs())) ShowCaption();
 }
 
-void frmMain::ReplaceWorkingConfiguration(const Configuration& conf) {
-    ws_.working = conf;
+void frmMain::ReplaceWorkingConfiguration(const QString& stepName, const Configuration& conf) {
+    ApplyChange(stepName, [&] { ws_.working = conf; });
     ShowListByData();
 }
 
@@ -74,7 +84,7 @@ void frmMain::CmdImportChannels() {
     if (report.exec() != QDialog::Accepted) return;
     Configuration imported = ws_.working;
     ApplyChannelCsv(import, imported);
-    ReplaceWorkingConfiguration(imported);
+    ReplaceWorkingConfiguration(OtherText(ws_, 7515).arg(import.Imported()), imported);
 }
 
 void frmMain::CmdExportChannels() {

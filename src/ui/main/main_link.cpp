@@ -100,7 +100,10 @@ void MainLink::OfferToSaveChanges() {
 
 void MainLink::Finished(Operation operation, bool ok) {
     if (!ok) return;
-    if (operation == Operation::Read) main_.ShowListByData();
+    if (operation == Operation::Read) {
+        main_.ClearUndoHistory();
+        main_.ShowListByData();
+    }
     if (operation == Operation::ReadInfo) {
         EMGByCommData(main_.ws());
         main_.OpenDialog(DialogId::Emg);

@@ -59,21 +59,60 @@ void DrawDelete(QPainter& p) {
     p.drawLine(QPointF(28, 16), QPointF(16, 28));
 }
 
+// A curved arrow turning back (undo) or forward (redo).
+void DrawTurn(QPainter& p, bool back) {
+    if (!back) {
+        p.translate(kSize, 0);
+        p.scale(-1, 1);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath arc;
+    arc.moveTo(8, 13);
+    arc.cubicTo(16, 5, 30, 10, 26, 24);
+    p.drawPath(arc);
+    p.setBrush(kInk);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(13, 7), QPointF(5, 17)}));
+}
+
+void DrawUndo(QPainter& p) {
+    DrawTurn(p, true);
+}
+void DrawRedo(QPainter& p) {
+    DrawTurn(p, false);
+}
+
 }  // namespace
 
 QIcon MakeToolIcon(ToolIcon kind, const QStyle* style) {
     switch (kind) {
-        case ToolIcon::New: return style->standardIcon(QStyle::SP_FileIcon);
-        case ToolIcon::Open: return style->standardIcon(QStyle::SP_DialogOpenButton);
-        case ToolIcon::Save: return style->standardIcon(QStyle::SP_DialogSaveButton);
-        case ToolIcon::Read: return style->standardIcon(QStyle::SP_ArrowDown);
-        case ToolIcon::Port: return style->standardIcon(QStyle::SP_ComputerIcon);
-        case ToolIcon::Write: return style->standardIcon(QStyle::SP_ArrowUp);
-        case ToolIcon::About: return style->standardIcon(QStyle::SP_MessageBoxInformation);
-        case ToolIcon::Cut: return Drawn(DrawCut);
-        case ToolIcon::Copy: return Drawn(DrawCopy);
-        case ToolIcon::Paste: return Drawn(DrawPaste);
-        case ToolIcon::Delete: return Drawn(DrawDelete);
+        case ToolIcon::New:
+            return style->standardIcon(QStyle::SP_FileIcon);
+        case ToolIcon::Open:
+            return style->standardIcon(QStyle::SP_DialogOpenButton);
+        case ToolIcon::Save:
+            return style->standardIcon(QStyle::SP_DialogSaveButton);
+        case ToolIcon::Read:
+            return style->standardIcon(QStyle::SP_ArrowDown);
+        case ToolIcon::Port:
+            return style->standardIcon(QStyle::SP_ComputerIcon);
+        case ToolIcon::Write:
+            return style->standardIcon(QStyle::SP_ArrowUp);
+        case ToolIcon::About:
+            return style->standardIcon(QStyle::SP_MessageBoxInformation);
+        case ToolIcon::Undo:
+            return Drawn(DrawUndo);
+        case ToolIcon::Redo:
+            return Drawn(DrawRedo);
+        case ToolIcon::Cut:
+            return Drawn(DrawCut);
+        case ToolIcon::Copy:
+            return Drawn(DrawCopy);
+        case ToolIcon::Paste:
+            return Drawn(DrawPaste);
+        case ToolIcon::Delete:
+            return Drawn(DrawDelete);
     }
     return {};
 }

@@ -7,7 +7,21 @@ class QStyle;
 
 namespace tevra {
 
-enum class ToolIcon { New, Open, Save, Read, Port, Write, Cut, Copy, Paste, Delete, About };
+enum class ToolIcon {
+    New,
+    Open,
+    Save,
+    Read,
+    Port,
+    Write,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    Undo,
+    Redo,
+    About
+};
 
 QIcon MakeToolIcon(ToolIcon kind, const QStyle* style);
 

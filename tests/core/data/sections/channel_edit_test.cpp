@@ -177,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{4, "145", "", "145.00000", "145.00000", 0, "000000000", 0},
         // Simplex on a receive-only frequency is clamped like a typed one.
         PairCase{2, "150", "", "150.00000", "145.99750", 1, "000400250", 1},
+        PairCase{4, "500", "", "145.99750", "145.99750", 0, "000000000", 1},
         // Snapped to the 2.5 kHz raster.
         PairCase{4, "145.0031", "145.0031", "145.00250", "145.00250", 0, "000000000", 0},
         // Band 2 receives 136..174 but transmits only 144..146.

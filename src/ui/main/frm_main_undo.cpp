@@ -1,0 +1,113 @@
+// Undo and redo of the working configuration, and the list's context menu.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "data/files/change_detection.h"
+#include "ui/main/channel_list.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/localize.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+// The menu text naming a dialog.
+int DialogTextKey(DialogId id) {
+    switch (id) {
+        case DialogId::Option:
+            return 1021;
+        case DialogId::Dtmf:
+            return 1023;
+        case DialogId::TwoTone:
+            return 1024;
+        case DialogId::FiveTone:
+            return 1025;
+        case DialogId::Scan:
+            return 2401;
+        case DialogId::Alert:
+            return 2601;
+        case DialogId::CommuBook:
+            return 1804;
+        case DialogId::TestData:
+            return 8001;
+        case DialogId::AutoTest:
+            return 1053;
+        case DialogId::PrintList:
+            return 1005;
+        default:
+            return 5028;
+    }
+}
+
+}  // namespace
+
+QString frmMain::DialogStepName(DialogId id, int arg) const {
+    if (id == DialogId::ChannelEditor) return OtherText(ws_, 7504).arg(ToQ(ChannelRowLabel(arg)));
+    return OtherText(ws_, 7513).arg(WithoutAccelerator(OtherText(ws_, DialogTextKey(id))));
+}
+
+// A change made while another is recorded belongs to that step.
+void frmMain::ApplyChange(const QString& name, const std::function<void()>& change) {
+    if (changing_ > 0) return change();
+    const Configuration before = ws_.working;
+    ++changing_;
+    change();
+    --changing_;
+    if (history_.Record(FromQ(name), before, ws_.working)) UpdateUndoActions();
+    ShowCaption();
+}
+
+void frmMain::Undo() {
+    if (changing_ > 0 || !history_.Undo(ws_.working)) return;
+    ShowListByData();
+    UpdateUndoActions();
+}
+
+void frmMain::Redo() {
+    if (changing_ > 0 || !history_.Redo(ws_.working)) return;
+    ShowListByData();
+    UpdateUndoActions();
+}
+
+void frmMain::ClearUndoHistory() {
+    history_.Clear();
+    UpdateUndoActions();
+}
+
+// The items name the step they take back or do again.
+void frmMain::UpdateUndoActions() {
+    const std::pair<const char*, bool> items[] = {{"mnuEditUndo", true}, {"mnuEditRedo", false}};
+    for (const auto& [name, undo] : items) {
+        const bool can = undo ? history_.CanUndo() : history_.CanRedo();
+        const auto& step = undo ? history_.UndoName() : history_.RedoName();
+        QString text = can ? OtherText(ws_, undo ? 7502 : 7503).arg(ToQ(step))
+                           : OtherText(ws_, undo ? 7500 : 7501);
+        QAction* item = MenuAction(name);
+        item->setText(text);
+        item->setEnabled(can);
+        if (auto* button = toolBar_->findChild<QAction*>(undo ? "TUndo" : "TRedo")) {
+            button->setToolTip(WithoutAccelerator(text));
+            button->setEnabled(can);
+        }
+    }
+}
+
+void frmMain::ShowGridMenu(const QPoint& at) {
+    QMenu menu(this);
+    menu.setObjectName("GridMenu");
+    const char* items[] = {"mnuEditCH",   nullptr,        "mnuEditUndo",  "mnuEditRedo",
+                           nullptr,       "MnuCHCut",     "MnuCHCopy",    "MnuCHPaste",
+                           "MnuCHDelete", nullptr,        "MnuCHInsert",  "MnuCHRemove",
+                           nullptr,       "MnuCHSortFre", "MnuCHSortName"};
+    for (const char* name : items) {
+        if (name)
+            menu.addAction(MenuAction(name));
+        else
+            menu.addSeparator();
+    }
+    menu.exec(list_->viewport()->mapToGlobal(at));
+}
+
+}  // namespace tevra
