@@ -74,11 +74,20 @@ void BM_StartupToMainWindowShown(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToMainWindowShown)->Unit(benchmark::kMillisecond);
 
+// Answers every message at once: the timing leaves out the user reading it.
+class SilentPrompt : public tevra::Prompt {
+public:
+    tevra::Answer Ask(const std::string&, tevra::Buttons, tevra::Icon,
+                      const std::string&) override {
+        return tevra::Answer::Ok;
+    }
+};
+
 // A typed cell committed: editor rules, undo step, caption and row redraw.
 void BM_CellEditCommitted(benchmark::State& state) {
     tevra::Workspace ws;
     StartUp(ws);
-    tevra::QtPrompt prompt(ws.state);
+    SilentPrompt prompt;
     tevra::frmMain main(ws, prompt, "/dev/null");
     FillTable(ws);
     main.ShowListByData();
@@ -107,7 +116,7 @@ struct TwoWindows {
     }
     tevra::Workspace from = Started();
     tevra::Workspace to = Started();
-    tevra::QtPrompt prompt{from.state};
+    SilentPrompt prompt;
     tevra::frmMain source{from, prompt, "/dev/null"};
     tevra::frmMain target{to, prompt, "/dev/null"};
 };

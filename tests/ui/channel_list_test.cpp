@@ -2,6 +2,7 @@
 // commands and opening the editor.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QToolBar>
@@ -193,6 +194,7 @@ protected:
 };
 
 TEST_F(ClipboardTest, PasteBeforeAnyCopyDoesNothing) {
+    QApplication::clipboard()->clear();
     At(10);
     Menu("MnuCHPaste");
     EXPECT_EQ(Cell(10, 1), "");

@@ -175,11 +175,18 @@ TEST(FrmMain, BarsOfferNoContextMenu) {
     EXPECT_TRUE(!popup || popup->isEmpty());
 }
 
+// A "*" follows the file name while the working data differ from the saved.
 TEST(FrmMain, CaptionNamesBandAndFile) {
     UiRig rig;
     auto file = LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012);
+    CopyWorkingToSnapshot(rig.ws);
+    rig.Main().ShowCaption();
     EXPECT_EQ(rig.Main().windowTitle().toStdString(),
               "Tevra 2M:[Rx(144 - 145.99750 MHz) Tx(144 - 145.99750 MHz)][" + file + ":new.dat]");
+    rig.ws.working.channels[0].ChName.Set("X");
+    rig.Main().ShowCaption();
+    EXPECT_EQ(rig.Main().windowTitle().toStdString(),
+              "Tevra 2M:[Rx(144 - 145.99750 MHz) Tx(144 - 145.99750 MHz)][" + file + ":new.dat*]");
 }
 
 TEST(FrmMain, LanguageChangeRelocalisesMenusTreeAndList) {

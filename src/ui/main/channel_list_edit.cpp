@@ -200,7 +200,7 @@ void ChannelList::SetCHEdit(char kind, int grid) {
             RedrawRows(rows);
             break;
         case 'V':
-            PasteRows(rows.front());
+            PasteRows(Row());
             break;
         case 'D':
             Change(Other(7508).arg(Count(n)), [&] {
