@@ -141,6 +141,9 @@ TEST_P(CellAgainstEditor, GiveTheSameConfiguration) {
         FrmCHEdit editor(rig.Main(), p.channel);
         p.inEditor(editor);
         Control<QPushButton>(editor, "CommandOK")->click();
+        // After a correction the editor shows it; the next OK saves it.
+        if (editor.result() != QDialog::Accepted)
+            Control<QPushButton>(editor, "CommandOK")->click();
     }
     EXPECT_TRUE(byCell == rig.ws.working);
     ASSERT_NE(FindChannel(byCell, p.channel), nullptr);
@@ -415,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UndoCase{"edit of channel 4",
                                [](Grid& g) {
                                    WhenModal([](QWidget* w) {
-                                       w->findChild<QLineEdit*>("Text1_0")->setText("146");
+                                       w->findChild<QLineEdit*>("Text1_0")->setText("145.5");
                                        w->findChild<QPushButton*>("CommandOK")->click();
                                    });
                                    g.List().SetCurrent(5, 1);

@@ -308,6 +308,13 @@ CellCommit CommitCell(Configuration& conf, int number, int column, std::string_v
     // An empty transmit text makes the channel simplex.
     if (column == kCellRx && simplex) v.txText.clear();
     auto result = SaveChannelEdit(conf, number, v, ctx);
+    // A cell has no editor to stay open in: the corrected frequencies are
+    // saved as the editor's second OK would, and the row shows them.
+    if (result.outcome == ChannelEditOutcome::Corrected) {
+        v.rxText = result.frequencies.rxText;
+        v.txText = result.frequencies.txText;
+        result = SaveChannelEdit(conf, number, v, ctx);
+    }
     if (result.outcome == ChannelEditOutcome::Saved ||
         result.outcome == ChannelEditOutcome::Deleted)
         FixChannelRefs(conf);
