@@ -155,8 +155,10 @@ void ForEachWordFollowedBy(const std::string& t, const std::string& word, char n
 // Each call of a wrapper in text, with the argument that carries its key.
 template <typename F>
 void ForEachCall(const std::string& t, const Wrappers& wrappers, F&& onCall) {
-    for (const auto& [name, forms] : wrappers) {
-        ForEachWordFollowedBy(t, name, '(', [&](std::size_t start) {
+    // Not a structured binding: clang 14 cannot capture one in the lambda.
+    for (const auto& wrapper : wrappers) {
+        const auto& forms = wrapper.second;
+        ForEachWordFollowedBy(t, wrapper.first, '(', [&](std::size_t start) {
             if (auto args = ArgumentsFrom(t, start))
                 for (const auto& form : forms)
                     if (form.index < args->size()) onCall(form.section, (*args)[form.index]);
