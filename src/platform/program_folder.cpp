@@ -18,8 +18,8 @@ bool IsWritableFolder(const fs::path& folder) {
     return QFileInfo(QString::fromStdString(folder.string())).isWritable();
 }
 
-// A relative or empty value is to be ignored, as the base directory
-// specification says.
+// A relative or empty value is ignored, as every XDG-aware program does:
+// a relative path would depend on the folder the program was started from.
 fs::path XdgFolder(const char* variable, const char* homeRelative) {
     const QString value = qEnvironmentVariable(variable);
     const QString base =
