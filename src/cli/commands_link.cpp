@@ -7,11 +7,9 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "cli_commands.h"
 #include "cli_prompt.h"
-#include "data/files/configuration_commands.h"
 #include "data/sections/band.h"
 #include "data/sections/emg.h"
 #include "data/sections/emg_show.h"
@@ -163,13 +161,6 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
     return {ui.ok ? 0 : kExitFailed, std::move(backup.read)};
 }
 
-bool SaveAs(Workspace& ws, const std::string& path) {
-    ws.files.DataFileName = path;
-    std::ostringstream messages;
-    CliPrompt prompt(messages);
-    return SaveConfiguration(ws, prompt);
-}
-
 int RunRead(const CliArgs& args) {
     if (args.positional.size() != 1) return UsageError(args, "read needs OUT.dat");
     auto ws = StartupWorkspace();
@@ -177,7 +168,8 @@ int RunRead(const CliArgs& args) {
     if (outcome.status != 0) return outcome.status;
     if (auto image = args.Value("image"); image && WriteOutput(*image, outcome.readImage) != 0)
         return kExitFailed;
-    return SaveAs(ws, args.positional[0]) ? 0 : Fail("cannot write " + args.positional[0]);
+    return SaveConfigurationAs(ws, args.positional[0]) ? 0
+                                                       : Fail("cannot write " + args.positional[0]);
 }
 
 int RunWrite(const CliArgs& args) {

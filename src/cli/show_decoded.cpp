@@ -20,10 +20,6 @@ constexpr std::array<const char*, 3> kPowerWords = {"High", "Middle", "Low"};
 constexpr std::array<const char*, 3> kBusyLockWords = {"Off", "Repeater", "Busy"};
 constexpr std::array<const char*, 3> kOffsetWords = {"none", "minus", "plus"};
 
-std::string Mhz(FreUnits f) {
-    return FormatPlain(f);
-}
-
 // A value in tenths as a number ("321.7").
 std::string Tenths(long long tenths) {
     return FormatPlain(tenths * (kUnitsPerMHz / 10));
@@ -74,13 +70,13 @@ void Channel(const Workspace& ws, JsonWriter& json, const UFreData& c) {
     auto rx = StoredFrequencyUnits(c.RxFre.Raw());
     auto offset = StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0);
     int dir = c.OffsetDir == 1 || c.OffsetDir == 2 ? c.OffsetDir : 0;
-    json.Literal("rxMHz", rx ? Mhz(*rx) : "null");
-    json.Literal("txMHz", rx ? Mhz(dir == 1   ? *rx - offset
-                                   : dir == 2 ? *rx + offset
-                                              : *rx)
+    json.Literal("rxMHz", rx ? FormatPlain(*rx) : "null");
+    json.Literal("txMHz", rx ? FormatPlain(dir == 1   ? *rx - offset
+                                           : dir == 2 ? *rx + offset
+                                                      : *rx)
                              : "null");
     json.Value("offsetDirection", std::string(kOffsetWords[static_cast<std::size_t>(dir)]));
-    json.Literal("offsetMHz", Mhz(offset));
+    json.Literal("offsetMHz", FormatPlain(offset));
     json.Value("name", c.ChName.Value());
     Tone(json, "txTone", c.TxToneType, c.TxCtcss, c.TxDcs, c.TxDcsInvert);
     Tone(json, "rxTone", c.RxToneType, c.RxCtcss, c.RxDcs, c.RxDcsInvert);
@@ -355,10 +351,10 @@ void PrintDecodedJson(const Workspace& ws, std::ostream& out) {
     json.BeginObject("band");
     json.Value("code", static_cast<long long>(ws.state.BandCode));
     json.Value("text", ws.state.BandText);
-    json.Literal("rxLowMHz", Mhz(ws.state.RxLow));
-    json.Literal("rxHighMHz", Mhz(ws.state.RxHigh));
-    json.Literal("txLowMHz", Mhz(ws.state.TxLow));
-    json.Literal("txHighMHz", Mhz(ws.state.TxHigh));
+    json.Literal("rxLowMHz", FormatPlain(ws.state.RxLow));
+    json.Literal("rxHighMHz", FormatPlain(ws.state.RxHigh));
+    json.Literal("txLowMHz", FormatPlain(ws.state.TxLow));
+    json.Literal("txHighMHz", FormatPlain(ws.state.TxHigh));
     json.EndObject();
     Channels(ws, json);
     Options(ws, json);

@@ -2,34 +2,16 @@
 // stderr with exit 2, and both --name=value and --name value.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cstdlib>
 #include <string>
 
 #include "core/temp_dir.h"
 #include "data/files/config_file.h"
+#include "e2e/cli_run.h"
 #include "tevra_version.h"
 
 namespace tevra::testing {
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Run Cli(const QStringList& args) {
-    const char* dir = std::getenv("TEVRA_APP_DIR");
-    QProcess cli;
-    cli.start(QString(dir ? dir : ".") + "/tevra-cli", args);
-    Run run;
-    if (!cli.waitForStarted(5000) || !cli.waitForFinished(60000)) return run;
-    run.exitCode = cli.exitCode();
-    run.out = cli.readAllStandardOutput().toStdString();
-    run.err = cli.readAllStandardError().toStdString();
-    return run;
-}
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

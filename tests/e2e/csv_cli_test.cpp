@@ -1,38 +1,16 @@
 // tevra-cli export-csv and import-csv: files, summaries and exit statuses.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cstdlib>
 #include <string>
 
 #include "core/temp_dir.h"
 #include "data/files/config_file.h"
+#include "e2e/cli_run.h"
 #include "interchange/channel_csv.h"
 
 namespace tevra::testing {
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-Run Cli(const QStringList& args) {
-    const char* dir = std::getenv("TEVRA_APP_DIR");
-    QProcess cli;
-    cli.start(QString::fromStdString(std::string(dir ? dir : ".") + "/tevra-cli"), args);
-    Run run;
-    if (!cli.waitForStarted(5000) || !cli.waitForFinished(60000)) return run;
-    run.exitCode = cli.exitCode();
-    run.out = cli.readAllStandardOutput().toStdString();
-    run.err = cli.readAllStandardError().toStdString();
-    return run;
-}
-
-QString Q(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class CsvCli : public ::testing::Test {
 protected:

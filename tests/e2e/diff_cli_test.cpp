@@ -2,7 +2,6 @@
 // files, compared as the change detection compares them.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -11,35 +10,10 @@
 #include "data/files/config_file.h"
 #include "data/files/initial_files.h"
 #include "data/sections/band.h"
+#include "e2e/cli_run.h"
 
 namespace tevra::testing {
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string AppDir() {
-    const char* dir = std::getenv("TEVRA_APP_DIR");
-    return dir ? dir : ".";
-}
-
-Run Cli(const QStringList& args) {
-    QProcess cli;
-    cli.start(QString::fromStdString(AppDir() + "/tevra-cli"), args);
-    Run run;
-    if (!cli.waitForStarted(5000) || !cli.waitForFinished(60000)) return run;
-    run.exitCode = cli.exitCode();
-    run.out = cli.readAllStandardOutput().toStdString();
-    run.err = cli.readAllStandardError().toStdString();
-    return run;
-}
-
-QString Q(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::istringstream in(text);

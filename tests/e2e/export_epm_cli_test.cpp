@@ -1,32 +1,14 @@
 // tevra-cli export-epm: the file the export dialog writes, from a saved configuration.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <cstdlib>
 #include <string>
 
 #include "core/temp_dir.h"
+#include "e2e/cli_run.h"
 
 namespace tevra::testing {
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    std::string err;
-};
-
-Run Cli(const QStringList& args) {
-    const char* dir = std::getenv("TEVRA_APP_DIR");
-    QProcess cli;
-    cli.start(QString::fromStdString(std::string(dir ? dir : ".") + "/tevra-cli"), args);
-    Run run;
-    if (!cli.waitForStarted(5000) || !cli.waitForFinished(60000)) return run;
-    run.exitCode = cli.exitCode();
-    run.err = cli.readAllStandardError().toStdString();
-    return run;
-}
-
-QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
 
 TEST(ExportEpmCli, WritesMarksOfTheChosenSectionsAndTheImage) {
     TempDir dir;
@@ -35,7 +17,8 @@ TEST(ExportEpmCli, WritesMarksOfTheChosenSectionsAndTheImage) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string text = dir.Read("c.EPM");
     std::size_t lines = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
         ++lines;
     EXPECT_EQ(lines, 1u + 1024u + 16384u);  // a new configuration has no memory channel
     EXPECT_EQ(text.substr(0, 5), "0,9\r\n");

@@ -4,41 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QProcess>
 #include <cstdlib>
 #include <string>
 
 #include "core/temp_dir.h"
 #include "data/files/config_file.h"
+#include "e2e/cli_run.h"
 
 namespace tevra::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Run {
-    int exitCode = -1;
-    std::string err;
-};
-
-Run Cli(const QStringList& args) {
-    const char* dir = std::getenv("TEVRA_APP_DIR");
-    QProcess cli;
-    cli.start(QString::fromStdString(std::string(dir ? dir : ".") + "/tevra-cli"), args);
-    Run run;
-    if (!cli.waitForStarted(5000) || !cli.waitForFinished(20000)) {
-        cli.kill();
-        cli.waitForFinished(5000);
-        return run;
-    }
-    run.exitCode = cli.exitCode();
-    run.err = cli.readAllStandardError().toStdString();
-    return run;
-}
-
-QString Q(const fs::path& p) {
-    return QString::fromStdString(p.string());
-}
 
 class CliInputs : public ::testing::Test {
 protected:

@@ -4,44 +4,33 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <cstdlib>
 #include <string>
 
 #include "core/temp_dir.h"
+#include "e2e/cli_run.h"
 #include "interchange/channel_csv.h"
 
 namespace tevra::testing {
 namespace {
 
-std::pair<int, QByteArray> Cli(const QStringList& args) {
-    const char* dir = std::getenv("TEVRA_APP_DIR");
-    QProcess cli;
-    cli.start(QString::fromStdString(std::string(dir ? dir : ".") + "/tevra-cli"), args);
-    if (!cli.waitForStarted(5000) || !cli.waitForFinished(60000)) return {-1, {}};
-    return {cli.exitCode(), cli.readAllStandardOutput()};
-}
-
-QString Q(const std::filesystem::path& p) {
-    return QString::fromStdString(p.string());
-}
-
 class ShowJson : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(Cli({"new", Q(dir / "base.dat")}).first, 0);
+        ASSERT_EQ(Cli({"new", Q(dir / "base.dat")}).exitCode, 0);
         dir.Write("in.csv", std::string(kChannelCsvHeader) +
                                 "\n"
                                 "7,Rptr,145.0,+,0.6,Cross,88.5,,,NR,023,Tone->DTCS,NFM,12.5,S,Low\n"
                                 "0,Plain,144.8,,,,,,,,,,FM,,,,20K\n");
         ASSERT_EQ(
-            Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "in.csv"), Q(dir / "c.dat")}).first, 0);
+            Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "in.csv"), Q(dir / "c.dat")}).exitCode,
+            0);
     }
     QJsonObject Show(const QStringList& extra) {
-        auto [code, out] = Cli(QStringList{"show", Q(dir / "c.dat"), "--json"} + extra);
-        EXPECT_EQ(code, 0);
+        auto run = Cli(QStringList{"show", Q(dir / "c.dat"), "--json"} + extra);
+        EXPECT_EQ(run.exitCode, 0);
         QJsonParseError error;
-        auto doc = QJsonDocument::fromJson(out, &error);
+        auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << out.toStdString();
         return doc.object();
     }
@@ -75,8 +64,8 @@ TEST_F(ShowJson, ChannelsAreDecodedByRowLabelInListOrder) {
 }
 
 TEST_F(ShowJson, ListOrderPutsMemoryChannelsBeforeVfo) {
-    auto [code, out] = Cli({"show", Q(dir / "c.dat"), "--json"});
-    auto text = out.toStdString();
+    auto run = Cli({"show", Q(dir / "c.dat"), "--json"});
+    const auto& text = run.out;
     auto zero = text.find("\"0\":{");
     auto seven = text.find("\"7\":{");
     auto vfo = text.find("\"VFO\":{");

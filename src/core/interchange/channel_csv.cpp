@@ -71,12 +71,8 @@ public:
     bool seen = false;
 };
 
-std::string Mhz(FreUnits f) {
-    return FormatPlain(f);
-}
-
 std::string Limits(int32_t low, int32_t high) {
-    return Mhz(low) + " - " + Mhz(high) + " MHz";
+    return FormatPlain(low) + " - " + FormatPlain(high) + " MHz";
 }
 
 // One row being read: its fields by column, and what it was told.
