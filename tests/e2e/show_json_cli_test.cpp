@@ -31,7 +31,7 @@ protected:
         EXPECT_EQ(run.exitCode, 0);
         QJsonParseError error;
         auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
-        EXPECT_EQ(error.error, QJsonParseError::NoError) << out.toStdString();
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
         return doc.object();
     }
     TempDir dir;
