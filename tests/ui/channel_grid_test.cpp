@@ -17,6 +17,8 @@
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_ch_edit.h"
 #include "ui/main/channel_list.h"
+#include "ui/main/localize.h"
+#include "ui/main/undo_step_name.h"
 
 namespace tevra::testing {
 namespace {
@@ -343,7 +345,7 @@ TEST_F(Grid, ChannelsMoveBetweenTwoWindowsThroughTheClipboard) {
     }
     EXPECT_EQ(FindChannel(other.ws.working, 12), nullptr);
     EXPECT_EQ(other.Main().channelList()->TextMatrix(11, 10), "DTMF M5");
-    EXPECT_EQ(other.Main().History().UndoName(), "paste of 3 channels");
+    EXPECT_EQ(StepText(other.ws, other.Main().History().UndoName()), "paste of 3 channels");
 }
 
 TEST_F(Grid, TextThatIsNoChannelDataIsOneMessageAndNothingElse) {
@@ -386,6 +388,25 @@ struct UndoCase {
     const char* step;  // the undo step's name, English
     std::function<void(Grid&)> command;
 };
+
+// A step is named in the language of the moment, not the one it was made in.
+TEST_F(Grid, UndoTextsFollowALanguageChange) {
+    List().CommitCellText(5, kCellName, "CELL");
+    EXPECT_EQ(rig.Action("mnuEditUndo")->text(), "&Undo edit of channel 4");
+    rig.ws.state.LanguageIndex = 2;
+    rig.ws.state.LanguageFile = LanguageFileFor(2);
+    rig.Main().Form_ReLoad();
+    const auto undo =
+        QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7502));
+    const auto step =
+        QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7504));
+    EXPECT_EQ(rig.Action("mnuEditUndo")->text(), undo.arg(step.arg("4")));
+    // A dialog's step names the dialog by its menu text, without "(&S)..." marks.
+    EXPECT_EQ(StepText(rig.ws, EncodeStepName({7513, {}, 2401})),
+              QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7513))
+                  .arg(WithoutAccelerator(QString::fromStdString(
+                      LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2401)))));
+}
 
 class UndoEachCommand : public Grid, public ::testing::WithParamInterface<UndoCase> {};
 

@@ -13,6 +13,7 @@
 #include "data/workspace.h"
 #include "editors/channel_rows.h"
 #include "editors/channel_text.h"
+#include "ui/main/undo_step_name.h"
 
 namespace tevra {
 
@@ -46,7 +47,7 @@ public:
 
     // Every change of the working data runs through the hook as one undo step.
     using ChangeHook =
-        std::function<void(const QString& name, const std::function<void()>& change)>;
+        std::function<void(const StepName& name, const std::function<void()>& change)>;
     void SetChangeHook(ChangeHook hook) { change_ = std::move(hook); }
 
     // The selected rows (channel numbers) ascending; the current row when
@@ -74,7 +75,7 @@ protected:
 
 private:
     void PrepareEditing();
-    void Change(const QString& name, const std::function<void()>& change);
+    void Change(const StepName& name, const std::function<void()>& change);
     void RedrawRows(const std::vector<int>& rows);
     void CopyRows(const std::vector<int>& rows);
     void PasteRows(int start);

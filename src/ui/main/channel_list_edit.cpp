@@ -99,7 +99,7 @@ void ChannelList::PrepareEditing() {
     setItemDelegate(new CellDelegate(*this));
 }
 
-void ChannelList::Change(const QString& name, const std::function<void()>& change) {
+void ChannelList::Change(const StepName& name, const std::function<void()>& change) {
     if (change_)
         change_(name, change);
     else
@@ -150,9 +150,9 @@ void ChannelList::CommitCellText(int row, int col, const QString& text) {
                 if (ChannelExists(ws_.working, r)) targets.push_back(r);
         }
     }
-    const QString name = targets.size() > 1
-                             ? Other(7505).arg(Count(static_cast<int>(targets.size())))
-                             : Other(7504).arg(ToQ(ChannelRowLabel(row)));
+    const StepName name = targets.size() > 1
+                              ? StepName{7505, Count(static_cast<int>(targets.size()))}
+                              : StepName{7504, ToQ(ChannelRowLabel(row))};
     CellRefusal refusal = CellRefusal::None;
     Change(name, [&] {
         FreCheckContext ctx{ws_.state, ws_.paths, prompt_};
@@ -191,7 +191,7 @@ void ChannelList::SetCHEdit(char kind, int grid) {
             break;
         case 'X':
             CopyRows(rows);
-            Change(Other(7506).arg(Count(n)), [&] {
+            Change({7506, Count(n)}, [&] {
                 if (n == 1)
                     CutChannel(ws_.working, clipboard_, 0, rows.front());
                 else
@@ -203,7 +203,7 @@ void ChannelList::SetCHEdit(char kind, int grid) {
             PasteRows(Row());
             break;
         case 'D':
-            Change(Other(7508).arg(Count(n)), [&] {
+            Change({7508, Count(n)}, [&] {
                 if (n == 1)
                     DeleteChannel(ws_.working, rows.front());
                 else
@@ -228,7 +228,7 @@ void ChannelList::PasteRows(int start) {
         return;
     }
     if (copiedRows_.size() <= 1) {
-        Change(Other(7507).arg(Count(1)), [&] { PasteChannel(ws_.working, clipboard_, 0, start); });
+        Change({7507, Count(1)}, [&] { PasteChannel(ws_.working, clipboard_, 0, start); });
         RedrawRows({start});
         return;
     }
@@ -269,7 +269,7 @@ void ChannelList::PasteLines(int start, const std::vector<PastedLine>& lines) {
 }
 
 void ChannelList::PutPasted(const std::vector<int>& rows, const std::vector<RowRecord>& records) {
-    Change(Other(7507).arg(Count(static_cast<int>(rows.size()))),
+    Change({7507, Count(static_cast<int>(rows.size()))},
            [&] { PutRows(ws_.working, rows, records); });
     RedrawRows(rows);
     SelectRows(rows);
@@ -279,7 +279,7 @@ void ChannelList::InsertRowCommand() {
     const int row = Row();
     if (row < 1 || row > kMemoryChannels) return;
     bool done = false;
-    Change(Other(7509).arg(ToQ(ChannelRowLabel(row))), [&] { done = InsertRow(ws_.working, row); });
+    Change({7509, ToQ(ChannelRowLabel(row))}, [&] { done = InsertRow(ws_.working, row); });
     if (!done) return Tell(Other(7535));
     std::vector<int> rows;
     for (int r = row; r <= kMemoryChannels; ++r) rows.push_back(r);
@@ -289,7 +289,7 @@ void ChannelList::InsertRowCommand() {
 void ChannelList::RemoveRowCommand() {
     const int row = Row();
     if (row < 1 || row > kMemoryChannels) return;
-    Change(Other(7510).arg(ToQ(ChannelRowLabel(row))), [&] { RemoveRow(ws_.working, row); });
+    Change({7510, ToQ(ChannelRowLabel(row))}, [&] { RemoveRow(ws_.working, row); });
     std::vector<int> rows;
     for (int r = row; r <= kMemoryChannels; ++r) rows.push_back(r);
     RedrawRows(rows);
@@ -298,7 +298,7 @@ void ChannelList::RemoveRowCommand() {
 void ChannelList::SortCommand(SortKey key) {
     auto rows = SelectedRows();
     if (rows.size() < 2) return;
-    Change(Other(key == SortKey::Frequency ? 7511 : 7512).arg(Count(static_cast<int>(rows.size()))),
+    Change({key == SortKey::Frequency ? 7511 : 7512, Count(static_cast<int>(rows.size()))},
            [&] { SortRows(ws_.working, rows, key); });
     RedrawRows(rows);
 }

@@ -321,7 +321,7 @@ void frmMain::BuildCentre() {
     list_->setMinimumWidth(kSplitterEdge);
     connect(list_, &ChannelList::EditRequested, this,
             [this](int channel) { OpenDialog(DialogId::ChannelEditor, channel); });
-    list_->SetChangeHook([this](const QString& name, const std::function<void()>& change) {
+    list_->SetChangeHook([this](const StepName& name, const std::function<void()>& change) {
         ApplyChange(name, change);
     });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -70,7 +70,7 @@ public:
     // Puts `conf` in place of the working configuration as one undo step
     // named `stepName` and redraws the list. Commands that replace the
     // working data as a whole go through here.
-    void ReplaceWorkingConfiguration(const QString& stepName, const Configuration& conf);
+    void ReplaceWorkingConfiguration(const StepName& stepName, const Configuration& conf);
 
     // Opens a configuration as File > Open does once the file is chosen.
     void OpenFile(const std::string& path);
@@ -96,7 +96,7 @@ public:
     // Runs a change of the working configuration as one undo step named
     // `name` ("paste of 5 channels"); no step when nothing changed. Every
     // command that changes the working data goes through here.
-    void ApplyChange(const QString& name, const std::function<void()>& change);
+    void ApplyChange(const StepName& name, const std::function<void()>& change);
     void Undo();
     void Redo();
     // New data (new, open, read): nothing before it can be undone.
@@ -142,7 +142,7 @@ private:
     void CmdExportChannels();
     void UpdateUndoActions();
     // The undo step of a dialog's OK: "changes in <the dialog's menu text>".
-    QString DialogStepName(DialogId id, int arg) const;
+    static StepName DialogStepName(DialogId id, int arg);
     void ShowGridMenu(const QPoint& at);
 
     Workspace& ws_;

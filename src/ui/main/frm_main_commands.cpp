@@ -38,8 +38,7 @@ void frmMain::CmdNew() {
 // Initialising can be taken back like an edit.
 void frmMain::CmdInit() {
     bool replaced = false;
-    ApplyChange(OtherText(ws_, 7514),
-                [&] { replaced = CommandInitialise(ws_, prompt_, Dialogs()); });
+    ApplyChange({7514}, [&] { replaced = CommandInitialise(ws_, prompt_, Dialogs()); });
     AfterNewData(replaced);
 }
 
@@ -64,7 +63,7 @@ void frmMain::CmdSaveAs() {
     if (CommandSaveAs(ws_, prompt_, Dialogs())) ShowCaption();
 }
 
-void frmMain::ReplaceWorkingConfiguration(const QString& stepName, const Configuration& conf) {
+void frmMain::ReplaceWorkingConfiguration(const StepName& stepName, const Configuration& conf) {
     ApplyChange(stepName, [&] { ws_.working = conf; });
     ShowListByData();
 }
@@ -84,7 +83,7 @@ void frmMain::CmdImportChannels() {
     if (report.exec() != QDialog::Accepted) return;
     Configuration imported = ws_.working;
     ApplyChannelCsv(import, imported);
-    ReplaceWorkingConfiguration(OtherText(ws_, 7515).arg(import.Imported()), imported);
+    ReplaceWorkingConfiguration({7515, QString::number(import.Imported())}, imported);
 }
 
 void frmMain::CmdExportChannels() {

@@ -43,19 +43,19 @@ int DialogTextKey(DialogId id) {
 
 }  // namespace
 
-QString frmMain::DialogStepName(DialogId id, int arg) const {
-    if (id == DialogId::ChannelEditor) return OtherText(ws_, 7504).arg(ToQ(ChannelRowLabel(arg)));
-    return OtherText(ws_, 7513).arg(WithoutAccelerator(OtherText(ws_, DialogTextKey(id))));
+StepName frmMain::DialogStepName(DialogId id, int arg) {
+    if (id == DialogId::ChannelEditor) return {7504, ToQ(ChannelRowLabel(arg))};
+    return {7513, {}, DialogTextKey(id)};
 }
 
 // A change made while another is recorded belongs to that step.
-void frmMain::ApplyChange(const QString& name, const std::function<void()>& change) {
+void frmMain::ApplyChange(const StepName& name, const std::function<void()>& change) {
     if (changing_ > 0) return change();
     const Configuration before = ws_.working;
     ++changing_;
     change();
     --changing_;
-    if (history_.Record(FromQ(name), before, ws_.working)) UpdateUndoActions();
+    if (history_.Record(EncodeStepName(name), before, ws_.working)) UpdateUndoActions();
     ShowCaption();
 }
 
@@ -82,7 +82,7 @@ void frmMain::UpdateUndoActions() {
     for (const auto& [name, undo] : items) {
         const bool can = undo ? history_.CanUndo() : history_.CanRedo();
         const auto& step = undo ? history_.UndoName() : history_.RedoName();
-        QString text = can ? OtherText(ws_, undo ? 7502 : 7503).arg(ToQ(step))
+        QString text = can ? OtherText(ws_, undo ? 7502 : 7503).arg(StepText(ws_, step))
                            : OtherText(ws_, undo ? 7500 : 7501);
         QAction* item = MenuAction(name);
         item->setText(text);
