@@ -13,6 +13,7 @@
 #include "data/workspace.h"
 #include "editors/undo_history.h"
 #include "ui/main/dialog_registry.h"
+#include "ui/main/undo_step_name.h"
 
 class QAction;
 class QMenu;
