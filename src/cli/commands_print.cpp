@@ -4,7 +4,7 @@
 #include "app/language.h"
 #include "cli_commands.h"
 #include "report/print_report.h"
-#include "ui/print/report_painter.h"
+#include "print/report_painter.h"
 
 namespace tevra {
 namespace {

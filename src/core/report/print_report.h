@@ -1,7 +1,7 @@
 #pragma once
 // The printed report as plain data: which sections the user chose, and for
 // each a title and tables of texts as the editors show them. The painter
-// (ui/print) lays these out on pages; the CLI and the print dialog share it.
+// (src/print) lays these out on pages; the CLI and the print dialog share it.
 #include <array>
 #include <optional>
 #include <string>

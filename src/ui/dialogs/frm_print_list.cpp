@@ -16,7 +16,7 @@
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
 #include "ui/main/text_fit.h"
-#include "ui/print/report_painter.h"
+#include "print/report_painter.h"
 
 namespace tevra {
 namespace {

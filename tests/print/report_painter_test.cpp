@@ -1,46 +1,26 @@
-// The printed report as PDF (its text read back with pdftotext), the print
-// selection dialog, and `tevra-cli print`.
+// The printed report as PDF (its text read back with pdftotext), and
+// `tevra-cli print`.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QFile>
 #include <QProcess>
-#include <QPushButton>
 #include <cstdlib>
 
 #include "core/report/full_workspace.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
 #include "data/files/configuration_commands.h"
-#include "ui/dialogs/frm_print_list.h"
-#include "ui/print/report_painter.h"
+#include "print/pdf_text.h"
+#include "print/report_painter.h"
 
 namespace tevra {
 namespace {
 
 using testing::FullWorkspace;
+using testing::PdfPages;
+using testing::PdfText;
 using testing::ScriptedPrompt;
 using testing::TempDir;
-
-// The text of page `page` (0: every page), or of the whole file.
-QString PdfText(const QString& path, int page = 0) {
-    QStringList args{"-layout"};
-    if (page > 0) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    args << path << "-";
-    QProcess p;
-    p.start("pdftotext", args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-int PdfPages(const QString& path) {
-    QProcess p;
-    p.start("pdfinfo", {path});
-    p.waitForFinished(30000);
-    for (const auto& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (line.startsWith("Pages:")) return line.mid(6).trimmed().toInt();
-    return -1;
-}
 
 QString Simplified(const QString& text) {
     return text.simplified().remove(' ');
@@ -149,51 +129,6 @@ TEST_F(PrintPdf, LettersAreNotJoinedIntoLigatures) {
             EXPECT_TRUE(fullText.contains("Off"));
         }
     }
-}
-
-TEST(FrmPrintList, TenBoxesChooseTheSections) {
-    auto ws = FullWorkspace();
-    ScriptedPrompt prompt;
-    FrmPrintList dialog(*ws, prompt);
-    std::vector<QCheckBox*> boxes;
-    for (int i = 0; i < kPrintSections; ++i) {
-        auto* box = dialog.findChild<QCheckBox*>(QString("Check1_%1").arg(i));
-        ASSERT_NE(box, nullptr) << i;
-        EXPECT_TRUE(box->isChecked());
-        boxes.push_back(box);
-    }
-    EXPECT_EQ(boxes[0]->text(), "Memory Channels");
-    EXPECT_EQ(boxes[9]->text(), "Emergency Alarm");
-    auto* pdfButton = dialog.findChild<QPushButton*>("CommandPdf");
-    auto* preview = dialog.findChild<QPushButton*>("CommandPreview");
-    auto* print = dialog.findChild<QPushButton*>("CommandPrint");
-    ASSERT_TRUE(pdfButton && preview && print);
-    for (auto* box : boxes) box->setChecked(false);
-    EXPECT_FALSE(AnySelected(dialog.Selection()));
-    EXPECT_FALSE(pdfButton->isEnabled());
-    EXPECT_FALSE(preview->isEnabled());
-    EXPECT_FALSE(print->isEnabled());
-    boxes[7]->setChecked(true);
-    EXPECT_TRUE(pdfButton->isEnabled());
-    PrintSelection expected{};
-    Selected(expected, PrintSection::Book) = true;
-    EXPECT_EQ(dialog.Selection(), expected);
-
-    TempDir dir;
-    const QString pdf = QString::fromStdString((dir / "book.pdf").string());
-    ASSERT_TRUE(dialog.SaveAsPdfTo(pdf));
-    const QString text = PdfText(pdf);
-    EXPECT_TRUE(text.contains("Communication Book"));
-    EXPECT_FALSE(text.contains("Memory Channels"));
-    EXPECT_TRUE(prompt.asked.empty());
-}
-
-TEST(FrmPrintList, AFileThatCannotBeWrittenIsReported) {
-    auto ws = FullWorkspace();
-    ScriptedPrompt prompt;
-    FrmPrintList dialog(*ws, prompt);
-    EXPECT_FALSE(dialog.SaveAsPdfTo("/nonexistent-folder/report.pdf"));
-    EXPECT_EQ(prompt.asked.size(), 1u);
 }
 
 std::string AppDir() {

@@ -1,4 +1,4 @@
-#include "report_painter.h"
+#include "print/report_painter.h"
 
 #include <QBuffer>
 #include <QDateTime>
