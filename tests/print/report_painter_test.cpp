@@ -1,5 +1,7 @@
 // The printed report as PDF (its text read back with pdftotext), and
 // `tevra-cli print`.
+#include "print/report_painter.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -11,7 +13,6 @@
 #include "core/temp_dir.h"
 #include "data/files/configuration_commands.h"
 #include "print/pdf_text.h"
-#include "print/report_painter.h"
 
 namespace tevra {
 namespace {

@@ -1,4 +1,6 @@
 // The print selection dialog: its ten boxes and the PDF it saves.
+#include "ui/dialogs/frm_print_list.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -8,7 +10,6 @@
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
 #include "print/pdf_text.h"
-#include "ui/dialogs/frm_print_list.h"
 
 namespace tevra {
 namespace {
