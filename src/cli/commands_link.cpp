@@ -12,7 +12,7 @@
 #include "cli_prompt.h"
 #include "data/sections/band.h"
 #include "data/sections/emg.h"
-#include "data/sections/emg_show.h"
+#include "editors/emg_show.h"
 #include "json_writer.h"
 #include "platform/port_list.h"
 #include "platform/qt_link.h"

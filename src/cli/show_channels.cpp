@@ -7,7 +7,7 @@
 
 #include "app/language.h"
 #include "cli_prompt.h"
-#include "data/sections/channel_cells.h"
+#include "editors/channel_cells.h"
 
 namespace tevra {
 namespace {

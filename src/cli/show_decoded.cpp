@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/sections/channel_cells.h"
-#include "data/sections/channel_edit.h"
 #include "data/sections/option.h"
-#include "data/sections/option_edit.h"
 #include "data/sections/tone2.h"
 #include "data/sections/tone5.h"
-#include "data/sections/tone5_standards.h"
 #include "data/sections/values.h"
+#include "editors/channel_cells.h"
+#include "editors/channel_edit.h"
+#include "editors/option_edit.h"
+#include "editors/tone5_standards.h"
 #include "show_channels.h"
 
 namespace tevra {

@@ -4,7 +4,7 @@
 
 #include "data/sections/tone2.h"
 #include "data/sections/tone5.h"
-#include "data/sections/tone5_standards.h"
+#include "editors/tone5_standards.h"
 
 namespace tevra {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "data/files/initial_channel_table.h"
+#include "factory/initial_channel_table.h"
 
 namespace {
 

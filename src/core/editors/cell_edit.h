@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/sections/channel_cells.h"
-#include "data/sections/channel_edit.h"
 #include "data/workspace.h"
+#include "editors/channel_cells.h"
+#include "editors/channel_edit.h"
 
 namespace tevra {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/sections/channel_cells.h"
 #include "editors/cell_edit.h"
+#include "editors/channel_cells.h"
 #include "editors/channel_rows.h"
 
 namespace tevra {

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/program_paths.h"
-#include "data/sections/channel_edit.h"
 #include "data/workspace.h"
+#include "editors/channel_edit.h"
 #include "interchange/csv_text.h"
 
 namespace tevra {

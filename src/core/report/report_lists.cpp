@@ -1,9 +1,9 @@
 // The channel tables, the communication book and the embedded information.
 #include <algorithm>
 
-#include "data/sections/book_edit.h"
-#include "data/sections/channel_cells.h"
-#include "data/sections/emg_show.h"
+#include "editors/book_edit.h"
+#include "editors/channel_cells.h"
+#include "editors/emg_show.h"
 #include "report/report_parts.h"
 
 namespace tevra {

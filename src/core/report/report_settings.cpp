@@ -1,9 +1,9 @@
 // Function options, DTMF and alert as the editors show them.
 #include <algorithm>
 
-#include "data/sections/dtmf_edit.h"
-#include "data/sections/option_edit.h"
-#include "data/sections/scan_alert_edit.h"
+#include "editors/dtmf_edit.h"
+#include "editors/option_edit.h"
+#include "editors/scan_alert_edit.h"
 #include "report/report_parts.h"
 
 namespace tevra {

@@ -1,7 +1,7 @@
 // 2-Tone and 5-Tone as their editors show them.
-#include "data/sections/tone2_edit.h"
-#include "data/sections/tone5_edit.h"
-#include "data/sections/tone5_standards.h"
+#include "editors/tone2_edit.h"
+#include "editors/tone5_edit.h"
+#include "editors/tone5_standards.h"
 #include "report/report_parts.h"
 
 namespace tevra {

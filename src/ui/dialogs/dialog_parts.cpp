@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "data/sections/channel.h"
-#include "data/sections/scan_alert_edit.h"
 #include "data/sections/values.h"
+#include "editors/scan_alert_edit.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 

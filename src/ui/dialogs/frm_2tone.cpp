@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "data/sections/channel.h"
-#include "data/sections/tone2_edit.h"
+#include "editors/channel_tone_refs.h"
+#include "editors/tone2_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/frm_main.h"

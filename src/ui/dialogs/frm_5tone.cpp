@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/sections/tone2_edit.h"
-#include "data/sections/tone5_standards.h"
+#include "editors/tone2_edit.h"
+#include "editors/tone5_standards.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/frm_main.h"

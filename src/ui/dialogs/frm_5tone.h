@@ -20,8 +20,8 @@
 #include <array>
 
 #include "data/radio_data.h"
-#include "data/sections/tone5_edit.h"
 #include "data/workspace.h"
+#include "editors/tone5_edit.h"
 
 class QCheckBox;
 class QComboBox;

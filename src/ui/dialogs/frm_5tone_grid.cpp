@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "data/sections/tone5_standards.h"
+#include "editors/tone5_standards.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/frm_special.h"
 #include "ui/dialogs/tone_dialog_parts.h"

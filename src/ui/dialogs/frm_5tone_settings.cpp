@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "app/language.h"
-#include "data/sections/channel.h"
-#include "data/sections/tone2_edit.h"
-#include "data/sections/tone5_standards.h"
+#include "editors/channel_tone_refs.h"
+#include "editors/tone2_edit.h"
+#include "editors/tone5_standards.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/frm_main.h"

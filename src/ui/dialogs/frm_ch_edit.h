@@ -20,8 +20,8 @@
 #include <QDialog>
 #include <array>
 
-#include "data/sections/channel_edit.h"
 #include "data/workspace.h"
+#include "editors/channel_edit.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/files/book_file.h"
-#include "data/sections/book_edit.h"
+#include "editors/book_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/frm_main.h"

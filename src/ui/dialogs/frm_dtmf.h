@@ -16,8 +16,8 @@
 #include <array>
 #include <functional>
 
-#include "data/sections/dtmf_edit.h"
 #include "data/workspace.h"
+#include "editors/dtmf_edit.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "data/sections/emg_show.h"
+#include "editors/emg_show.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/localize.h"

@@ -12,8 +12,8 @@
 #include <QDialog>
 #include <array>
 
-#include "data/sections/option_edit.h"
 #include "data/workspace.h"
+#include "editors/option_edit.h"
 
 class QCheckBox;
 class QComboBox;

@@ -11,7 +11,7 @@
 //   CommandOK, CommandCancel
 #include <QDialog>
 
-#include "data/sections/tone5_edit.h"
+#include "editors/tone5_edit.h"
 
 class QComboBox;
 class QGroupBox;

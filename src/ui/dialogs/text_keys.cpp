@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "data/sections/channel_edit.h"
+#include "editors/channel_edit.h"
 
 namespace tevra {
 namespace {

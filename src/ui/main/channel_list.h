@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/prompt.h"
-#include "data/sections/channel_cells.h"
 #include "data/workspace.h"
+#include "editors/channel_cells.h"
 #include "editors/channel_rows.h"
 #include "editors/channel_text.h"
 #include "ui/main/undo_step_name.h"

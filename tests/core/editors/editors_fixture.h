@@ -5,9 +5,9 @@
 
 #include "core/scripted_prompt.h"
 #include "data/sections/band.h"
-#include "data/sections/channel_cells.h"
 #include "data/sections/values.h"
 #include "data/workspace.h"
+#include "editors/channel_cells.h"
 
 namespace tevra::testing {
 

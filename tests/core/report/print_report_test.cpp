@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/report/full_workspace.h"
-#include "data/sections/channel_cells.h"
+#include "editors/channel_cells.h"
 
 namespace tevra {
 namespace {

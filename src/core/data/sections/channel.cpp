@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "data/export_marks.h"
-#include "data/sections/channel_cells.h"
 #include "data/sections/values.h"
 #include "data/workspace.h"
 
@@ -326,6 +325,19 @@ void FixChannelRefs(Configuration& conf) {
     for (uint8_t* ref : {&conf.radio.Scan.PriorityChannel1, &conf.radio.Scan.PriorityChannel2,
                          &conf.radio.Alert.EmergencyChannel})
         if (*ref != 0) *ref = static_cast<uint8_t>(FixChannelRef(conf, *ref));
+}
+
+std::string ChannelRowLabel(int channelNumber) {
+    switch (channelNumber) {
+        case kChannelPA:
+            return "PA";
+        case kChannelPB:
+            return "PB";
+        case kChannelVFO:
+            return "VFO";
+        default:
+            return std::to_string(channelNumber - 1);
+    }
 }
 
 std::size_t ChannelBlockAddress(int channelNumber) {

@@ -3,6 +3,7 @@
 // channel areas of the radio image.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "app/process_state.h"
 #include "data/byte_io.h"
@@ -18,6 +19,9 @@ inline constexpr int kMemoryChannels = 200;
 inline constexpr int kChannelPA = 201;
 inline constexpr int kChannelPB = 202;
 inline constexpr int kChannelVFO = 203;
+
+// 1..200 -> "0".."199", then "PA", "PB", "VFO".
+std::string ChannelRowLabel(int channelNumber);
 
 // A default-constructed record is an empty channel of number 0.
 struct UFreData {
@@ -107,10 +111,6 @@ void PasteChannel(Configuration& conf, const ChannelClipboard& clip, int grid, i
 int FixChannelRef(const Configuration& conf, int channelNumber);
 // The scan priority channels and the alert's emergency channel.
 void FixChannelRefs(Configuration& conf);
-// Every channel's 2-Tone / 5-Tone code made a code in use (the first one used).
-void FixToneRefs(Configuration& conf);
-// The alert's 5-Tone identification code, repaired the same way.
-void FixAlertToneRef(Configuration& conf);
 
 // ---- the radio image ----
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/sections/section_test_util.h"
-#include "data/sections/emg_show.h"
+#include "editors/emg_show.h"
 
 namespace tevra {
 namespace {

@@ -10,8 +10,8 @@
 #include "data/passes.h"
 #include "data/radio_data.h"
 #include "data/sections/tone2.h"
-#include "data/sections/tone5_standards.h"
 #include "data/workspace.h"
+#include "editors/tone5_standards.h"
 
 namespace tevra {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/files/initial_channel_table.h"
+#include "factory/initial_channel_table.h"
 
 #include <algorithm>
 #include <set>
@@ -9,7 +9,7 @@
 #include "data/files/configuration_commands.h"
 #include "data/files/initial_files.h"
 #include "data/sections/band.h"
-#include "data/sections/channel_edit.h"
+#include "editors/channel_edit.h"
 
 namespace tevra {
 namespace {

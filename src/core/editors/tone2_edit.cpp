@@ -1,4 +1,4 @@
-#include "data/sections/tone2_edit.h"
+#include "editors/tone2_edit.h"
 
 #include <algorithm>
 #include <charconv>

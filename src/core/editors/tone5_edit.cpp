@@ -1,10 +1,10 @@
-#include "data/sections/tone5_edit.h"
+#include "editors/tone5_edit.h"
 
 #include <algorithm>
 #include <array>
 
-#include "data/sections/tone2_edit.h"
-#include "data/sections/tone5_standards.h"
+#include "editors/tone2_edit.h"
+#include "editors/tone5_standards.h"
 
 namespace tevra {
 namespace {

@@ -1,5 +1,5 @@
-// The repair of the signalling codes that channels and the alert refer to,
-// after the 2-Tone or 5-Tone editor has changed which codes are in use.
+#include "editors/channel_tone_refs.h"
+
 #include "data/sections/channel.h"
 #include "data/workspace.h"
 

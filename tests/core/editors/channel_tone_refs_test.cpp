@@ -1,3 +1,5 @@
+#include "editors/channel_tone_refs.h"
+
 #include <gtest/gtest.h>
 
 #include "data/sections/channel.h"

@@ -1,4 +1,4 @@
-#include "data/sections/dtmf_edit.h"
+#include "editors/dtmf_edit.h"
 
 #include <algorithm>
 

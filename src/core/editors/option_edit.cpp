@@ -1,4 +1,4 @@
-#include "data/sections/option_edit.h"
+#include "editors/option_edit.h"
 
 #include "data/sections/channel.h"
 #include "data/workspace.h"

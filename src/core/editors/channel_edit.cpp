@@ -1,4 +1,4 @@
-#include "data/sections/channel_edit.h"
+#include "editors/channel_edit.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "data/sections/emg_show.h"
+#include "editors/emg_show.h"
 
 #include "data/sections/band.h"
 

@@ -1,4 +1,4 @@
-#include "data/files/initial_channel_table.h"
+#include "factory/initial_channel_table.h"
 
 #include <gtest/gtest.h>
 

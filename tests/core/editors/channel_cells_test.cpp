@@ -1,4 +1,4 @@
-#include "data/sections/channel_cells.h"
+#include "editors/channel_cells.h"
 
 #include <gtest/gtest.h>
 

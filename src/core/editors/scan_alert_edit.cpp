@@ -1,4 +1,4 @@
-#include "data/sections/scan_alert_edit.h"
+#include "editors/scan_alert_edit.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data/radio_data.h"
-#include "data/sections/tone2_edit.h"
-#include "data/sections/tone5_edit.h"
+#include "editors/tone2_edit.h"
+#include "editors/tone5_edit.h"
 
 namespace tevra {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/sections/book_edit.h"
+#include "editors/book_edit.h"
 
 namespace tevra {
 namespace {

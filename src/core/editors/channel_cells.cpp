@@ -1,4 +1,4 @@
-#include "data/sections/channel_cells.h"
+#include "editors/channel_cells.h"
 
 #include "data/sections/values.h"
 
@@ -39,19 +39,6 @@ ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& oth
     w.power = {otherText(1204), otherText(1221), otherText(1205)};
     w.none = otherText(1206);
     return w;
-}
-
-std::string ChannelRowLabel(int channelNumber) {
-    switch (channelNumber) {
-        case kChannelPA:
-            return "PA";
-        case kChannelPB:
-            return "PB";
-        case kChannelVFO:
-            return "VFO";
-        default:
-            return std::to_string(channelNumber - 1);
-    }
 }
 
 std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::string& none) {

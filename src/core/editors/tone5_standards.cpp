@@ -1,4 +1,4 @@
-#include "data/sections/tone5_standards.h"
+#include "editors/tone5_standards.h"
 
 #include "app/language.h"
 
