@@ -140,7 +140,7 @@ TEST_P(CellAgainstEditor, GiveTheSameConfiguration) {
     const auto cellAsked = rig.prompt.asked.size();
     rig.ws.working = start;
     {
-        FrmCHEdit editor(rig.Main(), p.channel);
+        FrmCHEdit editor(rig.ws, rig.prompt, &rig.Main(), p.channel, rig.ShowRow());
         p.inEditor(editor);
         Control<QPushButton>(editor, "CommandOK")->click();
         // After a correction the editor shows it; the next OK saves it.

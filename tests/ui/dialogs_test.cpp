@@ -46,7 +46,7 @@ protected:
     }
     // Opens the dialog, picks band list index `index` and presses OK.
     void ChooseBand(int index) {
-        FrmModel dialog(rig.Main());
+        FrmModel dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
         auto* band = dialog.findChild<QComboBox*>("Combo2");
         EXPECT_EQ(band->count(), 32);
         EXPECT_EQ(band->currentIndex(), BandListIndexOfCode(rig.ws.state.BandCode));
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(ModelDialog, ShowsTheModelAndTheBands) {
-    FrmModel dialog(rig.Main());
+    FrmModel dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* model = dialog.findChild<QComboBox*>("Combo1");
     EXPECT_EQ(model->count(), 1);
     EXPECT_EQ(model->currentText(), "Tevra 2M");
@@ -99,7 +99,7 @@ TEST_F(ModelDialog, TheSameBandAsksNothing) {
 }
 
 TEST_F(ModelDialog, CancelButtonChangesNothing) {
-    FrmModel dialog(rig.Main());
+    FrmModel dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     dialog.findChild<QComboBox*>("Combo2")->setCurrentIndex(20);
     Click(&dialog, "CommandCancel");
     EXPECT_TRUE(rig.prompt.asked.empty());

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(TestDataDialog, ShowsTwelveLabelledBytesAndHidesTheRadiosFour) {
-    FrmTestData dialog(rig.Main());
+    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Test Data");
     EXPECT_EQ(Box(dialog, 2)->text(), "05");
@@ -82,7 +82,7 @@ TEST_F(TestDataDialog, ShowsTwelveLabelledBytesAndHidesTheRadiosFour) {
 
 TEST_F(TestDataDialog, ChineseTexts) {
     rig.ws.state.LanguageIndex = 2;
-    FrmTestData dialog(rig.Main());
+    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(dialog.windowTitle(), "测试数据");
     EXPECT_EQ(dialog.findChild<QLabel*>("Label1_3")->text(), "大高功率");
     EXPECT_EQ(dialog.findChild<QPushButton*>("CommandSave")->text(), "保存(&S)");
@@ -90,7 +90,7 @@ TEST_F(TestDataDialog, ChineseTexts) {
 }
 
 TEST_F(TestDataDialog, BoxesTakeOnlyHexadecimalDigitsInUpperCase) {
-    FrmTestData dialog(rig.Main());
+    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
     auto* box = Box(dialog, 4);
     struct Case {
         const char* typed;
@@ -107,12 +107,12 @@ TEST_F(TestDataDialog, BoxesTakeOnlyHexadecimalDigitsInUpperCase) {
 TEST_F(TestDataDialog, OkStoresEveryByteCancelNone) {
     auto before = rig.ws.working.test;
     {
-        FrmTestData dialog(rig.Main());
+        FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
         Box(dialog, 7)->setText("7E");
         Click(&dialog, "CommandCancel");
     }
     EXPECT_EQ(rig.ws.working.test, before);
-    FrmTestData dialog(rig.Main());
+    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
     Box(dialog, 7)->setText("7E");
     Click(&dialog, "CommandOK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -123,7 +123,7 @@ TEST_F(TestDataDialog, OkStoresEveryByteCancelNone) {
 
 TEST_F(TestDataDialog, OkWithAnEmptyBoxSaysSoAndStoresNothing) {
     auto before = rig.ws.working.test;
-    FrmTestData dialog(rig.Main());
+    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
     Box(dialog, 3)->setText("12");
     Box(dialog, 9)->clear();
     Click(&dialog, "CommandOK");
@@ -137,7 +137,7 @@ TEST_F(TestDataDialog, OkWithAnEmptyBoxSaysSoAndStoresNothing) {
 TEST_F(TestDataDialog, SaveWritesSixteenBytesAndLoadReadsThem) {
     auto path = rig.dir / "bench.ted";
     {
-        FrmTestData dialog(rig.Main());
+        FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
         Box(dialog, 2)->setText("A5");
         ChooseFile(Q(path));
         Click(&dialog, "CommandSave");
@@ -149,7 +149,7 @@ TEST_F(TestDataDialog, SaveWritesSixteenBytesAndLoadReadsThem) {
     EXPECT_EQ(rig.ws.files.TestDataFileName, path.string());
 
     rig.dir.Write("other.ted", std::string(16, '\x42'));
-    FrmTestData dialog(rig.Main());
+    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile(Q(rig.dir / "other.ted"));
     Click(&dialog, "CommandLoad");
     EXPECT_EQ(Box(dialog, 2)->text(), "42");
@@ -158,7 +158,7 @@ TEST_F(TestDataDialog, SaveWritesSixteenBytesAndLoadReadsThem) {
 }
 
 TEST_F(TestDataDialog, ANameTypedWithoutExtensionIsSavedAsTed) {
-    FrmTestData dialog(rig.Main());
+    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile(Q(rig.dir / "bench"));
     Click(&dialog, "CommandSave");
     EXPECT_EQ(rig.dir.Read("bench.ted").size(), 16u);
@@ -166,7 +166,7 @@ TEST_F(TestDataDialog, ANameTypedWithoutExtensionIsSavedAsTed) {
 }
 
 TEST_F(TestDataDialog, SaveWithAnEmptyBoxWritesNothingAndSaysNothing) {
-    FrmTestData dialog(rig.Main());
+    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
     Box(dialog, 5)->clear();
     Click(&dialog, "CommandSave");  // no file dialog opens
     EXPECT_TRUE(rig.prompt.asked.empty());
@@ -191,7 +191,7 @@ protected:
 };
 
 TEST_F(AutoTestDialog, FixedChineseTextsWithChannelsAlwaysTicked) {
-    Frm_AutoTest dialog(rig.Main());
+    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(dialog.windowTitle(), "电调生产频设置");
     const char* captions[] = {"信道",  "整机功能", "DTMF",   "2Tone",
                               "5Tone", "紧急报警", "通讯簿", "信道扫描信息"};
@@ -206,14 +206,14 @@ TEST_F(AutoTestDialog, FixedChineseTextsWithChannelsAlwaysTicked) {
 
 TEST_F(AutoTestDialog, MarkingLastsExactlyAsLongAsTheDialog) {
     EXPECT_EQ(rig.ws.exportMarks, nullptr);
-    Frm_AutoTest dialog(rig.Main());
+    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
     EXPECT_NE(rig.ws.exportMarks, nullptr);
     Click(&dialog, "CommandCancel");
     EXPECT_EQ(rig.ws.exportMarks, nullptr);
 }
 
 TEST_F(AutoTestDialog, ExportWritesTheFileAndCloses) {
-    Frm_AutoTest dialog(rig.Main());
+    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
     Box(dialog, 7)->setChecked(true);  // scan
     ChooseFile(Q(rig.dir / "line.EPM"));
     Click(&dialog, "CommandExport");
@@ -236,7 +236,7 @@ TEST_F(AutoTestDialog, ExportWritesTheFileAndCloses) {
 }
 
 TEST_F(AutoTestDialog, ANameTypedWithoutExtensionIsWrittenAsEpm) {
-    Frm_AutoTest dialog(rig.Main());
+    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile(Q(rig.dir / "line"));
     Click(&dialog, "CommandExport");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -244,7 +244,7 @@ TEST_F(AutoTestDialog, ANameTypedWithoutExtensionIsWrittenAsEpm) {
 }
 
 TEST_F(AutoTestDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
-    Frm_AutoTest dialog(rig.Main());
+    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile(Q(rig.dir / "no-such-folder" / "line.EPM"));
     Click(&dialog, "CommandExport");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -256,7 +256,7 @@ TEST_F(AutoTestDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
 }
 
 TEST_F(AutoTestDialog, CancellingTheFileDialogWritesNothing) {
-    Frm_AutoTest dialog(rig.Main());
+    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile({});
     Click(&dialog, "CommandExport");
     EXPECT_NE(dialog.result(), QDialog::Accepted);

@@ -39,7 +39,7 @@ TEST_F(TwoToneDialog, ShowsTheStoredSettingsWithFallbacks) {
     Working().Duration3 = 200;
     Working().SideTone = 3;
     Working().ToneC = 0x00AA;
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     EXPECT_EQ(Find<QComboBox>(&dialog, "Combo1_2")->currentText(), "1.0");
     EXPECT_EQ(Find<QComboBox>(&dialog, "Combo1_3")->currentText(), "0");
     EXPECT_EQ(Find<QComboBox>(&dialog, "Combo1_4")->count(), 251);
@@ -56,7 +56,7 @@ TEST_F(TwoToneDialog, ShowsTheStoredSettingsWithFallbacks) {
 }
 
 TEST_F(TwoToneDialog, ToneBoxesAreHeldToTheEditingRangeOnLeaving) {
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     Choose(Find<QComboBox>(&dialog, "Combo2_0"), 1);  // "A-C"
     auto* c = Find<QLineEdit>(&dialog, "Text2_2");
@@ -74,7 +74,7 @@ TEST_F(TwoToneDialog, ToneBoxesAreHeldToTheEditingRangeOnLeaving) {
 }
 
 TEST_F(TwoToneDialog, SwitchingToAnotherWindowLeavesAToneBeingTypedAlone) {
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* a = Find<QLineEdit>(&dialog, "Text2_0");
     Type(a, "1");
@@ -86,7 +86,7 @@ TEST_F(TwoToneDialog, SwitchingToAnotherWindowLeavesAToneBeingTypedAlone) {
 }
 
 TEST_F(TwoToneDialog, LongBUsesToneBAlone) {
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     Choose(Find<QComboBox>(&dialog, "Combo2_0"), 13);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Find<QLineEdit>(&dialog, ("Text2_" + std::to_string(i)).c_str())->isEnabled(),
@@ -99,7 +99,7 @@ TEST_F(TwoToneDialog, LongBUsesToneBAlone) {
 }
 
 TEST_F(TwoToneDialog, AFirstToneOf1000HzIsStoredOnOk) {
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     grid->SetCurrent(5, 1);
     auto* editor = Find<QLineEdit>(&dialog, "Text1");
@@ -113,7 +113,7 @@ TEST_F(TwoToneDialog, AFirstToneOf1000HzIsStoredOnOk) {
 }
 
 TEST_F(TwoToneDialog, GridFrequenciesBelowTheRangeBecome288AndEnterMovesRight) {
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     Find<QTabWidget>(&dialog, "SSTab1")->setCurrentIndex(1);
@@ -127,7 +127,7 @@ TEST_F(TwoToneDialog, GridFrequenciesBelowTheRangeBecome288AndEnterMovesRight) {
 }
 
 TEST_F(TwoToneDialog, TheNameCellOfACodeWithoutFirstToneLeadsToTheFirstTone) {
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     grid->SetCurrent(7, 3);
     EXPECT_EQ(grid->Row(), 7);
@@ -144,7 +144,7 @@ TEST_F(TwoToneDialog, EmptyingAFirstToneEmptiesTheCodeAndMovesItsChannels) {
     ch.Tone2Code = 5;
     rig.ws.working.channels[0] = ch;
     rig.ws.working.radio.ChannelCount = 1;
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     EXPECT_EQ(grid->TextMatrix(6, 3), "N5");
     grid->SetCurrent(6, 1);
@@ -161,7 +161,7 @@ TEST_F(TwoToneDialog, EmptyingAFirstToneEmptiesTheCodeAndMovesItsChannels) {
 // and back from the last row to the first: the editor stays open on its cell.
 TEST_F(TwoToneDialog, EnterDownTheFirstTonesKeepsTheEditorOpenWhileScrolling) {
     for (auto& c : Working().Codes) c.Empty = 1;
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     Find<QTabWidget>(&dialog, "SSTab1")->setCurrentIndex(1);
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
@@ -183,7 +183,7 @@ TEST_F(TwoToneDialog, EnterDownTheFirstTonesKeepsTheEditorOpenWhileScrolling) {
 
 TEST_F(TwoToneDialog, CancelStoresNothing) {
     const Tone2Data before = Working();
-    Frm2Tone dialog(rig.Main());
+    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
     Choose(Find<QComboBox>(&dialog, "Combo2_0"), 13);
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     grid->SetCurrent(2, 1);

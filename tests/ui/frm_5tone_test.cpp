@@ -53,7 +53,7 @@ TEST_F(FiveToneDialog, IsRegisteredWithTheMainWindow) {
 }
 
 TEST_F(FiveToneDialog, AShortSelfIdIsRefusedOnLeavingAndOnOk) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* selfId = Find<QLineEdit>(&dialog, "Text2");
     Type(selfId, "12");
@@ -71,7 +71,7 @@ TEST_F(FiveToneDialog, ANewSelfIdRewritesAniAndPttIdCodes) {
     UseCode(3, "98765A12345");
     Working().PttIdBegin.Code.Set("E612345");
     Working().PttIdBegin.CodeLength = 7;
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* selfId = Find<QLineEdit>(&dialog, "Text2");
     Type(selfId, "54321");
@@ -93,7 +93,7 @@ TEST_F(FiveToneDialog, ANewSelfIdLeftByClickingOkRewritesTheCodes) {
     UseCode(5, "9876412345");
     Working().PttIdBegin.Code.Set("E612345");
     Working().PttIdBegin.CodeLength = 7;
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* selfId = Find<QLineEdit>(&dialog, "Text2");
     Type(selfId, "54321");
@@ -111,7 +111,7 @@ TEST_F(FiveToneDialog, ANewSelfIdLeftByClickingOkRewritesTheCodes) {
 // Switching to another window is not leaving the box: no message until the
 // user really moves on inside the dialog.
 TEST_F(FiveToneDialog, SwitchingToAnotherWindowIsNotLeavingTheSelfIdBox) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* selfId = Find<QLineEdit>(&dialog, "Text2");
     Type(selfId, "12");
@@ -127,7 +127,7 @@ TEST_F(FiveToneDialog, SwitchingToAnotherWindowIsNotLeavingTheSelfIdBox) {
 }
 
 TEST_F(FiveToneDialog, TypedCallCodesAreRepeatEncodedAndMarkTheCodeInUse) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     grid->SetCurrent(1, 2);
     auto* editor = Find<QLineEdit>(&dialog, "Text3");
@@ -145,7 +145,7 @@ TEST_F(FiveToneDialog, TypedCallCodesAreRepeatEncodedAndMarkTheCodeInUse) {
 }
 
 TEST_F(FiveToneDialog, HexBoxesTakeUpperCaseHexDigitsOnly) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* box = Find<QLineEdit>(&dialog, "Text5");
     Type(box, "a1g-F");
@@ -153,7 +153,7 @@ TEST_F(FiveToneDialog, HexBoxesTakeUpperCaseHexDigitsOnly) {
 }
 
 TEST_F(FiveToneDialog, KillWithoutWakeUpBlocksOk) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     Choose(Find<QComboBox>(&dialog, "Combo7_0"), 3);
     Find<QLineEdit>(&dialog, "Text5")->setText("111");
     Click(&dialog, "CommandOK");
@@ -163,7 +163,7 @@ TEST_F(FiveToneDialog, KillWithoutWakeUpBlocksOk) {
 }
 
 TEST_F(FiveToneDialog, StunAndWakeUpWithTheSameCodeBlockOk) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* number = Find<QComboBox>(&dialog, "Combo6");
     auto* function = Find<QComboBox>(&dialog, "Combo7_0");
     auto* code = Find<QLineEdit>(&dialog, "Text5");
@@ -184,7 +184,7 @@ TEST_F(FiveToneDialog, StunAndWakeUpWithTheSameCodeBlockOk) {
 }
 
 TEST_F(FiveToneDialog, FunctionsRuleTheResponses) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* function = Find<QComboBox>(&dialog, "Combo7_0");
     auto* response = Find<QComboBox>(&dialog, "Combo7_1");
     Choose(function, 1);
@@ -209,7 +209,7 @@ TEST_F(FiveToneDialog, InformationCodesShowTheirStoredResponse) {
         auto& info = Working().InfoCodes[0];
         info.Function = static_cast<uint8_t>(c.function);
         info.Response = static_cast<uint8_t>(c.response);
-        Frm5Tone dialog(rig.Main());
+        Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
         EXPECT_EQ(Find<QComboBox>(&dialog, "Combo7_0")->currentIndex(), c.function);
         EXPECT_EQ(Find<QComboBox>(&dialog, "Combo7_1")->currentIndex(), c.response)
             << "function " << c.function;
@@ -224,7 +224,7 @@ TEST_F(FiveToneDialog, ShowsCodesByKindAndRepairsPeriods) {
     UseCode(2, "123");
     Working().Codes[2].TonePeriod = 12;
     Working().Codes[2].Standard = 9;
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     EXPECT_EQ(grid->TextMatrix(1, 1).toStdString(), Option(60073));
     EXPECT_EQ(grid->TextMatrix(1, 2).toStdString(), "12345        " + Option(60084) + "AB");
@@ -239,7 +239,7 @@ TEST_F(FiveToneDialog, ShowsCodesByKindAndRepairsPeriods) {
 }
 
 TEST_F(FiveToneDialog, ChoosingAStandardShowsItsInformationAndPeriod) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     Choose(Find<QComboBox>(&dialog, "Combo1_1"), 9);  // EEA
     EXPECT_EQ(Find<QComboBox>(&dialog, "Combo1_3")->currentText(), "40");
     auto lines = Find<QPlainTextEdit>(&dialog, "Text1")->toPlainText().split('\n');
@@ -260,7 +260,7 @@ TEST_F(FiveToneDialog, OkMovesChannelsOfEmptiedCodesToTheLowestInUse) {
     ch.Tone5Code = 7;
     rig.ws.working.channels[0] = ch;
     rig.ws.working.radio.ChannelCount = 1;
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     grid->SetCurrent(8, 2);
     Find<QLineEdit>(&dialog, "Text3")->setText("");
@@ -271,7 +271,7 @@ TEST_F(FiveToneDialog, OkMovesChannelsOfEmptiedCodesToTheLowestInUse) {
 
 TEST_F(FiveToneDialog, CancelStoresNothing) {
     const Tone5Data before = Working();
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     Choose(Find<QComboBox>(&dialog, "Combo1_1"), 3);
     Click(&dialog, "CommandCancel");
     EXPECT_EQ(Working(), before);
@@ -280,7 +280,7 @@ TEST_F(FiveToneDialog, CancelStoresNothing) {
 // ---- FrmSpecial ----
 
 TEST_F(FiveToneDialog, ADataCallGoesIntoTheChosenCallCode) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     grid->SetCurrent(3, 5);
     Special(dialog, "Command1", [](QWidget* s) {
@@ -298,7 +298,7 @@ TEST_F(FiveToneDialog, ADataCallGoesIntoTheChosenCallCode) {
 }
 
 TEST_F(FiveToneDialog, AnAniCallTakesTheSelfIdOnOk) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     Find<CodeGrid>(&dialog, "MSHFlexGrid1")->SetCurrent(1, 3);
     Special(dialog, "Command1", [](QWidget* s) {
         Find<QComboBox>(s, "Combo1_1")->setCurrentIndex(1);
@@ -313,7 +313,7 @@ TEST_F(FiveToneDialog, AnAniCallTakesTheSelfIdOnOk) {
 
 TEST_F(FiveToneDialog, PttIdCodesGetTheOwnIdAtOnce) {
     SetSelfId("11234");
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     Special(dialog, "Command3", [](QWidget* s) {
         EXPECT_FALSE(Find<QWidget>(s, "Combo1_0")->isVisibleTo(s));
         Find<QComboBox>(s, "Combo1_1")->setCurrentIndex(2);
@@ -329,7 +329,7 @@ TEST_F(FiveToneDialog, PttIdCodesGetTheOwnIdAtOnce) {
 }
 
 TEST_F(FiveToneDialog, AnAniPttIdCodeWithoutSeparator) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     Special(dialog, "Command2", [](QWidget* s) {
         Find<QComboBox>(s, "Combo1_1")->setCurrentIndex(1);
         Find<QComboBox>(s, "Combo3")->setCurrentIndex(0);
@@ -339,7 +339,7 @@ TEST_F(FiveToneDialog, AnAniPttIdCodeWithoutSeparator) {
 }
 
 TEST_F(FiveToneDialog, ALongDataCallIsCutTo24ForAPttIdCode) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     Special(dialog, "Command2", [](QWidget* s) {
         Find<QLineEdit>(s, "Text1_0")->setText("12345");
         Find<QLineEdit>(s, "Text2")->setText("ABCDEFGHIJKLMNOP");
@@ -348,7 +348,7 @@ TEST_F(FiveToneDialog, ALongDataCallIsCutTo24ForAPttIdCode) {
 }
 
 TEST_F(FiveToneDialog, AShortCalledIdStoresNoCodeButTheSeparator) {
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     bool stayedOpen = false;
     Special(dialog, "Command1", [&](QWidget* s) {
         Find<QComboBox>(s, "Combo1_1")->setCurrentIndex(1);

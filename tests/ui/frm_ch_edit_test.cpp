@@ -51,7 +51,8 @@ protected:
     const UFreData* Channel(int number) { return FindChannel(rig.ws.working, number); }
 
     FrmCHEdit& Open(int number) {
-        dialog = std::make_unique<FrmCHEdit>(rig.Main(), number);
+        dialog =
+            std::make_unique<FrmCHEdit>(rig.ws, rig.prompt, &rig.Main(), number, rig.ShowRow());
         return *dialog;
     }
     template <typename T>
@@ -724,7 +725,7 @@ TEST_F(ChannelEditor, OpensModallyFromTheChannelList) {
 TEST_F(ChannelEditor, RealWarningBoxesAreModal) {
     QtPrompt prompt(rig.ws.state);
     frmMain main(rig.ws, prompt, rig.SettingsFile());
-    FrmCHEdit editor(main, kChannelVFO);
+    FrmCHEdit editor(rig.ws, prompt, &main, kChannelVFO, [&](int c) { main.ReShowGrid(0, c); });
     editor.show();
     editor.findChild<QLineEdit*>("Text1_0")->clear();
     QString shown;

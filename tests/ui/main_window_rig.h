@@ -53,6 +53,16 @@ public:
         if (!main) main = std::make_unique<frmMain>(ws, prompt, SettingsFile());
         return *main;
     }
+    // The main window's refreshes, as the dialog table hands them to dialogs.
+    std::function<void()> ShowList() {
+        return [this] { Main().ShowListByData(); };
+    }
+    std::function<void()> ShowTree() {
+        return [this] { Main().LoadShowTree(); };
+    }
+    std::function<void(int)> ShowRow() {
+        return [this](int channel) { Main().ReShowGrid(0, channel); };
+    }
     QString SettingsFile() const { return QString::fromStdString((dir / "user.ini").string()); }
 
     QAction* Action(const char* name) {

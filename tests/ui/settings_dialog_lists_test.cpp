@@ -50,13 +50,13 @@ protected:
     std::unique_ptr<QDialog> Open(Dialog d) {
         switch (d) {
             case Dialog::Option:
-                return std::make_unique<FrmOption>(rig.Main());
+                return std::make_unique<FrmOption>(rig.ws, &rig.Main(), rig.ShowTree());
             case Dialog::Dtmf:
-                return std::make_unique<FrmDTMF>(rig.Main());
+                return std::make_unique<FrmDTMF>(rig.ws, rig.prompt, &rig.Main());
             case Dialog::Scan:
-                return std::make_unique<FrmScan>(rig.Main());
+                return std::make_unique<FrmScan>(rig.ws, &rig.Main());
             case Dialog::Alert:
-                return std::make_unique<FrmAlert>(rig.Main());
+                return std::make_unique<FrmAlert>(rig.ws, &rig.Main());
         }
         return nullptr;
     }
@@ -147,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
 // the other dialogs keep a hidden list with a hidden label.
 TEST(HiddenSettings, HaveNoVisibleControl) {
     UiRig rig;
-    FrmOption option(rig.Main());
+    FrmOption option(rig.ws, &rig.Main(), rig.ShowTree());
     for (const char* name :
          {"Combo1_4", "Combo1_6", "Combo1_7", "Combo1_13", "Combo1_15", "Check1_0", "Check1_4"})
         EXPECT_EQ(option.findChild<QWidget*>(name), nullptr) << name;
-    FrmScan scan(rig.Main());
-    FrmAlert alert(rig.Main());
-    FrmDTMF dtmf(rig.Main());
+    FrmScan scan(rig.ws, &rig.Main());
+    FrmAlert alert(rig.ws, &rig.Main());
+    FrmDTMF dtmf(rig.ws, rig.prompt, &rig.Main());
     const std::pair<QDialog*, const char*> hidden[] = {
         {&scan, "Combo1_9"}, {&scan, "Combo1_10"}, {&alert, "Combo1_7"}, {&dtmf, "Combo1_2"}};
     for (const auto& [dialog, name] : hidden) {
@@ -174,13 +174,13 @@ TEST(ScanAndAlertCancel, StoreNothing) {
     const ScanData scan = radio.Scan;
     const AlertData alert = radio.Alert;
     {
-        FrmScan d(rig.Main());
+        FrmScan d(rig.ws, &rig.Main());
         for (const char* name : {"Combo1_0", "Combo1_5", "Combo1_8"})
             d.findChild<QComboBox*>(name)->setCurrentIndex(1);
         d.findChild<QPushButton*>("CommandCancel")->click();
     }
     {
-        FrmAlert d(rig.Main());
+        FrmAlert d(rig.ws, &rig.Main());
         for (const char* name : {"Combo1_0", "Combo1_3", "Combo1_11"})
             d.findChild<QComboBox*>(name)->setCurrentIndex(1);
         d.findChild<QPushButton*>("CommandCancel")->click();
@@ -203,7 +203,7 @@ protected:
 };
 
 TEST_F(DTMFSpecialCall, CaptionsCalledCodeAndItsVisibility) {
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     d.show();
     bool checked = false;
     WhenModal(
@@ -240,7 +240,7 @@ TEST_F(DTMFSpecialCall, CaptionsCalledCodeAndItsVisibility) {
 }
 
 TEST_F(DTMFSpecialCall, CancelLeavesTheCodeBox) {
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     d.show();
     d.CodeBox(0)->setText("12");
     WhenModal([](QWidget* w) { w->findChild<QPushButton*>("CommandCancel")->click(); }, &d);
@@ -249,7 +249,7 @@ TEST_F(DTMFSpecialCall, CancelLeavesTheCodeBox) {
 }
 
 TEST_F(DTMFSpecialCall, DTMFDialogCaptions) {
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(d.windowTitle(), "DTMF");
     EXPECT_EQ(d.findChild<QPushButton*>("CommandSpecial")->text(), OtherText(rig.ws, 3003));
     QStringList labels;

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 class OptionDialog : public SettingsDialog {};
 
 TEST_F(OptionDialog, MessageAndPasswordAreStoredOnOk) {
-    FrmOption d(rig.Main());
+    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
     EXPECT_EQ(d.windowTitle(), Other(1701));
     EXPECT_EQ(Box(&d, "Text1_0")->text(), "W");
     for (int i = 0; i < 7; ++i) Box(&d, QString("Text1_%1").arg(i))->clear();
@@ -129,7 +129,7 @@ TEST_F(OptionDialog, MessageAndPasswordAreStoredOnOk) {
 }
 
 TEST_F(OptionDialog, MessageBoxesDropBackslashAndTilde) {
-    FrmOption d(rig.Main());
+    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
     auto* box = Box(&d, "Text1_3");
     box->clear();
     QTest::keyClicks(box, "\\~");
@@ -140,7 +140,7 @@ TEST_F(OptionDialog, MessageBoxesDropBackslashAndTilde) {
 
 TEST_F(OptionDialog, PasswordBoxFollowsItsFlag) {
     Radio().Option.PowerOnPasswordFlag = 0;
-    FrmOption d(rig.Main());
+    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
     ShowActive(&d);
     EXPECT_FALSE(Box(&d, "Text2")->isVisible());
     Find<QCheckBox>(&d, "Check2")->setChecked(true);
@@ -151,7 +151,7 @@ TEST_F(OptionDialog, Selector0ForcesSelectors1And18) {
     Radio().Option.Selector0 = 1;
     Radio().Option.Selector1 = 1;
     Radio().Option.Selector18 = 1;
-    FrmOption d(rig.Main());
+    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
     ShowActive(&d);
     auto* s0 = List(&d, "Combo1_0");
     auto* s1 = List(&d, "Combo1_1");
@@ -193,7 +193,7 @@ TEST_P(OptionForcedValues, AreStoredAsPicked) {
     o.Selector0 = static_cast<int16_t>(p.selector0);
     o.Selector1 = static_cast<int16_t>(p.selector1);
     o.Selector18 = static_cast<int16_t>(p.selector18);
-    FrmOption d(rig.Main());
+    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
     List(&d, "Combo1_0")->setCurrentIndex(p.picked0);
     Click(&d, "CommandOK");
     EXPECT_EQ(o.Selector0, p.picked0);
@@ -213,7 +213,7 @@ TEST_F(OptionDialog, StaleChannelSelectorStaysUntouched) {
     AddChannel(kChannelPA);
     Radio().Option.ChannelSelector = 77;
     Radio().Option.Selector3 = 99;  // outside its list
-    FrmOption d(rig.Main());
+    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
     EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"4", "PA"}));
     EXPECT_EQ(List(&d, "Combo1_2")->currentIndex(), 0);
     EXPECT_EQ(List(&d, "Combo1_3")->currentIndex(), 0);
@@ -226,7 +226,7 @@ TEST_F(OptionDialog, PickedChannelAndFlagsAreStored) {
     Radio().ChannelCount = 0;
     AddChannel(5);
     AddChannel(kChannelPB);
-    FrmOption d(rig.Main());
+    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
     List(&d, "Combo1_2")->setCurrentIndex(1);
     Find<QCheckBox>(&d, "Check1_5")->setChecked(true);
     Find<QCheckBox>(&d, "Check1_3")->setChecked(true);
@@ -238,7 +238,7 @@ TEST_F(OptionDialog, PickedChannelAndFlagsAreStored) {
 
 TEST_F(OptionDialog, CancelStoresNothing) {
     const RadioData before = Radio();
-    FrmOption d(rig.Main());
+    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
     List(&d, "Combo1_5")->setCurrentIndex(2);
     Find<QCheckBox>(&d, "Check1_5")->setChecked(true);
     Click(&d, "CommandCancel");
@@ -267,7 +267,7 @@ protected:
 };
 
 TEST_F(DTMFDialog, SpecialCallWritesTheCurrentCodeBox) {
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     Box(&d, "Text1_4")->setFocus();
     EXPECT_EQ(d.CurDTMFEditID(), 4);
@@ -285,7 +285,7 @@ TEST_F(DTMFDialog, SpecialCallWritesTheCurrentCodeBox) {
 }
 
 TEST_F(DTMFDialog, SpecialCallDoesNothingFromTheStunBox) {
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     Box(&d, "Text1_19")->setFocus();
     EXPECT_EQ(d.CurDTMFEditID(), 19);
@@ -302,7 +302,7 @@ TEST_F(DTMFDialog, SpecialCallDoesNothingFromTheStunBox) {
 }
 
 TEST_F(DTMFDialog, NewIdIsPaddedAndFollowedByTheIdBearingCodes) {
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     Box(&d, "Text1_0")->setText("450*123");
     Box(&d, "Text1_1")->setText("45012");
@@ -325,7 +325,7 @@ TEST_F(DTMFDialog, NewIdIsPaddedAndFollowedByTheIdBearingCodes) {
 }
 
 TEST_F(DTMFDialog, CodeBoxKeys) {
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     auto* box = Box(&d, "Text1_7");
     QTest::keyClicks(box, "a1bEeF*#!");
     EXPECT_EQ(box->text(), "A1B*#");
@@ -334,7 +334,7 @@ TEST_F(DTMFDialog, CodeBoxKeys) {
 }
 
 TEST_F(DTMFDialog, EqualKillAndStunCodesAreRefused) {
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     Box(&d, "Text1_18")->setText("123");
     Box(&d, "Text1_19")->setText("123");
@@ -357,7 +357,7 @@ TEST_F(DTMFDialog, GroupCharacterOffIsKeptOnCancel) {
     for (int stored : {255, 9}) {
         Radio().Dtmf.GroupChar = static_cast<int16_t>(stored);
         Radio().Dtmf.SideTone = 3;
-        FrmDTMF d(rig.Main());
+        FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
         EXPECT_EQ(List(&d, "Combo1_4")->currentIndex(), 0);
         EXPECT_EQ(List(&d, "Combo1_4")->currentText(), Other(1755));
         Click(&d, "CommandCancel");
@@ -371,7 +371,7 @@ TEST_F(DTMFDialog, ListsShowAndStoreTheParameters) {
     dt.PreSendDelay = 20;
     dt.ResetTime = 15;
     dt.PauseTime = 10;
-    FrmDTMF d(rig.Main());
+    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_7")->currentText(), "200");
     EXPECT_EQ(List(&d, "Combo1_8")->currentText(), "1.5");
     EXPECT_EQ(List(&d, "Combo1_10")->currentText(), "10");
@@ -397,7 +397,7 @@ TEST_F(ScanDialog, ChannelListIsSortedWithoutDuplicates) {
     for (int n : {4, 11, 3, 11, kChannelPA}) AddChannel(n);
     Radio().Scan.PriorityChannel1 = 12;  // shown as 11... not present
     Radio().Scan.PriorityChannel2 = 11;
-    FrmScan d(rig.Main());
+    FrmScan d(rig.ws, &rig.Main());
     EXPECT_EQ(Items(List(&d, "Combo1_2")),
               (QStringList{"2  145.00000", "3  145.00000", "10  145.00000"}));
     EXPECT_EQ(List(&d, "Combo1_2")->currentIndex(), 0);
@@ -414,7 +414,7 @@ TEST_F(ScanDialog, ChannelEntriesShowFrequencyAndNameAndStoreTheNumber) {
     Radio().Scan.ScanMode = 1;
     Radio().Scan.PriorityMode = 3;
     Radio().Scan.PriorityChannel2 = 13;
-    FrmScan scan(rig.Main());
+    FrmScan scan(rig.ws, &rig.Main());
     EXPECT_EQ(Items(List(&scan, "Combo1_2")),
               (QStringList{"3  145.00000", "7", "12  146.52500  RELAY"}));
     EXPECT_EQ(List(&scan, "Combo1_3")->currentIndex(), 2);
@@ -424,7 +424,7 @@ TEST_F(ScanDialog, ChannelEntriesShowFrequencyAndNameAndStoreTheNumber) {
     EXPECT_EQ(Radio().Scan.PriorityChannel2, 13);
 
     Radio().Alert.EmergencyChannel = 4;
-    FrmAlert alert(rig.Main());
+    FrmAlert alert(rig.ws, &rig.Main());
     EXPECT_EQ(List(&alert, "Combo1_8")->currentText(), "3  145.00000");
     List(&alert, "Combo1_8")->setCurrentIndex(2);
     Click(&alert, "CommandOK");
@@ -434,7 +434,7 @@ TEST_F(ScanDialog, ChannelEntriesShowFrequencyAndNameAndStoreTheNumber) {
 TEST_F(ScanDialog, RevertChoiceIsCorrectedEvenOnCancel) {
     Radio().Scan.PriorityMode = 0;
     Radio().Scan.RevertChoice = 2;
-    FrmScan d(rig.Main());
+    FrmScan d(rig.ws, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_4")->count(), 4);
     EXPECT_EQ(List(&d, "Combo1_4")->currentIndex(), 0);
     Click(&d, "CommandCancel");
@@ -442,7 +442,7 @@ TEST_F(ScanDialog, RevertChoiceIsCorrectedEvenOnCancel) {
 }
 
 TEST_F(ScanDialog, ScanModeZeroDisablesEverythingElse) {
-    FrmScan d(rig.Main());
+    FrmScan d(rig.ws, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_0")->currentIndex(), 0);
     for (int i = 1; i <= 10; ++i)
         EXPECT_FALSE(List(&d, QString("Combo1_%1").arg(i))->isEnabled()) << i;
@@ -464,7 +464,7 @@ TEST_F(ScanDialog, PriorityModeRefillsTheRevertList) {
     Radio().Scan.RevertChoice = 7;
     Radio().ChannelCount = 0;
     AddChannel(13);
-    FrmScan d(rig.Main());
+    FrmScan d(rig.ws, &rig.Main());
     auto* revert = List(&d, "Combo1_4");
     EXPECT_EQ(revert->count(), 8);
     EXPECT_EQ(revert->currentIndex(), 7);
@@ -493,13 +493,13 @@ TEST_F(AlertDialog, DTMFIdCodesListTheCodesInUse) {
     Radio().Alert.IdCodeType = 1;
     Radio().Alert.IdCode = 6;
     {
-        FrmAlert d(rig.Main());
+        FrmAlert d(rig.ws, &rig.Main());
         EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"M3", "M7"}));
         EXPECT_EQ(List(&d, "Combo1_2")->currentText(), "M7");
         Click(&d, "CommandCancel");
     }
     Radio().Alert.IdCode = 0;
-    FrmAlert d(rig.Main());
+    FrmAlert d(rig.ws, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_2")->currentText(), "M3");
     Click(&d, "CommandOK");
     EXPECT_EQ(Radio().Alert.IdCode, 2);
@@ -507,7 +507,7 @@ TEST_F(AlertDialog, DTMFIdCodesListTheCodesInUse) {
 
 TEST_F(AlertDialog, FiveToneWithoutCallsListsZero) {
     for (auto& c : Radio().Tone5.Codes) c.Empty = 1;
-    FrmAlert d(rig.Main());
+    FrmAlert d(rig.ws, &rig.Main());
     List(&d, "Combo1_1")->setCurrentIndex(2);
     EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"0"}));
     List(&d, "Combo1_1")->setCurrentIndex(0);
@@ -515,7 +515,7 @@ TEST_F(AlertDialog, FiveToneWithoutCallsListsZero) {
 }
 
 TEST_F(AlertDialog, AlarmTypeZeroLeavesOnlyTheAlarmTime) {
-    FrmAlert d(rig.Main());
+    FrmAlert d(rig.ws, &rig.Main());
     EXPECT_TRUE(List(&d, "Combo1_3")->isEnabled());
     for (const char* name : {"Combo1_1", "Combo1_2", "Combo1_4", "Combo1_5"})
         EXPECT_FALSE(List(&d, name)->isEnabled()) << name;
@@ -533,7 +533,7 @@ TEST_F(AlertDialog, OkStoresTheSelections) {
     Radio().ChannelCount = 0;
     AddChannel(1);
     AddChannel(9);
-    FrmAlert d(rig.Main());
+    FrmAlert d(rig.ws, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_10")->currentText(), "1");
     EXPECT_EQ(List(&d, "Combo1_11")->currentText(), "5");
     List(&d, "Combo1_8")->setCurrentIndex(0);  // channel shown as 0
@@ -557,7 +557,7 @@ protected:
 };
 
 TEST_F(BookDialog, NameCellsTakeUpperCaseLettersDigitsAndSpaces) {
-    FrmCommuBook d(rig.Main());
+    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     EXPECT_EQ(d.windowTitle(), Other(1800));
     EXPECT_EQ(Grid(&d)->rowCount(), 128);
@@ -585,7 +585,7 @@ TEST_F(BookDialog, NameCellsTakeUpperCaseLettersDigitsAndSpaces) {
 // Enter and Tab move between the cells as in the 2-Tone grid, so a book is
 // typed without the mouse.
 TEST_F(BookDialog, EnterAndTabMoveThroughTheCells) {
-    FrmCommuBook d(rig.Main());
+    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     auto* editor = Box(&d, "Text1");
     auto cell = [&d] { return std::pair(d.CurBookEditRow(), d.CurBookEditCol()); };
@@ -618,7 +618,7 @@ TEST_F(BookDialog, EnterAndTabMoveThroughTheCells) {
 }
 
 TEST_F(BookDialog, OkCommitsTheOpenEditAndSortsTheBook) {
-    FrmCommuBook d(rig.Main());
+    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     const char* ids[] = {"5", "12", "", "123"};
     for (int r = 0; r < 4; ++r) {
@@ -637,7 +637,7 @@ TEST_F(BookDialog, OkCommitsTheOpenEditAndSortsTheBook) {
 TEST_F(BookDialog, CancelKeepsTheBookButSortsIt) {
     Radio().Book[0].CallId.Set("9");
     Radio().Book[5].CallId.Set("1");
-    FrmCommuBook d(rig.Main());
+    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
     d.EnterCell(1, 1);
     Box(&d, "Text1")->setText("7");
     Click(&d, "CommandCancel");
@@ -648,7 +648,7 @@ TEST_F(BookDialog, CancelKeepsTheBookButSortsIt) {
 TEST_F(BookDialog, ExportAndImportRestoreTheBook) {
     const auto file = rig.dir / "book.cb";
     {
-        FrmCommuBook d(rig.Main());
+        FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
         d.SetFileChooser([&](bool save, const QString&) {
             EXPECT_TRUE(save);
             return QString::fromStdString(file.string());
@@ -664,7 +664,7 @@ TEST_F(BookDialog, ExportAndImportRestoreTheBook) {
     EXPECT_EQ(onDisk[2].Name.Value(), "ANN");
     EXPECT_EQ(Radio().Book[2].Name.Value(), "");
 
-    FrmCommuBook d(rig.Main());
+    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
     d.SetFileChooser([&](bool save, const QString& preset) {
         EXPECT_FALSE(save);
         EXPECT_EQ(preset.toStdString(), file.string());
@@ -679,7 +679,7 @@ TEST_F(BookDialog, ExportAndImportRestoreTheBook) {
 
 TEST_F(BookDialog, UnreadableFileIsReportedAndTheDialogStays) {
     Radio().Book[0].CallId.Set("42");
-    FrmCommuBook d(rig.Main());
+    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     d.SetFileChooser([&](bool, const QString&) {
         return QString::fromStdString((rig.dir / "missing.cb").string());
@@ -701,7 +701,7 @@ TEST_F(BookDialog, UnreadableFileIsReportedAndTheDialogStays) {
 class EMGDialog : public SettingsDialog {};
 
 TEST_F(EMGDialog, ShowsTheStartUpDefaults) {
-    FrmEMG d(rig.Main());
+    FrmEMG d(rig.ws, &rig.Main());
     EXPECT_EQ(d.windowTitle(), "Embedded Message");
     EXPECT_EQ(List(&d, "Combo2")->currentText(), "KZ-307");
     EXPECT_EQ(List(&d, "Combo1")->currentText(), "Rx(26 - 45.9950 MHz) Tx(26 - 45.9950 MHz)");
@@ -725,7 +725,7 @@ TEST_F(EMGDialog, BandIndexOfTheBandByte) {
         {0xFF, "Rx(26 - 45.9950 MHz) Tx(26 - 45.9950 MHz)"}};
     for (const auto& [band, text] : cases) {
         rig.ws.emg.Band = static_cast<int16_t>(band);
-        FrmEMG d(rig.Main());
+        FrmEMG d(rig.ws, &rig.Main());
         EXPECT_EQ(List(&d, "Combo1")->currentText(), text) << band;
     }
 }
@@ -733,7 +733,7 @@ TEST_F(EMGDialog, BandIndexOfTheBandByte) {
 TEST_F(EMGDialog, ChineseCaptions) {
     rig.ws.state.LanguageIndex = 2;
     rig.ws.emg.AreaCode = std::string("12\0", 3);
-    FrmEMG d(rig.Main());
+    FrmEMG d(rig.ws, &rig.Main());
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("嵌入信息"));
     EXPECT_EQ(Find<QGroupBox>(&d, "Frame1")->title(), QString::fromUtf8("经销商信息"));
     EXPECT_EQ(Box(&d, "Text1_5")->text(), "12");

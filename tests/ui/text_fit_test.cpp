@@ -33,7 +33,7 @@ protected:
 
 TEST_P(TextFit, FiveToneColumnsShowTheirWholeHeaders) {
     rig.Main();
-    Frm5Tone dialog(rig.Main());
+    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* grid = dialog.findChild<QTableWidget*>("MSHFlexGrid1");
     ASSERT_NE(grid, nullptr);
     const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
@@ -44,7 +44,7 @@ TEST_P(TextFit, FiveToneColumnsShowTheirWholeHeaders) {
 }
 
 TEST_P(TextFit, DtmfSpecialCallIsWideEnoughForItsTitle) {
-    FrmDTMF dtmf(rig.Main());
+    FrmDTMF dtmf(rig.ws, rig.prompt, &rig.Main());
     FrmDTMFSpecial special(dtmf, rig.ws);
     EXPECT_GE(special.minimumWidth(), TitleBarWidth(&special, special.windowTitle()));
     EXPECT_GT(TitleBarWidth(&special, special.windowTitle()),

@@ -16,7 +16,6 @@
 #include "editors/tone2_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -33,12 +32,8 @@ void AddTexts(QComboBox* list, const std::vector<std::string>& texts) {
 
 }  // namespace
 
-void Frm2Tone::Open(frmMain& main, int) {
-    Frm2Tone(main).exec();
-}
-
-Frm2Tone::Frm2Tone(frmMain& main)
-    : QDialog(&main), main_(main), ws_(main.ws()), edit_(main.ws().working.radio) {
+Frm2Tone::Frm2Tone(Workspace& ws, QWidget* parent, std::function<void()> listChanged)
+    : QDialog(parent), listChanged_(std::move(listChanged)), ws_(ws), edit_(ws.working.radio) {
     setObjectName("Frm2Tone");
     setWindowTitle(Option(60051));
     CreateControls();
@@ -199,7 +194,7 @@ void Frm2Tone::OnOk() {
     SaveCell(editRow_, editCol_);
     StoreSettingsSections(ws_.working.radio, edit_);
     FixToneRefs(ws_.working);
-    main_.ShowListByData();
+    listChanged_();
     accept();
 }
 

@@ -12,6 +12,7 @@
 //   CommandOK, CommandCancel
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "data/radio_data.h"
 #include "data/workspace.h"
@@ -24,13 +25,11 @@ class QTabWidget;
 namespace tevra {
 
 class CodeGrid;
-class frmMain;
-
 class Frm2Tone : public QDialog {
     Q_OBJECT
 public:
-    explicit Frm2Tone(frmMain& main);
-    static void Open(frmMain& main, int);
+    // `listChanged` runs after OK: channels may now refer to other codes.
+    Frm2Tone(Workspace& ws, QWidget* parent, std::function<void()> listChanged);
 
     const RadioData& EditCopy() const { return edit_; }
 
@@ -55,7 +54,7 @@ private:
 
     void OnOk();
 
-    frmMain& main_;
+    std::function<void()> listChanged_;
     Workspace& ws_;
     RadioData edit_;
     bool loaded_ = false;

@@ -17,7 +17,6 @@
 #include "editors/tone5_standards.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
 
@@ -42,12 +41,13 @@ void AddStandards(QComboBox* list) {
 
 }  // namespace
 
-void Frm5Tone::Open(frmMain& main, int) {
-    Frm5Tone(main).exec();
-}
-
-Frm5Tone::Frm5Tone(frmMain& main)
-    : QDialog(&main), main_(main), ws_(main.ws()), edit_(main.ws().working.radio) {
+Frm5Tone::Frm5Tone(Workspace& ws, Prompt& prompt, QWidget* parent,
+                   std::function<void()> listChanged)
+    : QDialog(parent),
+      prompt_(prompt),
+      listChanged_(std::move(listChanged)),
+      ws_(ws),
+      edit_(ws.working.radio) {
     setObjectName("Frm5Tone");
     setWindowTitle(Option(60052));
     CreateControls();

@@ -18,7 +18,9 @@
 //   CommandOK, CommandCancel
 #include <QDialog>
 #include <array>
+#include <functional>
 
+#include "app/prompt.h"
 #include "data/radio_data.h"
 #include "data/workspace.h"
 #include "editors/tone5_edit.h"
@@ -33,13 +35,11 @@ class QPushButton;
 namespace tevra {
 
 class CodeGrid;
-class frmMain;
-
 class Frm5Tone : public QDialog {
     Q_OBJECT
 public:
-    explicit Frm5Tone(frmMain& main);
-    static void Open(frmMain& main, int);
+    // `listChanged` runs after OK: channels may now refer to other codes.
+    Frm5Tone(Workspace& ws, Prompt& prompt, QWidget* parent, std::function<void()> listChanged);
 
     // What the special-call dialog works on.
     const Workspace& ws() const { return ws_; }
@@ -105,7 +105,8 @@ private:
     void OnDoubleClick(int row, int col);
     void OpenSpecial(int target);
 
-    frmMain& main_;
+    Prompt& prompt_;
+    std::function<void()> listChanged_;
     Workspace& ws_;
     RadioData edit_;
     bool loaded_ = false;

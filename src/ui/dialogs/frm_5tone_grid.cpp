@@ -7,7 +7,6 @@
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/frm_special.h"
 #include "ui/dialogs/tone_dialog_parts.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -108,7 +107,7 @@ void Frm5Tone::OnScrolled() {
 
 void Frm5Tone::OnDoubleClick(int row, int col) {
     if (row < 1 || col != 2 || grid_->TextMatrix(row, 1).isEmpty()) return;
-    if (main_.prompt().Ask(kResetQuestion, Buttons::OkCancel, Icon::Question) != Answer::Ok) return;
+    if (prompt_.Ask(kResetQuestion, Buttons::OkCancel, Icon::Question) != Answer::Ok) return;
     auto& c = edit_.Tone5.Codes[static_cast<std::size_t>(row - 1)];
     c.CodeLength = 0;
     c.Code.Set("");

@@ -12,7 +12,6 @@
 #include "editors/tone5_standards.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/tone_dialog_parts.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -78,11 +77,11 @@ void Frm5Tone::ConnectRules() {
 }
 
 void Frm5Tone::TellShortId() {
-    main_.prompt().Tell(LanguageText(ws_.paths, ws_.state, "MSG", "900C"), Icon::Exclamation);
+    prompt_.Tell(LanguageText(ws_.paths, ws_.state, "MSG", "900C"), Icon::Exclamation);
 }
 
 void Frm5Tone::TellOption(int key) {
-    main_.prompt().Tell(FromQ(Option(key)), Icon::Exclamation);
+    prompt_.Tell(FromQ(Option(key)), Icon::Exclamation);
 }
 
 void Frm5Tone::OnSelfIdLeft() {
@@ -212,7 +211,7 @@ void Frm5Tone::OnOk() {
     StoreSettingsSections(ws_.working.radio, edit_);
     FixToneRefs(ws_.working);
     FixAlertToneRef(ws_.working);
-    main_.ShowListByData();
+    listChanged_();
     accept();
 }
 

@@ -10,7 +10,6 @@
 #include "editors/scan_alert_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 
@@ -27,12 +26,8 @@ void SelectText(QComboBox* list, const QString& text) {
 
 }  // namespace
 
-void FrmAlert::Open(frmMain& main, int) {
-    FrmAlert(main).exec();
-}
-
-FrmAlert::FrmAlert(frmMain& main)
-    : QDialog(&main), ws_(main.ws()), copy_(main.ws().working.radio.Alert) {
+FrmAlert::FrmAlert(Workspace& ws, QWidget* parent)
+    : QDialog(parent), ws_(ws), copy_(ws.working.radio.Alert) {
     setObjectName("FrmAlert");
     setWindowTitle(OtherText(ws_, 2600));
     for (int i = 0; i < ListCount; ++i) lists_[i] = NewList(this, QString("Combo1_%1").arg(i));

@@ -19,13 +19,10 @@ class QComboBox;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmAlert : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmAlert(frmMain& main);
-    static void Open(frmMain& main, int);
+    explicit FrmAlert(Workspace& ws, QWidget* parent = nullptr);
 
 private:
     enum List {

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
 
@@ -20,11 +19,8 @@ constexpr int kColumns = 2;
 
 }  // namespace
 
-void Frm_AutoTest::Open(frmMain& main, int) {
-    Frm_AutoTest(main).exec();
-}
-
-Frm_AutoTest::Frm_AutoTest(frmMain& main) : QDialog(&main), paths_(main.ws().paths) {
+Frm_AutoTest::Frm_AutoTest(Workspace& ws, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), paths_(ws.paths) {
     setObjectName("Frm_AutoTest");
     setWindowTitle("电调生产频设置");
     auto* grid = new QGridLayout;
@@ -51,7 +47,7 @@ Frm_AutoTest::Frm_AutoTest(frmMain& main) : QDialog(&main), paths_(main.ws().pat
     layout->addSpacing(8);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    marking_.emplace(main.ws(), main.prompt());
+    marking_.emplace(ws, prompt);
 }
 
 void Frm_AutoTest::done(int result) {

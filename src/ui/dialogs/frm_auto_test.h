@@ -17,13 +17,10 @@ class QCheckBox;
 
 namespace tevra {
 
-class frmMain;
-
 class Frm_AutoTest : public QDialog {
     Q_OBJECT
 public:
-    explicit Frm_AutoTest(frmMain& main);
-    static void Open(frmMain& main, int);
+    explicit Frm_AutoTest(Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
 
     // Marking ends with the dialog, however it closes.
     void done(int result) override;

@@ -12,7 +12,6 @@
 #include "editors/channel_cells.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
@@ -37,8 +36,13 @@ void AddTexts(QComboBox* list, const Workspace& ws, const std::array<int, N>& ke
 
 }  // namespace
 
-FrmCHEdit::FrmCHEdit(frmMain& main, int channelNumber)
-    : QDialog(&main), main_(main), ws_(main.ws()), number_(channelNumber) {
+FrmCHEdit::FrmCHEdit(Workspace& ws, Prompt& prompt, QWidget* parent, int channelNumber,
+                     std::function<void(int)> channelChanged)
+    : QDialog(parent),
+      prompt_(prompt),
+      channelChanged_(std::move(channelChanged)),
+      ws_(ws),
+      number_(channelNumber) {
     setObjectName("FrmCHEdit");
     // The title names the row that is open.
     setWindowTitle(OtherText(ws_, 1300) + " - " + ToQ(ChannelRowLabel(number_)));

@@ -19,7 +19,9 @@
 //   CommandOK, CommandCancel.
 #include <QDialog>
 #include <array>
+#include <functional>
 
+#include "app/prompt.h"
 #include "data/workspace.h"
 #include "editors/channel_edit.h"
 
@@ -31,14 +33,13 @@ class QLineEdit;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmCHEdit : public QDialog {
     Q_OBJECT
 public:
-    FrmCHEdit(frmMain& main, int channelNumber);
-    // Opens the editor modally; numbers outside 1..203 open nothing.
-    static void Open(frmMain& main, int channelNumber);
+    // `channelChanged` runs after OK with the channel number: its list row
+    // shows the stored channel.
+    FrmCHEdit(Workspace& ws, Prompt& prompt, QWidget* parent, int channelNumber,
+              std::function<void(int)> channelChanged);
 
     int ChannelNumber() const { return number_; }
 
@@ -87,7 +88,8 @@ private:
     ChannelEditValues Values() const;
     FreCheckContext CheckContext() const;
 
-    frmMain& main_;
+    Prompt& prompt_;
+    std::function<void(int)> channelChanged_;
     Workspace& ws_;
     const int number_;
     bool loading_ = false;

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "ui/dialogs/frm_ch_edit.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -54,7 +53,7 @@ void FrmCHEdit::LoadRecord(const UFreData& c) {
 }
 
 void FrmCHEdit::LoadFrequencies(const UFreData& c) {
-    auto& prompt = main_.prompt();
+    auto& prompt = prompt_;
     auto rx = FreDataToText(c.RxFre.Raw(), ws_.state, prompt);
     auto offset = OffsetDataToText(c.OffsetFre.Raw(), prompt);
     rxFre_->setText(ToQ(rx));

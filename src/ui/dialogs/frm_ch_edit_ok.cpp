@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "ui/dialogs/frm_ch_edit.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -21,13 +20,8 @@ int ChosenCode(const QComboBox* list) {
 
 }  // namespace
 
-void FrmCHEdit::Open(frmMain& main, int channelNumber) {
-    if (channelNumber < 1 || channelNumber > kChannelVFO) return;
-    FrmCHEdit(main, channelNumber).exec();
-}
-
 FreCheckContext FrmCHEdit::CheckContext() const {
-    return {ws_.state, ws_.paths, main_.prompt()};
+    return {ws_.state, ws_.paths, prompt_};
 }
 
 void FrmCHEdit::OnOk() {
@@ -46,7 +40,7 @@ void FrmCHEdit::OnOk() {
         txFre_->setText(ToQ(result.frequencies.txText));
     }
     if (result.outcome == ChannelEditOutcome::Corrected) return;
-    main_.ReShowGrid(0, number_);
+    channelChanged_(number_);
     FixChannelRefs(ws_.working);
     accept();
 }

@@ -11,7 +11,6 @@
 #include "editors/book_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
@@ -29,11 +28,8 @@ QString BookFilter() {
 
 }  // namespace
 
-void FrmCommuBook::Open(frmMain& main, int) {
-    FrmCommuBook(main).exec();
-}
-
-FrmCommuBook::FrmCommuBook(frmMain& main) : QDialog(&main), main_(main), ws_(main.ws()) {
+FrmCommuBook::FrmCommuBook(Workspace& ws, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), prompt_(prompt), ws_(ws) {
     setObjectName("FrmCommuBook");
     setWindowTitle(OtherText(ws_, 1800));
     chooseFile_ = [this](bool save, const QString& preset) {
@@ -179,7 +175,7 @@ void FrmCommuBook::FreLoadBookFile() {
     if (file.isEmpty()) return;
     ws_.files.BookFileName = FromQ(file);
     // A file that cannot be read is reported; the dialog and its data stay.
-    if (!ImportBookFile(file.toStdString(), copy_, main_.prompt(), ws_.state.LanguageIndex)) return;
+    if (!ImportBookFile(file.toStdString(), copy_, prompt_, ws_.state.LanguageIndex)) return;
     editor_->hide();
     curRow_ = curCol_ = 0;
     ShowBookData();
@@ -190,7 +186,7 @@ void FrmCommuBook::FreSaveBookFile() {
     if (file.isEmpty()) return;
     ws_.files.BookFileName = FromQ(file);
     CommitEdit();
-    ExportBookFile(file.toStdString(), copy_, main_.prompt(), ws_.state.LanguageIndex);
+    ExportBookFile(file.toStdString(), copy_, prompt_, ws_.state.LanguageIndex);
 }
 
 }  // namespace tevra

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "app/prompt.h"
 #include "data/sections/book.h"
 #include "data/workspace.h"
 
@@ -16,14 +17,12 @@ class QTableWidget;
 
 namespace tevra {
 
-class frmMain;
 class MappedTextBox;
 
 class FrmCommuBook : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmCommuBook(frmMain& main);
-    static void Open(frmMain& main, int);
+    explicit FrmCommuBook(Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
 
     // Chooses the book file to import (save false) or export (save true);
     // empty when cancelled. Replaceable in tests.
@@ -54,7 +53,7 @@ private:
     void OnEditorEnter();
     void OnEditorTab(bool backward);
 
-    frmMain& main_;
+    Prompt& prompt_;
     Workspace& ws_;
     BookTable copy_;
     QTableWidget* grid_ = nullptr;

@@ -12,7 +12,6 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_dtmf_special.h"
 #include "ui/dialogs/text_keys.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 
@@ -54,12 +53,8 @@ ValueList PauseTimes() {
 
 }  // namespace
 
-void FrmDTMF::Open(frmMain& main, int) {
-    FrmDTMF(main).exec();
-}
-
-FrmDTMF::FrmDTMF(frmMain& main)
-    : QDialog(&main), main_(main), ws_(main.ws()), data_(main.ws().working.radio.Dtmf) {
+FrmDTMF::FrmDTMF(Workspace& ws, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), prompt_(prompt), ws_(ws), data_(ws.working.radio.Dtmf) {
     setObjectName("FrmDTMF");
     setWindowTitle("DTMF");
     CreateControls();
@@ -221,7 +216,7 @@ void FrmDTMF::OnOk() {
     const QString kill = codes_[kDTMFKillBox]->text();
     if (!kill.isEmpty() && kill == codes_[kDTMFStunBox]->text()) {
         codes_[kDTMFKillBox]->setFocus();
-        main_.prompt().Tell(FromQ(OtherText(ws_, 3001)));
+        prompt_.Tell(FromQ(OtherText(ws_, 3001)));
         return;
     }
     Store();

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 
+#include "app/prompt.h"
 #include "data/workspace.h"
 #include "editors/dtmf_edit.h"
 
@@ -25,13 +26,10 @@ class QLineEdit;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmDTMF : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmDTMF(frmMain& main);
-    static void Open(frmMain& main, int);
+    explicit FrmDTMF(Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
 
     // The code box last entered (0 on opening).
     int16_t CurDTMFEditID() const { return curEditId_; }
@@ -66,7 +64,7 @@ private:
     void OnOk();
     void Store();
 
-    frmMain& main_;
+    Prompt& prompt_;
     Workspace& ws_;
     DTMFData& data_;
     int16_t curEditId_ = 0;

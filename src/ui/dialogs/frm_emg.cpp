@@ -11,7 +11,6 @@
 
 #include "editors/emg_show.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 
@@ -61,12 +60,8 @@ QString Shown(const FixedText<N>& text) {
 
 }  // namespace
 
-void FrmEMG::Open(frmMain& main, int) {
-    FrmEMG(main).exec();
-}
-
-FrmEMG::FrmEMG(frmMain& main)
-    : QDialog(&main), ws_(main.ws()), english_(main.ws().state.LanguageIndex == 1) {
+FrmEMG::FrmEMG(Workspace& ws, QWidget* parent)
+    : QDialog(parent), ws_(ws), english_(ws.state.LanguageIndex == 1) {
     setObjectName("FrmEMG");
     CreateControls();
     LayOut();

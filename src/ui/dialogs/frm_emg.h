@@ -21,13 +21,10 @@ class QLineEdit;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmEMG : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmEMG(frmMain& main);
-    static void Open(frmMain& main, int);
+    explicit FrmEMG(Workspace& ws, QWidget* parent = nullptr);
 
     // Fills the boxes from the embedded information held.
     void ShowByData();

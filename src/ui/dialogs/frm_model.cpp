@@ -8,15 +8,13 @@
 #include "data/files/configuration_commands.h"
 #include "data/sections/band.h"
 #include "ui/dialogs/dialog_parts.h"
-#include "ui/main/channel_list.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
 
 namespace tevra {
 
-FrmModel::FrmModel(frmMain& main) : QDialog(&main), main_(main) {
-    const auto& ws = main.ws();
+FrmModel::FrmModel(Workspace& ws, Prompt& prompt, QWidget* parent, std::function<void()> newData)
+    : QDialog(parent), ws_(ws), prompt_(prompt), newData_(std::move(newData)) {
     setObjectName("FrmModel");
     setWindowTitle(OtherText(ws, 2300));
     FitTitle(this);
@@ -42,18 +40,15 @@ FrmModel::FrmModel(frmMain& main) : QDialog(&main), main_(main) {
 }
 
 void FrmModel::OnOk() {
-    auto& ws = main_.ws();
     int code = BandCodeOfListIndex(std::max(0, band_->currentIndex()));
-    if (code == ws.state.BandCode) return;
-    auto answer = main_.prompt().Ask(FromQ(MessageQ(ws, Msg::ClearFrequencies)),
-                                     Buttons::OkCancel, Icon::Exclamation,
-                                     FromQ(MessageQ(ws, Msg::Warning)));
+    if (code == ws_.state.BandCode) return;
+    auto answer = prompt_.Ask(FromQ(MessageQ(ws_, Msg::ClearFrequencies)), Buttons::OkCancel,
+                              Icon::Exclamation, FromQ(MessageQ(ws_, Msg::Warning)));
     if (answer != Answer::Ok) return;
-    SetBandCode(ws.state, code);
-    ws.state.BandText = FromQ(band_->currentText());
-    main_.channelList()->ClearClipboardFlags();
-    NewConfiguration(ws, main_.prompt());
-    main_.ShowListByData();
+    SetBandCode(ws_.state, code);
+    ws_.state.BandText = FromQ(band_->currentText());
+    NewConfiguration(ws_, prompt_);
+    newData_();
 }
 
 }  // namespace tevra

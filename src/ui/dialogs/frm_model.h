@@ -1,22 +1,27 @@
 #pragma once
 // The model and band dialog. Changing the band resets the configuration.
 #include <QDialog>
+#include <functional>
+
+#include "app/prompt.h"
+#include "data/workspace.h"
 
 class QComboBox;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmModel : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmModel(frmMain& main);
+    // `newData` runs after a change of band has put new data in place.
+    FrmModel(Workspace& ws, Prompt& prompt, QWidget* parent, std::function<void()> newData);
 
 private:
     void OnOk();
 
-    frmMain& main_;
+    Workspace& ws_;
+    Prompt& prompt_;
+    std::function<void()> newData_;
     QComboBox* model_;
     QComboBox* band_;
 };

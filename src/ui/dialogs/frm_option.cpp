@@ -9,7 +9,6 @@
 
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 
@@ -27,12 +26,11 @@ std::string Latin1(const QString& text) {
 
 }  // namespace
 
-void FrmOption::Open(frmMain& main, int) {
-    FrmOption(main).exec();
-}
-
-FrmOption::FrmOption(frmMain& main)
-    : QDialog(&main), main_(main), ws_(main.ws()), copy_(main.ws().working.radio.Option) {
+FrmOption::FrmOption(Workspace& ws, QWidget* parent, std::function<void()> treeChanged)
+    : QDialog(parent),
+      treeChanged_(std::move(treeChanged)),
+      ws_(ws),
+      copy_(ws.working.radio.Option) {
     setObjectName("FrmOption");
     setWindowTitle(OtherText(ws_, 1701));
     CreateControls();
@@ -194,7 +192,7 @@ void FrmOption::OnOk() {
     auto& radio = ws_.working.radio;
     radio.Option = copy_;
     radio.OptionTail[kTailBandSwitchUnlock] = bandSwitchUnlock_->isChecked() ? 1 : 0;
-    main_.LoadShowTree();
+    treeChanged_();
     accept();
 }
 

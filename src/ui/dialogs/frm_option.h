@@ -11,6 +11,7 @@
 //   CommandOK, CommandCancel
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "data/workspace.h"
 #include "editors/option_edit.h"
@@ -23,13 +24,11 @@ class QLineEdit;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmOption : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmOption(frmMain& main);
-    static void Open(frmMain& main, int);
+    // `treeChanged` runs after OK: the main window's tree follows the options.
+    FrmOption(Workspace& ws, QWidget* parent, std::function<void()> treeChanged);
 
 private:
     void CreateControls();
@@ -43,7 +42,7 @@ private:
     void ShowPassword(bool on);
     void OnOk();
 
-    frmMain& main_;
+    std::function<void()> treeChanged_;
     Workspace& ws_;
     OptionData copy_;
     bool loading_ = true;

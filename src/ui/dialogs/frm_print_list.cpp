@@ -12,11 +12,10 @@
 #include <QVBoxLayout>
 
 #include "app/messages.h"
-#include "ui/main/frm_main.h"
+#include "print/report_painter.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
 #include "ui/main/text_fit.h"
-#include "print/report_painter.h"
 
 namespace tevra {
 namespace {
@@ -30,10 +29,6 @@ void PreparePrinter(QPrinter& printer, const PrintReport& report) {
 }
 
 }  // namespace
-
-void FrmPrintList::Open(frmMain& main, int) {
-    FrmPrintList(main.ws(), main.prompt(), &main).exec();
-}
 
 FrmPrintList::FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent)
     : QDialog(parent), ws_(ws), prompt_(prompt) {

@@ -12,12 +12,9 @@ class QPushButton;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmPrintList : public QDialog {
     Q_OBJECT
 public:
-    static void Open(frmMain& main, int);
     FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
 
     PrintSelection Selection() const;

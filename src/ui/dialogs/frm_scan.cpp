@@ -9,7 +9,6 @@
 #include "editors/scan_alert_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 
@@ -34,11 +33,7 @@ ValueList PriorityModes() {
 
 }  // namespace
 
-void FrmScan::Open(frmMain& main, int) {
-    FrmScan(main).exec();
-}
-
-FrmScan::FrmScan(frmMain& main) : QDialog(&main), ws_(main.ws()) {
+FrmScan::FrmScan(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("FrmScan");
     setWindowTitle(OtherText(ws_, 2400));
     for (int i = 0; i < ListCount; ++i) lists_[i] = NewList(this, QString("Combo1_%1").arg(i));

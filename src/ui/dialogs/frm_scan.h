@@ -20,13 +20,10 @@ class QComboBox;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmScan : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmScan(frmMain& main);
-    static void Open(frmMain& main, int);
+    explicit FrmScan(Workspace& ws, QWidget* parent = nullptr);
 
     // Fills the revert list with the entries the priority mode offers.
     void InitRevertList();

@@ -12,7 +12,6 @@
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/tone_dialog_parts.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
 

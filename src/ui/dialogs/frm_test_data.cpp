@@ -11,7 +11,6 @@
 #include "factory/test_record_file.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
-#include "ui/main/frm_main.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
@@ -49,12 +48,8 @@ protected:
 
 }  // namespace
 
-void FrmTestData::Open(frmMain& main, int) {
-    FrmTestData(main).exec();
-}
-
-FrmTestData::FrmTestData(frmMain& main)
-    : QDialog(&main), main_(main), ws_(main.ws()), copy_(main.ws().working.test) {
+FrmTestData::FrmTestData(Workspace& ws, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), prompt_(prompt), ws_(ws), copy_(ws.working.test) {
     setObjectName("FrmTestData");
     const bool chinese = ws_.state.LanguageIndex == 2;
     setWindowTitle(chinese ? "测试数据" : "Test Data");
@@ -137,7 +132,7 @@ void FrmTestData::OnSave() {
         ChooseFile(this, ws_.paths, true, ToQ(ws_.files.TestDataFileName), FileFilter(), "ted");
     if (path.isEmpty()) return;
     if (auto failure = WriteFile(TestRecordWrite(FromQ(path), copy_)))
-        main_.prompt().Tell(FileErrorText(*failure, ws_.state.LanguageIndex), Icon::Exclamation);
+        prompt_.Tell(FileErrorText(*failure, ws_.state.LanguageIndex), Icon::Exclamation);
     else
         ws_.files.TestDataFileName = FromQ(path);
 }
@@ -146,7 +141,7 @@ void FrmTestData::OnSave() {
 void FrmTestData::OnOk() {
     auto record = ReadBoxes();
     if (!record) {
-        main_.prompt().Tell(FromQ(OtherText(ws_, 8002)), Icon::Exclamation);
+        prompt_.Tell(FromQ(OtherText(ws_, 8002)), Icon::Exclamation);
         for (auto* box : boxes_)
             if (box->text().isEmpty()) return box->setFocus();
         return;

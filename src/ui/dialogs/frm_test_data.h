@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "app/prompt.h"
 #include "data/workspace.h"
 
 class QLineEdit;
@@ -17,13 +18,10 @@ class QGridLayout;
 
 namespace tevra {
 
-class frmMain;
-
 class FrmTestData : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmTestData(frmMain& main);
-    static void Open(frmMain& main, int);
+    explicit FrmTestData(Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
 
     // The file-dialog filter, "Test Data File (*.ted)" or its Chinese form.
     QString FileFilter() const;
@@ -37,7 +35,7 @@ private:
     void OnSave();
     void OnOk();
 
-    frmMain& main_;
+    Prompt& prompt_;
     Workspace& ws_;
     TestRecord copy_;
     std::array<QLineEdit*, 16> boxes_{};

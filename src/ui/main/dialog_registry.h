@@ -1,7 +1,7 @@
 #pragma once
 // The one place through which the main window opens the editor dialogs.
 // A dialog plugs in with one line in ui/dialogs/dialog_table.cpp:
-//     r.Register(DialogId::Dtmf, [](frmMain& m, int) { FrmDTMF(m).exec(); });
+//     r.Register(DialogId::Dtmf, [](frmMain& m, int) { FrmDTMF(m.ws(), m.prompt(), &m).exec(); });
 // Until then the id opens a short "not available yet" notice.
 #include <array>
 #include <functional>
@@ -30,7 +30,8 @@ enum class DialogId {
 const char* DialogClassName(DialogId id);
 
 // Opens the dialog modally; `arg` is the channel number for the channel editor
-// and 0 otherwise. The dialog refreshes the main window itself where it must.
+// and 0 otherwise. The opener hands the dialog what it uses, and callbacks
+// where the main window must be refreshed after OK.
 using DialogOpener = std::function<void(frmMain& main, int arg)>;
 
 class DialogRegistry {

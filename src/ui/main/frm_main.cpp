@@ -511,7 +511,7 @@ void frmMain::CmdClip(char kind) {
 }
 
 void frmMain::CmdModel() {
-    FrmModel dialog(*this);
+    FrmModel dialog(ws_, prompt_, this, [this] { AfterNewData(true); });
     dialog.exec();
 }
 
