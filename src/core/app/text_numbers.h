@@ -443,7 +443,14 @@ namespace tevra::text {
 #define TEVRA_TEXT_KEY(name, key, use) inline constexpr std::string_view name = #key;
 namespace other {
 TEVRA_OTHER_TEXTS(TEVRA_TEXT_NUMBER)
-}
+
+// Texts asked for as a base plus an index. Every number from a base up to its
+// last text is in the list; the language file test checks each of them.
+inline constexpr int kOptionSelectorLabels = kWorkMode;  // selector n (0-17), up to kSideKey
+inline constexpr int kImportColumns = kImportLine;       // up to kImportReason
+inline constexpr int kCsvNotes = kCsvBadLocation;        // CsvNote order, up to kCsvUnbalancedQuote
+static_assert(kSideKey == kOptionSelectorLabels + 17);
+}  // namespace other
 namespace option {
 TEVRA_OPTION_TEXTS(TEVRA_TEXT_NUMBER)
 }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "factory/test_record_file.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
@@ -146,7 +147,8 @@ void FrmTestData::OnSave() {
 void FrmTestData::OnOk() {
     auto record = ReadBoxes();
     if (!record) {
-        main_.prompt().Tell(FromQ(OtherText(ws_, 8002)), Icon::Exclamation);
+        main_.prompt().Tell(FromQ(OtherText(ws_, text::other::kTestDataBoxEmpty)),
+                            Icon::Exclamation);
         for (auto* box : boxes_)
             if (box->text().isEmpty()) return box->setFocus();
         return;

@@ -132,6 +132,23 @@ TEST(LanguageKeyList, NamesEachKeyOnceInAKnownSection) {
     }
 }
 
+// The code asks for these texts as a base plus an index.
+TEST(LanguageKeyList, HoldsEveryKeyOfAComputedRange) {
+    const auto listed = ListedKeys();
+    const std::set<std::string> known(listed.begin(), listed.end());
+    struct Range {
+        int first;
+        int last;
+    };
+    for (auto [first, last] : {Range{text::other::kOptionSelectorLabels, text::other::kSideKey},
+                               Range{text::other::kImportColumns, text::other::kImportReason},
+                               Range{text::other::kCsvNotes, text::other::kCsvUnbalancedQuote}}) {
+        EXPECT_LT(first, last);
+        for (int key = first; key <= last; ++key)
+            EXPECT_TRUE(known.count("OTHER/" + std::to_string(key))) << "OTHER/" << key;
+    }
+}
+
 // The names keep the numbers the language files use.
 TEST(LanguageKeyList, NamesStandForTheirNumbers) {
     EXPECT_EQ(text::other::kFontName, 20);
@@ -157,10 +174,9 @@ protected:
 TEST_P(LanguageFile, HasATextForEveryListedKey) {
     const auto paths = ProgramPaths::At(ResourcesDir());
     const auto state = State();
-    for (const auto& name : ListedKeys()) {
-        auto [section, key] = Split(name);
-        EXPECT_FALSE(LanguageText(paths, state, section, key).empty()) << name << " has no text";
-    }
+    for (const auto& entry : text::kAll)
+        EXPECT_FALSE(LanguageText(paths, state, entry.section, entry.key).empty())
+            << entry.section << "/" << entry.key << " (" << entry.name << ") has no text";
 }
 
 TEST_P(LanguageFile, HoldsOnlyListedKeysEachOnce) {
