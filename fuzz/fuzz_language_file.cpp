@@ -5,6 +5,7 @@
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/settings_files.h"
+#include "app/text_numbers.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratch("language/english.ini", bytes);
     fuzz::WriteScratch("language/mysetup.ini", bytes);
     ProcessState state;
-    for (int key : {20, 101, 1041, 2002, 2007, 7006})
+    for (int key :
+         {text::other::kFontName, text::other::kOk, text::other::kMenuRead,
+          text::other::kPortCannotOpen, text::other::kWriteFailed, text::other::kDialoutGroupHint})
         (void)LanguageText(paths, state, "OTHER", key);
-    (void)LanguageText(paths, state, "MSG", "900C");
+    (void)LanguageText(paths, state, "MSG", text::msg::kIdTooShort);
     (void)MessageText(Msg::AskRead, state.LanguageIndex);
     std::ostringstream warnings;
     LoadMySetup(paths, state, warnings);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "cli_prompt.h"
 #include "editors/channel_cells.h"
 
@@ -13,12 +14,23 @@ namespace tevra {
 namespace {
 
 // English words from the language file, or these when it is missing.
-const std::map<int, std::string> kEnglishFallback = {
-    {1101, "RX Frequency"}, {1140, "TX Frequency"}, {1103, "Name"},       {1104, "Step"},
-    {1106, "Bandwidth"},    {1108, "Mode"},         {1109, "TX Power"},   {1107, "CTCSS/DCS"},
-    {1112, "Decode"},       {1113, "Encode"},       {1110, "Signalling"}, {1202, "Normal"},
-    {1203, "Auxiliary"},    {1204, "High"},         {1221, "Middle"},     {1205, "Low"},
-    {1206, "Off"}};
+const std::map<int, std::string> kEnglishFallback = {{text::other::kRxFrequency, "RX Frequency"},
+                                                     {text::other::kTxFrequency, "TX Frequency"},
+                                                     {text::other::kName, "Name"},
+                                                     {text::other::kStep, "Step"},
+                                                     {text::other::kBandwidth, "Bandwidth"},
+                                                     {text::other::kAuxMode, "Mode"},
+                                                     {text::other::kTxPower, "TX Power"},
+                                                     {text::other::kCtcssDcs, "CTCSS/DCS"},
+                                                     {text::other::kDecode, "Decode"},
+                                                     {text::other::kEncode, "Encode"},
+                                                     {text::other::kSignalling, "Signalling"},
+                                                     {text::other::kAuxModeNormal, "Normal"},
+                                                     {text::other::kAuxModeAuxiliary, "Auxiliary"},
+                                                     {text::other::kPowerHigh, "High"},
+                                                     {text::other::kPowerMiddle, "Middle"},
+                                                     {text::other::kPowerLow, "Low"},
+                                                     {text::other::kToneOff, "Off"}};
 
 ChannelListWords EnglishWords(const Workspace& ws) {
     return ChannelListWordsFrom([&](int key) { return EnglishOtherText(ws, key); });

@@ -116,7 +116,7 @@ void Channels(const Workspace& ws, JsonWriter& json) {
     json.EndObject();
 }
 
-// The options dialog's labels (OTHER/1702 + n), as JSON names.
+// The options dialog's labels (text::other::kOptionSelectorLabels + n), as JSON names.
 constexpr std::array<const char*, kOptionSelectors> kSelectorNames = {
     "workMode",       "keypadFrequencyEntry",
     "powerOnChannel", "squelchLevel",

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/text_numbers.h"
 #include "link/packets.h"
 #include "link_rig.h"
 
@@ -45,7 +46,7 @@ int PacketNumber(Operation op, int address) {
 }
 
 std::string Failure(const LinkRig& rig, Operation op) {
-    return rig.Other(op == Operation::Read ? 2006 : 2007);
+    return rig.Other(op == Operation::Read ? text::other::kReadFailed : text::other::kWriteFailed);
 }
 
 // ---- The echo ----
@@ -137,7 +138,8 @@ TEST(LinkResends, RadioThatAlwaysRefusesABlockEndsTheWriteAfterTenResends) {
     EXPECT_TRUE(rig.Finished(Operation::Write, false));
     EXPECT_EQ(CountWrites(rig, 0x0200), 1 + 10);
     EXPECT_TRUE(IsWriteOf(rig.port.packets.back(), 0x0200));
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2007) + "\r\n" + rig.Other(7000) + " 0x0200");
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteFailed) + "\r\n" +
+                                     rig.Other(text::other::kBlockRefused) + " 0x0200");
     EXPECT_EQ(rig.timeouts, 0);
     EXPECT_FALSE(rig.port.IsOpen());
     EXPECT_FALSE(rig.ui.progressOpen);
@@ -191,10 +193,11 @@ TEST_P(LinkStop, EndsAsFailedSayingWhatTheRadioHolds) {
         EXPECT_TRUE(rig.backup.read.empty());
     }
 }
-INSTANTIATE_TEST_SUITE_P(Cases, LinkStop,
-                         ::testing::Values(StopCase{Operation::Read, false, 200, 7001},
-                                           StopCase{Operation::Write, false, 200, 7002},
-                                           StopCase{Operation::Write, true, 1200, 7003}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinkStop,
+    ::testing::Values(StopCase{Operation::Read, false, 200, text::other::kReadStopped},
+                      StopCase{Operation::Write, false, 200, text::other::kWriteStopped},
+                      StopCase{Operation::Write, true, 1200, text::other::kVerifyStopped}));
 
 TEST(LinkStop, AfterTheFinalEndIsSuccess) {
     LinkRig rig(PatternRadio());
@@ -202,7 +205,7 @@ TEST(LinkStop, AfterTheFinalEndIsSuccess) {
     while (rig.port.packets.back() != EndPacket()) ASSERT_TRUE(rig.Step());
     rig.session.Stop();
     EXPECT_TRUE(rig.Finished(Operation::Write, true));
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2005));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteSucceeded));
 }
 
 TEST(LinkStop, IsIgnoredWhileTheConversationsOwnQuestionIsOpen) {
@@ -231,7 +234,8 @@ TEST(LinkVerify, ReadsEveryWrittenBlockBackAndSaysItMatches) {
     ASSERT_TRUE(rig.session.StartWrite());
     ASSERT_TRUE(rig.Run());
     EXPECT_TRUE(rig.Finished(Operation::Write, true));
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2005) + "\r\n" + rig.Other(7005));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteSucceeded) + "\r\n" +
+                                     rig.Other(text::other::kReadBackMatched));
     const auto& p = rig.port.packets;
     ASSERT_EQ(p.size(), 3u + 1008u + 1008u + 1u);
     EXPECT_TRUE(IsWriteOf(p[3 + 1007], 0x3FF0));
@@ -260,7 +264,8 @@ TEST(LinkVerify, ADifferenceFailsTheWriteNamingItsFirstAddress) {
     ASSERT_TRUE(rig.session.StartWrite());
     ASSERT_TRUE(rig.Run());
     EXPECT_TRUE(rig.Finished(Operation::Write, false));
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2007) + "\r\n" + rig.Other(7004) + " 0x2345");
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteFailed) + "\r\n" +
+                                     rig.Other(text::other::kVerifyFoundDifference) + " 0x2345");
     EXPECT_EQ(rig.port.packets.back(), ReadRequestPacket(0x2340));
     EXPECT_FALSE(rig.port.IsOpen());
 }
@@ -300,7 +305,8 @@ TEST(LinkVerify, RetryAfterTheRadioFellSilentResumesTheReadBack) {
     EXPECT_EQ(rig.Count(ReadRequestPacket(0x1FF0)), 1);
     EXPECT_EQ(CountWrites(rig, 0x2000), 1);
     EXPECT_EQ(rig.Count(HandshakePacket()), 2);
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2005) + "\r\n" + rig.Other(7005));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteSucceeded) + "\r\n" +
+                                     rig.Other(text::other::kReadBackMatched));
 }
 
 // ---- Port errors ----
@@ -313,8 +319,8 @@ class PortErrorReason : public ::testing::TestWithParam<ReasonCase> {};
 
 std::string Expected(const LinkRig& rig, std::string lines) {
     if (auto at = lines.find("HINT"); at != std::string::npos)
-        lines.replace(at, 4, rig.Other(7006));
-    return rig.Other(2002) + lines;
+        lines.replace(at, 4, rig.Other(text::other::kDialoutGroupHint));
+    return rig.Other(text::other::kPortCannotOpen) + lines;
 }
 
 TEST_P(PortErrorReason, FollowsThePortMessageWhenItCannotOpen) {
@@ -345,8 +351,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PortErrorReason, HintNamesTheDialoutGroupCommand) {
     LinkRig rig(PatternRadio());
-    EXPECT_NE(rig.Other(7006).find("sudo usermod -aG dialout $USER"), std::string::npos);
-    EXPECT_NE(rig.Other(7006).find("log in again"), std::string::npos);
+    EXPECT_NE(rig.Other(text::other::kDialoutGroupHint).find("sudo usermod -aG dialout $USER"),
+              std::string::npos);
+    EXPECT_NE(rig.Other(text::other::kDialoutGroupHint).find("log in again"), std::string::npos);
 }
 
 }  // namespace

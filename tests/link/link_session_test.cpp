@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "data/passes.h"
 #include "link/packets.h"
 #include "link_rig.h"
@@ -45,7 +46,7 @@ TEST(LinkSession, ReadCopiesEveryBlockAndEndsUntitled) {
     EXPECT_TRUE(rig.Finished(Operation::Read, true));
     EXPECT_TRUE(ImageMatches(rig, 0x0010));
     EXPECT_EQ(rig.radio.Stats().blocksRead, 1 + 1023);
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2004));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadSucceeded));
     EXPECT_EQ(rig.prompt.asked.front().text, MessageText(Msg::AskRead, 1));
     EXPECT_EQ(rig.prompt.asked.front().buttons, Buttons::OkCancel);
     EXPECT_TRUE(rig.ws.files.Untitled);
@@ -139,7 +140,7 @@ TEST(LinkSession, WriteSendsBlocks0x0100To0x3FF0) {
     ASSERT_TRUE(rig.session.StartWrite());
     ASSERT_TRUE(rig.Run());
     EXPECT_TRUE(rig.Finished(Operation::Write, true));
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2005));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteSucceeded));
     EXPECT_EQ(rig.radio.Stats().blocksWritten, 1008);
     EXPECT_TRUE(ImageMatches(rig, 0x0100));
     EXPECT_TRUE(std::equal(original.begin(), original.begin() + 0x100, rig.radio.Memory().begin()));
@@ -163,7 +164,7 @@ TEST(LinkSession, PortThatCannotOpenStopsBeforeAnything) {
     LinkRig rig(PatternRadio());
     rig.port.failOpen = true;
     EXPECT_FALSE(rig.session.StartRead());
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2002));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kPortCannotOpen));
     EXPECT_TRUE(rig.ui.finished.empty());
     EXPECT_EQ(rig.session.CurrentOperation(), Operation::Idle);
 }
@@ -194,8 +195,9 @@ TEST(LinkSession, PortLostDuringTransferEndsAsFailure) {
     ASSERT_TRUE(rig.session.StartRead());
     ASSERT_TRUE(rig.Run());
     EXPECT_TRUE(rig.Finished(Operation::Read, false));
-    EXPECT_EQ(rig.prompt.asked[rig.prompt.asked.size() - 2].text, rig.Other(2002));
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_EQ(rig.prompt.asked[rig.prompt.asked.size() - 2].text,
+              rig.Other(text::other::kPortCannotOpen));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed));
 }
 
 // ---- Identification ----
@@ -210,7 +212,7 @@ TEST(LinkSession, ModelMismatchNamesBothModels) {
     ASSERT_GE(rig.prompt.asked.size(), 3u);
     EXPECT_EQ(rig.prompt.asked[1].text,
               MessageText(Msg::ModelWrong, 1) + "\r\nPC is KZ-307\r\nRadio is KZ-999");
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed));
     EXPECT_EQ(rig.radio.Stats().blocksRead, 0);
 }
 
@@ -253,7 +255,7 @@ TEST_P(RadioStatus, KilledOrStunnedRadioRefusesWriteButReads) {
     ASSERT_TRUE(writer.Run());
     EXPECT_TRUE(writer.Finished(Operation::Write, false));
     EXPECT_EQ(writer.prompt.asked[1].text, MessageText(GetParam().message, 1));
-    EXPECT_EQ(writer.LastMessage(), writer.Other(2007));
+    EXPECT_EQ(writer.LastMessage(), writer.Other(text::other::kWriteFailed));
     EXPECT_EQ(writer.radio.Stats().blocksWritten, 0);
 
     LinkRig reader(options);
@@ -371,10 +373,10 @@ TEST(LinkTimeout, HandshakeThreeTimesThenClosedPortAndQuestion) {
     ASSERT_TRUE(rig.Run());
     EXPECT_EQ(rig.Count(HandshakePacket()), 3);
     ASSERT_EQ(rig.prompt.asked.size(), 3u);
-    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(2003));
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(text::other::kRadioDoesNotAnswer));
     EXPECT_EQ(rig.prompt.asked[1].buttons, Buttons::RetryCancel);
     EXPECT_FALSE(rig.prompt.portOpenWhenAsked[1]);
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed));
     EXPECT_TRUE(rig.Finished(Operation::Read, false));
 }
 
@@ -385,9 +387,9 @@ TEST(LinkTimeout, IdentifyThreeTimesThenClosedPortAndQuestion) {
     ASSERT_TRUE(rig.session.StartWrite());
     ASSERT_TRUE(rig.Run());
     EXPECT_EQ(rig.Count(IdentifyPacket()), 3);
-    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(2003));
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(text::other::kRadioDoesNotAnswer));
     EXPECT_FALSE(rig.prompt.portOpenWhenAsked[1]);
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2007));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteFailed));
 }
 
 TEST(LinkTimeout, PasswordRequestThreeTimesThenQuestionWithPortOpen) {
@@ -397,7 +399,7 @@ TEST(LinkTimeout, PasswordRequestThreeTimesThenQuestionWithPortOpen) {
     ASSERT_TRUE(rig.session.StartRead());
     ASSERT_TRUE(rig.Run());
     EXPECT_EQ(rig.Count(ReadRequestPacket(0x0040)), 3);
-    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(2003));
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(text::other::kRadioDoesNotAnswer));
     EXPECT_TRUE(rig.prompt.portOpenWhenAsked[1]);
     EXPECT_TRUE(rig.Finished(Operation::Read, false));
 }
@@ -441,7 +443,7 @@ TEST(LinkTimeout, BlockQuestionCancelEndsTheRead) {
     ASSERT_TRUE(rig.session.StartRead());
     ASSERT_TRUE(rig.Run());
     EXPECT_EQ(rig.Count(ReadRequestPacket(0x0500)), 3);
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed));
     EXPECT_TRUE(rig.Finished(Operation::Read, false));
 }
 
@@ -480,9 +482,9 @@ TEST(LinkTimeout, RetryWithThePortGoneEndsTheOperation) {
     ASSERT_TRUE(rig.Run());
     EXPECT_TRUE(rig.Finished(Operation::Read, false));
     ASSERT_EQ(rig.prompt.asked.size(), 4u);
-    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(2003));
-    EXPECT_EQ(rig.prompt.asked[2].text, rig.Other(2002));
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(text::other::kRadioDoesNotAnswer));
+    EXPECT_EQ(rig.prompt.asked[2].text, rig.Other(text::other::kPortCannotOpen));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed));
     EXPECT_FALSE(rig.timer.running);
 }
 
@@ -492,7 +494,7 @@ TEST(LinkTimeout, MissingAcknowledgementOfTheFinalEndIsSuccess) {
     ASSERT_TRUE(rig.session.StartRead());
     ASSERT_TRUE(rig.Run());
     EXPECT_TRUE(rig.Finished(Operation::Read, true));
-    EXPECT_EQ(rig.LastMessage(), rig.Other(2004));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadSucceeded));
     EXPECT_TRUE(ImageMatches(rig, 0x10));
 }
 
@@ -516,7 +518,7 @@ TEST(LinkTimeout, RadioInfoEndsWithoutQuestion) {
         ASSERT_TRUE(rig.Run());
         EXPECT_EQ(rig.Count(c.packet), c.expectedSends) << c.what;
         ASSERT_EQ(rig.prompt.asked.size(), 1u) << c.what;
-        EXPECT_EQ(rig.LastMessage(), rig.Other(2008)) << c.what;
+        EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kRadioInformationReadFailed)) << c.what;
         EXPECT_TRUE(rig.Finished(Operation::ReadInfo, false)) << c.what;
     }
 }
@@ -579,7 +581,7 @@ TEST(LinkPassword, CancelOrAnotherWrongPasswordEndsTheOperation) {
         ASSERT_TRUE(rig.Run());
         EXPECT_EQ(rig.ui.passwordShown.size(), 1u);
         EXPECT_TRUE(rig.Finished(Operation::Read, false));
-        EXPECT_EQ(rig.LastMessage(), rig.Other(2006));
+        EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed));
         EXPECT_EQ(rig.radio.Stats().blocksRead, 1);
     }
 }

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "data/files/change_detection.h"
 #include "data/sections/channel.h"
 #include "editors/cell_edit.h"
@@ -214,8 +215,12 @@ TEST_F(Grid, RefusedCellsSayWhyAndChangeNothing) {
     List().CommitCellText(12, kCellName, "X");
     EXPECT_TRUE(rig.ws.working == start);
     ASSERT_EQ(rig.prompt.asked.size(), 2u);
-    EXPECT_NE(QString::fromStdString(rig.prompt.asked[0].text).indexOf(Other(7541)), -1);
-    EXPECT_NE(QString::fromStdString(rig.prompt.asked[1].text).indexOf(Other(7542)), -1);
+    EXPECT_NE(QString::fromStdString(rig.prompt.asked[0].text)
+                  .indexOf(Other(text::other::kCellNotInList)),
+              -1);
+    EXPECT_NE(QString::fromStdString(rig.prompt.asked[1].text)
+                  .indexOf(Other(text::other::kCellNeedsRxFrequency)),
+              -1);
     EXPECT_FALSE(rig.Main().History().CanUndo());
 }
 
@@ -279,7 +284,8 @@ TEST_F(Grid, InsertAndRemoveRowAtTheEdges) {
     Command("MnuCHInsert");
     EXPECT_TRUE(rig.ws.working == full);
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(QString::fromStdString(rig.prompt.asked[0].text), Other(7535));
+    EXPECT_EQ(QString::fromStdString(rig.prompt.asked[0].text),
+              Other(text::other::kInsertRowRefused));
     List().SetCurrent(200, 1);
     Command("MnuCHRemove");
     EXPECT_EQ(Channel(200), nullptr);
@@ -354,23 +360,26 @@ TEST_F(Grid, TextThatIsNoChannelDataIsOneMessageAndNothingElse) {
     Select(10, 10);
     Command("MnuCHPaste");
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(QString::fromStdString(rig.prompt.asked[0].text), Other(7533));
+    EXPECT_EQ(QString::fromStdString(rig.prompt.asked[0].text),
+              Other(text::other::kPasteNoChannelData));
     EXPECT_TRUE(rig.ws.working == start);
     EXPECT_FALSE(rig.Main().History().CanUndo());
 }
 
 TEST_F(Grid, ASpreadsheetPasteReportsEachRowAndIsOneUndoStep) {
     const Configuration start = rig.ws.working;
-    const QString rx = Other(1101), power = Other(1109), name = Other(1103);
+    const QString rx = Other(text::other::kRxFrequency), power = Other(text::other::kTxPower),
+                  name = Other(text::other::kName);
     QApplication::clipboard()->setText(rx + "\t" + name + "\t" + power + "\n" + "145.5\tGOOD\t" +
-                                       Other(1205) + "\n" + "999\tCLAMPED\t\n" + "abc\tBAD\t\n" +
-                                       "145.1\tWORSE\tTurbo\n");
+                                       Other(text::other::kPowerLow) + "\n" + "999\tCLAMPED\t\n" +
+                                       "abc\tBAD\t\n" + "145.1\tWORSE\tTurbo\n");
     Select(20, 20);
     Command("MnuCHPaste");
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
     const QString message = QString::fromStdString(rig.prompt.asked[0].text);
-    EXPECT_TRUE(message.startsWith(Other(7530).arg(2).arg(4))) << message.toStdString();
-    EXPECT_NE(message.indexOf(Other(7537).arg(20)), -1);
+    EXPECT_TRUE(message.startsWith(Other(text::other::kPasteRowsTaken).arg(2).arg(4)))
+        << message.toStdString();
+    EXPECT_NE(message.indexOf(Other(text::other::kPasteRow).arg(20)), -1);
     EXPECT_NE(message.indexOf("\"abc\""), -1);
     EXPECT_NE(message.indexOf("\"Turbo\""), -1);
     EXPECT_EQ(Name(20), "GOOD");
@@ -396,16 +405,18 @@ TEST_F(Grid, UndoTextsFollowALanguageChange) {
     rig.ws.state.LanguageIndex = 2;
     rig.ws.state.LanguageFile = LanguageFileFor(2);
     rig.Main().Form_ReLoad();
-    const auto undo =
-        QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7502));
-    const auto step =
-        QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7504));
+    const auto undo = QString::fromStdString(
+        LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kMenuUndoStep));
+    const auto step = QString::fromStdString(
+        LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kStepEditChannel));
     EXPECT_EQ(rig.Action("mnuEditUndo")->text(), undo.arg(step.arg("4")));
     // A dialog's step names the dialog by its menu text, without "(&S)..." marks.
-    EXPECT_EQ(StepText(rig.ws, EncodeStepName({7513, {}, 2401})),
-              QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7513))
-                  .arg(WithoutAccelerator(QString::fromStdString(
-                      LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2401)))));
+    EXPECT_EQ(
+        StepText(rig.ws, EncodeStepName({text::other::kStepChangesIn, {}, text::other::kMenuScan})),
+        QString::fromStdString(
+            LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kStepChangesIn))
+            .arg(WithoutAccelerator(QString::fromStdString(
+                LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kMenuScan)))));
 }
 
 class UndoEachCommand : public Grid, public ::testing::WithParamInterface<UndoCase> {};
@@ -502,7 +513,7 @@ TEST_F(Grid, HistoryKeepsTwoHundredStepsAndNewDataClearsIt) {
     Command("mnuFileNew");
     EXPECT_FALSE(main.History().CanUndo());
     EXPECT_FALSE(main.History().CanRedo());
-    EXPECT_EQ(rig.Action("mnuEditUndo")->text(), Other(7500));
+    EXPECT_EQ(rig.Action("mnuEditUndo")->text(), Other(text::other::kMenuUndo));
 }
 
 TEST_F(Grid, TheListMenuOffersTheCommands) {

@@ -1,5 +1,7 @@
 // The channel list: row labels, cell texts, the two redraws, the clipboard
 // commands and opening the editor.
+#include "ui/main/channel_list.h"
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -9,8 +11,8 @@
 #include <QTreeWidget>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "data/sections/channel.h"
-#include "ui/main/channel_list.h"
 #include "main_window_rig.h"
 
 namespace tevra::testing {
@@ -52,17 +54,20 @@ TEST_F(ChannelListTest, VfoOnlyTableShowsLabelsAndOneFilledRow) {
     for (int r = 1; r <= 202; ++r)
         for (int c = 1; c <= 11; ++c) ASSERT_TRUE(Cell(r, c).isEmpty()) << r << "," << c;
     EXPECT_EQ(Cell(203, 1), "145.00000");
-    EXPECT_EQ(Cell(203, 8).toStdString(), Other(1206));
+    EXPECT_EQ(Cell(203, 8).toStdString(), Other(text::other::kToneOff));
     EXPECT_EQ(Cell(203, 11), "");
 }
 
 TEST_F(ChannelListTest, HeadersStylingAndHiddenColumn) {
     auto& list = List();
-    EXPECT_EQ(Cell(0, 1).toStdString(), Other(1101));
-    EXPECT_EQ(Cell(0, 8).toStdString(), Other(1107) + "\r\n" + Other(1112));
-    EXPECT_EQ(Cell(0, 9).toStdString(), Other(1107) + "\r\n" + Other(1113));
+    EXPECT_EQ(Cell(0, 1).toStdString(), Other(text::other::kRxFrequency));
+    EXPECT_EQ(Cell(0, 8).toStdString(),
+              Other(text::other::kCtcssDcs) + "\r\n" + Other(text::other::kDecode));
+    EXPECT_EQ(Cell(0, 9).toStdString(),
+              Other(text::other::kCtcssDcs) + "\r\n" + Other(text::other::kEncode));
     EXPECT_TRUE(list.isColumnHidden(ChannelList::kHiddenColumn - 1));
-    EXPECT_EQ(Cell(203, 6).toStdString(), Other(1202));  // filled though hidden
+    EXPECT_EQ(Cell(203, 6).toStdString(),
+              Other(text::other::kAuxModeNormal));  // filled though hidden
     EXPECT_EQ(list.horizontalHeaderItem(0)->foreground().color(), QColor(0, 0, 155));
     EXPECT_EQ(list.verticalHeaderItem(0)->foreground().color(), QColor(0, 0, 255));
     EXPECT_EQ(list.item(1, 0)->background().color(), QColor(250, 250, 240));  // grid row 2
@@ -174,8 +179,8 @@ TEST_F(ChannelListTest, PowerAndAuxTextsTakeOutOfRangeAsZero) {
     c.TxPower = 9;
     c.AuxMode = 4;
     SetTable({c});
-    EXPECT_EQ(Cell(7, 7).toStdString(), Other(1204));
-    EXPECT_EQ(Cell(7, 6).toStdString(), Other(1202));
+    EXPECT_EQ(Cell(7, 7).toStdString(), Other(text::other::kPowerHigh));
+    EXPECT_EQ(Cell(7, 6).toStdString(), Other(text::other::kAuxModeNormal));
 }
 
 // ---- clipboard commands ----

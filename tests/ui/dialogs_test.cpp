@@ -10,17 +10,18 @@
 
 #include "app/language.h"
 #include "app/profile_ini.h"
+#include "app/text_numbers.h"
 #include "data/sections/band.h"
+#include "main_window_rig.h"
+#include "tevra_version.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_com_set.h"
 #include "ui/dialogs/frm_language.h"
 #include "ui/dialogs/frm_model.h"
 #include "ui/dialogs/frm_pass_word.h"
 #include "ui/dialogs/frm_progress.h"
-#include "tevra_version.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_prompt.h"
-#include "main_window_rig.h"
 
 namespace tevra::testing {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(ModelDialog, ShowsTheModelAndTheBands) {
     EXPECT_EQ(band->itemText(14), "Rx(216 - 279.9950 MHz) Tx(222 - 224.9950 MHz)");
     EXPECT_EQ(band->currentText(), "Rx(144 - 145.99750 MHz) Tx(144 - 145.99750 MHz)");
     EXPECT_EQ(dialog.windowTitle().toStdString(),
-              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2300));
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kModelBandTitle));
 }
 
 TEST_F(ModelDialog, ChangingTheBandWithOkResetsTheData) {
@@ -189,10 +190,10 @@ TEST_F(PortDialog, CaptionsComeFromTheLanguageFile) {
     auto other = [&](int key) {
         return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
     };
-    EXPECT_EQ(dialog.windowTitle(), other(1401));
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), other(1402));
-    EXPECT_EQ(dialog.findChild<QPushButton*>("CommandOK")->text(), other(101));
-    EXPECT_EQ(dialog.findChild<QPushButton*>("CommandCancel")->text(), other(102));
+    EXPECT_EQ(dialog.windowTitle(), other(text::other::kSerialPortTitle));
+    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), other(text::other::kPort));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("CommandOK")->text(), other(text::other::kOk));
+    EXPECT_EQ(dialog.findChild<QPushButton*>("CommandCancel")->text(), other(text::other::kCancel));
 }
 
 // The refresh runs every second; while the ports stay the same it leaves the
@@ -265,9 +266,9 @@ TEST(LanguageDialog, TheSecondEntryReachesChinese) {
     EXPECT_EQ(rig.ws.state.LanguageIndex, 2);
     EXPECT_EQ(rig.ws.state.LanguageFile, "chinese.ini");
     EXPECT_EQ(rig.Action("mnuFile")->text().toStdString(),
-              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 1000));
-    EXPECT_TRUE(main.windowTitle().contains(
-        QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012))));
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kMenuFile));
+    EXPECT_TRUE(main.windowTitle().contains(QString::fromStdString(
+        LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kCaptionFile))));
 }
 
 TEST(LanguageDialog, CaptionsAndCancelKeepsTheLanguage) {
@@ -278,12 +279,12 @@ TEST(LanguageDialog, CaptionsAndCancelKeepsTheLanguage) {
     const QString menuText = rig.Action("mnuFile")->text();
     WhenModal([&](QWidget* w) {
         EXPECT_EQ(w->objectName(), "FrmLanguage");
-        EXPECT_EQ(w->windowTitle(), other(1503));
-        EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), other(1503));
-        EXPECT_EQ(w->findChild<QPushButton*>("CommandOK")->text(), other(101));
-        EXPECT_EQ(w->findChild<QPushButton*>("CommandCancel")->text(), other(102));
+        EXPECT_EQ(w->windowTitle(), other(text::other::kLanguage));
+        EXPECT_EQ(w->findChild<QLabel*>("Label1")->text(), other(text::other::kLanguage));
+        EXPECT_EQ(w->findChild<QPushButton*>("CommandOK")->text(), other(text::other::kOk));
+        EXPECT_EQ(w->findChild<QPushButton*>("CommandCancel")->text(), other(text::other::kCancel));
         auto* combo = w->findChild<QComboBox*>("Combo1");
-        EXPECT_EQ(combo->itemText(0), other(1501));
+        EXPECT_EQ(combo->itemText(0), other(text::other::kEnglish));
         combo->setCurrentIndex(1);
         Click(w, "CommandCancel");
     });
@@ -306,9 +307,12 @@ TEST(AboutDialog, OpensFromMenuAndToolbarWithTitleVersionAndTexts) {
             seen = true;
             EXPECT_EQ(w->objectName(), "frmAbout");
             EXPECT_EQ(w->findChild<QLabel*>("lblTitle")->text(), "Tevra 2M");
-            EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(), other(2200) + " " + kTevraVersion);
-            EXPECT_EQ(w->findChild<QLabel*>("lblDescription")->text(), other(2100));
-            EXPECT_EQ(w->findChild<QLabel*>("lblDisclaimer")->text(), other(2101));
+            EXPECT_EQ(w->findChild<QLabel*>("lblVersion")->text(),
+                      other(text::other::kVersion) + " " + kTevraVersion);
+            EXPECT_EQ(w->findChild<QLabel*>("lblDescription")->text(),
+                      other(text::other::kAboutLine1));
+            EXPECT_EQ(w->findChild<QLabel*>("lblDisclaimer")->text(),
+                      other(text::other::kAboutLine2));
             Click(w, "cmdOK");
         });
         rig.Action(name)->trigger();
@@ -325,10 +329,12 @@ TEST(AboutDialog, ButtonsSpeakTheLanguage) {
         auto text = [&](int key) {
             return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
         };
-        EXPECT_EQ(dialog.findChild<QPushButton*>("cmdOK")->text(), text(101));
-        EXPECT_EQ(dialog.findChild<QPushButton*>("cmdSysInfo")->text(), text(7401));
+        EXPECT_EQ(dialog.findChild<QPushButton*>("cmdOK")->text(), text(text::other::kOk));
+        EXPECT_EQ(dialog.findChild<QPushButton*>("cmdSysInfo")->text(),
+                  text(text::other::kSystemInfoButton));
     }
-    EXPECT_EQ(QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7401)),
+    EXPECT_EQ(QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER",
+                                                  text::other::kSystemInfoButton)),
               QString::fromUtf8("系统信息(&S)..."));
 }
 

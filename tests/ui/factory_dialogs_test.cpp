@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_auto_test.h"
 #include "ui/dialogs/frm_test_data.h"
@@ -130,7 +131,8 @@ TEST_F(TestDataDialog, OkWithAnEmptyBoxSaysSoAndStoresNothing) {
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(rig.ws.working.test, before);
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(rig.prompt.asked[0].text, LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 8002));
+    EXPECT_EQ(rig.prompt.asked[0].text,
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kTestDataBoxEmpty));
     EXPECT_EQ(rig.prompt.asked[0].icon, Icon::Exclamation);
 }
 

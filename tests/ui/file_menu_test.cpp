@@ -6,6 +6,7 @@
 
 #include "app/language.h"
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "data/sections/channel.h"
 #include "main_window_rig.h"
 #include "ui/main/channel_list.h"
@@ -40,7 +41,9 @@ protected:
     }
     QString Channel5() { return rig.Main().channelList()->TextMatrix(5, 1); }
     std::string Text(Msg key) { return MessageText(key, rig.ws.state.LanguageIndex); }
-    std::string SaveChanges() { return LanguageText(rig.ws.paths, rig.ws.state, "MSG", 9001); }
+    std::string SaveChanges() {
+        return LanguageText(rig.ws.paths, rig.ws.state, "MSG", text::msg::kSaveChanges);
+    }
     QString InDir(const char* name) { return QString::fromStdString((rig.dir / name).string()); }
     void ExpectAsked(std::size_t i, const std::string& text, Buttons buttons, Icon icon) {
         ASSERT_GT(rig.prompt.asked.size(), i);

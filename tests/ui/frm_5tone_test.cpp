@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "data/sections/channel.h"
 #include "data/sections/tone5.h"
 #include "tone_dialogs_rig.h"
@@ -35,7 +36,9 @@ protected:
         c.CodeLength = static_cast<uint8_t>(code.size());
     }
     std::string Option(int key) { return LanguageText(rig.ws.paths, rig.ws.state, "OPTION", key); }
-    std::string ShortIdText() { return LanguageText(rig.ws.paths, rig.ws.state, "MSG", "900C"); }
+    std::string ShortIdText() {
+        return LanguageText(rig.ws.paths, rig.ws.state, "MSG", text::msg::kIdTooShort);
+    }
     // Opens the special-call dialog from `button`, fills it with `fill` and presses OK.
     void Special(Frm5Tone& dialog, const char* button, std::function<void(QWidget*)> fill) {
         WhenModal([fill](QWidget* special) {
@@ -158,7 +161,7 @@ TEST_F(FiveToneDialog, KillWithoutWakeUpBlocksOk) {
     Find<QLineEdit>(&dialog, "Text5")->setText("111");
     Click(&dialog, "CommandOK");
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(rig.prompt.asked[0].text, Option(60300));
+    EXPECT_EQ(rig.prompt.asked[0].text, Option(text::option::kKillNeedsWakeUp));
     EXPECT_EQ(Working().InfoCodes[0].Function, 0);
 }
 
@@ -171,12 +174,12 @@ TEST_F(FiveToneDialog, StunAndWakeUpWithTheSameCodeBlockOk) {
     code->setText("123");
     Choose(number, 1);
     EXPECT_EQ(Find<QGroupBox>(&dialog, "Frame3")->title().toStdString(),
-              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 3005) + "2");
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kInfoCodeFrame) + "2");
     Choose(function, 5);
     code->setText("123");
     Click(&dialog, "CommandOK");
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(rig.prompt.asked[0].text, Option(60301));
+    EXPECT_EQ(rig.prompt.asked[0].text, Option(text::option::kFunctionCodesDiffer));
     code->setText("456");
     Click(&dialog, "CommandOK");
     EXPECT_EQ(Working().InfoCodes[0].Function, 4);
@@ -226,8 +229,9 @@ TEST_F(FiveToneDialog, ShowsCodesByKindAndRepairsPeriods) {
     Working().Codes[2].Standard = 9;
     Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
-    EXPECT_EQ(grid->TextMatrix(1, 1).toStdString(), Option(60073));
-    EXPECT_EQ(grid->TextMatrix(1, 2).toStdString(), "12345        " + Option(60084) + "AB");
+    EXPECT_EQ(grid->TextMatrix(1, 1).toStdString(), Option(text::option::kDataCall));
+    EXPECT_EQ(grid->TextMatrix(1, 2).toStdString(),
+              "12345        " + Option(text::option::kMessagePrefix) + "AB");
     EXPECT_EQ(grid->TextMatrix(2, 1), "PTTID");
     EXPECT_EQ(grid->TextMatrix(2, 2), "");
     EXPECT_EQ(grid->TextMatrix(3, 3), "EEA");
@@ -293,8 +297,9 @@ TEST_F(FiveToneDialog, ADataCallGoesIntoTheChosenCallCode) {
     EXPECT_EQ(code.Code.Value(), "E1E2345E4142");
     EXPECT_EQ(code.CodeLength, 12);
     EXPECT_EQ(code.Empty, 0);
-    EXPECT_EQ(grid->TextMatrix(3, 1).toStdString(), Option(60073));
-    EXPECT_EQ(grid->TextMatrix(3, 2).toStdString(), "12345 " + Option(60084) + "AB");
+    EXPECT_EQ(grid->TextMatrix(3, 1).toStdString(), Option(text::option::kDataCall));
+    EXPECT_EQ(grid->TextMatrix(3, 2).toStdString(),
+              "12345 " + Option(text::option::kMessagePrefix) + "AB");
 }
 
 TEST_F(FiveToneDialog, AnAniCallTakesTheSelfIdOnOk) {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "data/sections/band.h"
 #include "main_window_rig.h"
 #include "ui/main/channel_list.h"
@@ -87,29 +88,39 @@ TEST_F(ChannelEditor, TitleNamesTheRowLabel) {
                                                  {kChannelPB, " - PB"},
                                                  {kChannelVFO, " - VFO"}};
     for (const auto& [number, label] : cases)
-        EXPECT_EQ(Open(number).windowTitle(), OtherQ(1300) + label) << number;
+        EXPECT_EQ(Open(number).windowTitle(), OtherQ(text::other::kChannelEditTitle) + label)
+            << number;
 }
 
 TEST_F(ChannelEditor, ListsHoldTheirEntries) {
     Open(5);
-    EXPECT_EQ(dialog->windowTitle(), OtherQ(1300) + " - 4");
-    EXPECT_EQ(Items(List("Combo1_0")), QStringList({OtherQ(1210), "-", "+"}));
+    EXPECT_EQ(dialog->windowTitle(), OtherQ(text::other::kChannelEditTitle) + " - 4");
+    EXPECT_EQ(Items(List("Combo1_0")), QStringList({OtherQ(text::other::kOffsetOff), "-", "+"}));
     EXPECT_EQ(List("Combo1_1")->count(), 10);  // band 4 offers 2.5K
     EXPECT_EQ(List("Combo1_1")->itemText(0), "2.5K");
     EXPECT_EQ(Items(List("Combo1_2")), QStringList({"25KHz", "20KHz", "12.5KHz"}));
-    EXPECT_EQ(Items(List("Combo1_3")), QStringList({OtherQ(1204), OtherQ(1221), OtherQ(1205)}));
-    EXPECT_EQ(Items(List("Combo1_4")), QStringList({OtherQ(1206)}));
+    EXPECT_EQ(Items(List("Combo1_3")),
+              QStringList({OtherQ(text::other::kPowerHigh), OtherQ(text::other::kPowerMiddle),
+                           OtherQ(text::other::kPowerLow)}));
+    EXPECT_EQ(Items(List("Combo1_4")), QStringList({OtherQ(text::other::kToneOff)}));
     for (const char* name : {"Combo1_5", "Combo1_6"})
-        EXPECT_EQ(Items(List(name)), QStringList({OtherQ(1206), "CTCSS", "DCS"}));
-    EXPECT_EQ(Items(List("Combo1_7")), QStringList({OtherQ(1755), OtherQ(1756)}));
-    const QStringList pttId = {OtherQ(1755), OtherQ(1765), OtherQ(1766), OtherQ(1767)};
+        EXPECT_EQ(Items(List(name)), QStringList({OtherQ(text::other::kToneOff), "CTCSS", "DCS"}));
+    EXPECT_EQ(Items(List("Combo1_7")),
+              QStringList({OtherQ(text::other::kOff), OtherQ(text::other::kOn)}));
+    const QStringList pttId = {OtherQ(text::other::kOff), OtherQ(text::other::kBegin),
+                               OtherQ(text::other::kEnd), OtherQ(text::other::kBeginAndEnd)};
     EXPECT_EQ(Items(List("Combo1_8")), pttId);
     EXPECT_EQ(Items(List("Combo1_9")), pttId);
     QStringList extra;
-    for (int key : {1210, 1211, 1212, 1214, 1215, 1216, 1217, 1218, 1219, 1220})
+    for (int key : {text::other::kOffsetOff, text::other::kDisplayFrequency,
+                    text::other::kDisplayChannelNumber, text::other::kDisplayChannelName,
+                    text::other::kDisplayCtcssDcs, text::other::kDisplaySignallingCode,
+                    text::other::kDisplayBandwidth, text::other::kDisplayPower,
+                    text::other::kDisplayStep, text::other::kDisplayBatteryVoltage})
         extra << OtherQ(key);
     EXPECT_EQ(Items(List("Combo1_11")), extra);
-    EXPECT_EQ(Items(List("Combo1_12")), QStringList({OtherQ(1755), "Repeater", "Busy"}));
+    EXPECT_EQ(Items(List("Combo1_12")),
+              QStringList({OtherQ(text::other::kOff), "Repeater", "Busy"}));
     EXPECT_EQ(List("Combo2_0")->count(), 16);
     EXPECT_EQ(List("Combo2_0")->itemText(0), "M1");
     EXPECT_EQ(List("Combo2_0")->itemText(15), "M16");
@@ -180,7 +191,7 @@ TEST_F(ChannelEditor, LoadsEveryField) {
     EXPECT_EQ(List("Combo1_7")->currentIndex(), 1);
     EXPECT_EQ(List("Combo1_12")->currentText(), "Busy");
     EXPECT_EQ(List("Combo1_11")->currentIndex(), 4);  // value 5 without entry 1213
-    EXPECT_EQ(List("Combo1_10")->currentText(), OtherQ(1785));
+    EXPECT_EQ(List("Combo1_10")->currentText(), OtherQ(text::other::kSquelchCtcssDcs));
     EXPECT_TRUE(Tick("Check1_0")->isChecked());
     EXPECT_TRUE(Tick("Check1_3")->isChecked());
     EXPECT_FALSE(Tick("Check1_1")->isChecked());
@@ -209,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ExtraDisplayLoad,
 TEST_F(ChannelEditor, SquelchModeNotOfferedLoadsAsTheFirstEntry) {
     AddChannel(5).SqlMode = 3;  // needs a decoding tone and signalling
     Open(5);
-    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(1784)}));
+    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(text::other::kSquelchCarrier)}));
 }
 
 TEST_F(ChannelEditor, AnEmptyChannelOffersOnlyTheReceiveFrequency) {
@@ -260,14 +271,16 @@ TEST_F(ChannelEditorTwoAndFiveTone, WithoutDtmfTheListOffersTwoToneAndFiveTone) 
     rig.ws.working.radio.Tone2.Codes[9].Empty = 0;
     AddChannel(5);
     Open(5);
-    EXPECT_EQ(Items(List("Combo1_4")), QStringList({OtherQ(1206), "2Tone", "5Tone"}));
+    EXPECT_EQ(Items(List("Combo1_4")),
+              QStringList({OtherQ(text::other::kToneOff), "2Tone", "5Tone"}));
     EXPECT_EQ(Items(List("Combo2_1")), QStringList({"4", "9"}));
     List("Combo1_4")->setCurrentIndex(1);
     EXPECT_TRUE(Shown(List("Combo2_1")));
     EXPECT_EQ(List("Combo2_1")->currentText(), "4");
     EXPECT_FALSE(Shown(List("Combo2_2")));
     // Signalling set: the squelch list offers the signalling entry.
-    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(1784), OtherQ(1786)}));
+    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(text::other::kSquelchCarrier),
+                                                     OtherQ(text::other::kSquelchSignalling)}));
     EXPECT_FALSE(Shown(List("Combo1_8")));
     EXPECT_TRUE(Shown(List("Combo1_9")));
     List("Combo2_1")->setCurrentIndex(1);
@@ -298,7 +311,7 @@ TEST_F(ChannelEditorTwoAndFiveTone, LoadsTheStoredCodeByItsNumber) {
     EXPECT_EQ(List("Combo1_4")->currentText(), "5Tone");
     EXPECT_TRUE(Shown(List("Combo2_2")));
     EXPECT_EQ(List("Combo2_2")->currentText(), "40");
-    EXPECT_EQ(List("Combo1_10")->currentText(), OtherQ(1786));
+    EXPECT_EQ(List("Combo1_10")->currentText(), OtherQ(text::other::kSquelchSignalling));
     // A code no longer in use shows the first entry.
     c.Tone5Code = 41;
     Open(5);
@@ -329,7 +342,8 @@ TEST_F(ChannelEditorAllSignalling, DtmfCodeAndPttIdExclusivity) {
     c.DTMFCode = 2;
     c.Tone5PttId = 3;
     Open(5);
-    EXPECT_EQ(Items(List("Combo1_4")), QStringList({OtherQ(1206), "DTMF", "2Tone", "5Tone"}));
+    EXPECT_EQ(Items(List("Combo1_4")),
+              QStringList({OtherQ(text::other::kToneOff), "DTMF", "2Tone", "5Tone"}));
     EXPECT_TRUE(Shown(List("Combo2_0")));
     EXPECT_EQ(List("Combo2_0")->currentText(), "M3");
     EXPECT_EQ(List("Combo1_9")->currentIndex(), 3);
@@ -360,17 +374,19 @@ TEST_F(ChannelEditor, ToneTypeShowsItsList) {
     EXPECT_TRUE(Shown(Tick("Check2_0")));
     EXPECT_FALSE(Tick("Check2_0")->isChecked());
     EXPECT_FALSE(Shown(List("Combo3_0")));
-    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(1784), OtherQ(1785)}));
+    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(text::other::kSquelchCarrier),
+                                                     OtherQ(text::other::kSquelchCtcssDcs)}));
     List("Combo1_10")->setCurrentIndex(1);
     List("Combo1_5")->setCurrentIndex(1);
     EXPECT_TRUE(Shown(List("Combo3_0")));
     EXPECT_EQ(List("Combo3_0")->currentIndex(), 0);
     EXPECT_FALSE(Shown(List("Combo4_0")));
     EXPECT_FALSE(Shown(Tick("Check2_0")));
-    EXPECT_EQ(List("Combo1_10")->currentText(), OtherQ(1785));  // still offered
+    EXPECT_EQ(List("Combo1_10")->currentText(),
+              OtherQ(text::other::kSquelchCtcssDcs));  // still offered
     List("Combo1_5")->setCurrentIndex(0);
     EXPECT_FALSE(Shown(List("Combo3_0")));
-    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(1784)}));
+    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(text::other::kSquelchCarrier)}));
     List("Combo1_6")->setCurrentIndex(2);
     EXPECT_TRUE(Shown(List("Combo4_1")));
     EXPECT_TRUE(Shown(Tick("Check2_1")));
@@ -382,7 +398,8 @@ TEST_F(ChannelEditor, ReverseAndTalkAroundExcludeEachOther) {
     Open(5);
     EXPECT_EQ(List("Combo1_10")->count(), 1);
     Tick("Check1_1")->click();  // reverse: the transmit tone decodes
-    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(1784), OtherQ(1785)}));
+    EXPECT_EQ(Items(List("Combo1_10")), QStringList({OtherQ(text::other::kSquelchCarrier),
+                                                     OtherQ(text::other::kSquelchCtcssDcs)}));
     Tick("Check1_2")->click();
     EXPECT_TRUE(Tick("Check1_2")->isChecked());
     EXPECT_FALSE(Tick("Check1_1")->isChecked());
@@ -411,7 +428,8 @@ TEST_P(SquelchList, OffersTheEntriesOfItsTable) {
     Tick("Check1_1")->setChecked(p.reverse);
     List("Combo1_4")->setCurrentIndex(p.signalling ? 1 : 0);
     QStringList expected;
-    for (int m : p.offered) expected << OtherQ(1784 + m);
+    // The squelch mode texts are numbered in the order of the modes.
+    for (int m : p.offered) expected << OtherQ(text::other::kSquelchCarrier + m);
     EXPECT_EQ(Items(List("Combo1_10")), expected);
     // The last entry chosen is saved by its master index.
     List("Combo1_10")->setCurrentIndex(List("Combo1_10")->count() - 1);
@@ -558,7 +576,7 @@ TEST_F(ChannelEditor, OutOfBandValuesAreShownAsReplaced) {
     Type("Text1_2", "150");
     Ok();
     ASSERT_EQ(rig.prompt.asked.size(), 2u);
-    EXPECT_EQ(rig.prompt.asked[0].text, Other(2001));
+    EXPECT_EQ(rig.prompt.asked[0].text, Other(text::other::kFrequencyOutOfBand));
     EXPECT_EQ(rig.prompt.asked[0].icon, Icon::Exclamation);
     EXPECT_EQ(Box("Text1_0")->text(), "145.99750");
     EXPECT_EQ(Box("Text1_2")->text(), "145.99750");
@@ -635,7 +653,7 @@ TEST_F(ChannelEditor, AReceiveTextThatIsNoNumberKeepsTheDialogOpen) {
     Type("Text1_0", "14.5.1");
     Ok();
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(rig.prompt.asked[0].text, Other(2001));
+    EXPECT_EQ(rig.prompt.asked[0].text, Other(text::other::kFrequencyOutOfBand));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Channel(5)->RxFre.Value(), "014500000");
 }

@@ -11,6 +11,7 @@
 
 #include "app/language.h"
 #include "app/settings_files.h"
+#include "app/text_numbers.h"
 #include "data/workspace.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/help_window.h"
@@ -53,7 +54,8 @@ TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
     // The design-time numbers moved into the tags; the captions are the texts.
     auto* read = rig.Action("mnuProRead");
     EXPECT_EQ(read->property(kTagProperty).toString(), "1041");
-    EXPECT_EQ(read->text().toStdString(), LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 1041));
+    EXPECT_EQ(read->text().toStdString(),
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kMenuRead));
     EXPECT_EQ(rig.Action("MnuViewScan")->property(kTagProperty).toString(), "2401");
 }
 
@@ -178,7 +180,7 @@ TEST(FrmMain, BarsOfferNoContextMenu) {
 // A "*" follows the file name while the working data differ from the saved.
 TEST(FrmMain, CaptionNamesBandAndFile) {
     UiRig rig;
-    auto file = LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012);
+    auto file = LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kCaptionFile);
     CopyWorkingToSnapshot(rig.ws);
     rig.Main().ShowCaption();
     EXPECT_EQ(rig.Main().windowTitle().toStdString(),
@@ -196,12 +198,12 @@ TEST(FrmMain, LanguageChangeRelocalisesMenusTreeAndList) {
     rig.ws.state.LanguageFile = LanguageFileFor(2);
     main.Form_ReLoad();
     EXPECT_EQ(rig.Action("mnuProRead")->text().toStdString(),
-              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 1041));
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kMenuRead));
     auto* root = main.findChild<QTreeWidget*>("tvTreeView")->topLevelItem(0);
     EXPECT_EQ(root->child(1)->text(0).toStdString(),
-              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 5021));
-    EXPECT_TRUE(main.windowTitle().contains(
-        QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 2012))));
+              LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kTreeFunctionOptions));
+    EXPECT_TRUE(main.windowTitle().contains(QString::fromStdString(
+        LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kCaptionFile))));
 }
 
 TEST(FrmMain, ClosingUnchangedSavesGeometryAndFeatureFlagsWithoutAQuestion) {
@@ -250,7 +252,7 @@ TEST(FrmMain, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
         rig.Action("mnuFileExit")->trigger();
         ASSERT_FALSE(rig.prompt.asked.empty());
         EXPECT_EQ(rig.prompt.asked[0].text,
-                  LanguageText(rig.ws.paths, rig.ws.state, "OTHER", 7101));
+                  LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kSaveBeforeExit));
         EXPECT_EQ(rig.prompt.asked[0].buttons, Buttons::YesNoCancel);
         EXPECT_EQ(main.isVisible(), !c.closes) << c.saveAs.toStdString();
         EXPECT_EQ(std::filesystem::exists(rig.dir / "kept.dat"), c.saveAs == "kept.dat");

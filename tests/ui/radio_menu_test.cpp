@@ -10,6 +10,7 @@
 
 #include "app/language.h"
 #include "app/settings_files.h"
+#include "app/text_numbers.h"
 #include "link/receive_buffer.h"
 #include "main_window_rig.h"
 #include "sim/radio_simulator.h"
@@ -102,7 +103,7 @@ TEST_F(RadioMenuTest, ReadFromTheMenuFillsTheListAndShowsFeatures) {
     main->findChild<QAction*>("mnuProRead")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
     EXPECT_TRUE(sawProgress);
-    EXPECT_EQ(texts[2], Other(2004));
+    EXPECT_EQ(texts[2], Other(text::other::kReadSucceeded));
     EXPECT_EQ(rig.ws.state.BandCode, 3);
     EXPECT_EQ(rig.ws.state.Features.Dtmf, 1);
     EXPECT_TRUE(main->findChild<QAction*>("MnuViewDTMF")->isVisible());
@@ -115,7 +116,7 @@ TEST_F(RadioMenuTest, WriteFromTheToolbarSendsTheImage) {
     AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
     main->findChild<QAction*>("TCommWrite")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 2; }, 60000));
-    EXPECT_EQ(texts[1], Other(2005));
+    EXPECT_EQ(texts[1], Other(text::other::kWriteSucceeded));
     EXPECT_EQ(radio->Stats().blocksWritten, 1008);
 }
 
@@ -127,7 +128,7 @@ TEST_F(RadioMenuTest, WriteToARadioOfAnotherBandIsRefused) {
     main->findChild<QAction*>("MnuProWrite")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
     EXPECT_EQ(texts[1], "Frequencys is wrong!");
-    EXPECT_EQ(texts[2], Other(2007));
+    EXPECT_EQ(texts[2], Other(text::other::kWriteFailed));
     EXPECT_EQ(radio->Stats().blocksWritten, 0);
 }
 
@@ -144,7 +145,8 @@ TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
             } else if (w->objectName() == "FrmPassWord") {
                 asked = true;
                 auto* hint = w->findChild<QLabel*>("Label2");
-                EXPECT_TRUE(hint && hint->text().toStdString() == Other(7400));
+                EXPECT_TRUE(hint && hint->text().toStdString() ==
+                                        Other(text::other::kStoredPasswordRefused));
                 w->findChild<QLineEdit*>("Text1")->setText("12");
                 w->findChild<QPushButton*>("CommandOK")->click();
             }
@@ -156,7 +158,7 @@ TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() >= 2; }, 60000));
     EXPECT_TRUE(asked);
     EXPECT_EQ(rig.ws.state.Password, "12");
-    EXPECT_EQ(texts.back(), Other(2005));
+    EXPECT_EQ(texts.back(), Other(text::other::kWriteSucceeded));
 }
 
 // Stop on the progress window asks first; Yes ends the write saying that the
@@ -172,12 +174,13 @@ TEST_F(RadioMenuTest, StopOnTheProgressWindowAsksBeforeEndingTheWrite) {
         AnswerBoxes({stop ? "Yes" : "No", "OK"});  // Stop? Then the outcome.
         main->Link().Progress()->findChild<QPushButton*>("cmdStop")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
-        EXPECT_EQ(texts[1], Other(7009));
+        EXPECT_EQ(texts[1], Other(text::other::kStopTransfer));
         if (stop) {
-            EXPECT_EQ(texts[2], Other(2007) + "\r\n" + Other(7002));
+            EXPECT_EQ(texts[2], Other(text::other::kWriteFailed) + "\r\n" +
+                                    Other(text::other::kWriteStopped));
             EXPECT_LT(radio->Stats().blocksWritten, 1008);
         } else {
-            EXPECT_EQ(texts[2], Other(2005));
+            EXPECT_EQ(texts[2], Other(text::other::kWriteSucceeded));
             EXPECT_EQ(radio->Stats().blocksWritten, 1008);
         }
         EXPECT_EQ(main->Link().Progress(), nullptr);
@@ -188,7 +191,7 @@ TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
     Start(sim::SimOptions{});
     auto* item = main->findChild<QAction*>("MnuProVerify");
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text().toStdString(), Other(7007));
+    EXPECT_EQ(item->text().toStdString(), Other(text::other::kMenuVerifyAfterWrite));
     EXPECT_TRUE(item->isCheckable());
     EXPECT_FALSE(item->isChecked());
     item->trigger();
@@ -197,7 +200,8 @@ TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
     AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
     main->findChild<QAction*>("MnuProWrite")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 2; }, 60000));
-    EXPECT_EQ(texts[1], Other(2005) + "\r\n" + Other(7005));
+    EXPECT_EQ(texts[1],
+              Other(text::other::kWriteSucceeded) + "\r\n" + Other(text::other::kReadBackMatched));
     EXPECT_EQ(radio->Stats().blocksRead, 1 + 1008);
     frmMain again(rig.ws, prompt, rig.SettingsFile());
     EXPECT_TRUE(again.findChild<QAction*>("MnuProVerify")->isChecked());

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <variant>
 
+#include "app/text_numbers.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_dtmf.h"
@@ -90,58 +91,174 @@ TEST_P(DialogLists, HoldTheirEntriesUnderTheirLabels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Option, DialogLists,
-    ::testing::Values(ListCase{Dialog::Option, "Combo1_0", 1702, 3, {{1750}}, {{1752}}},
-                      ListCase{Dialog::Option, "Combo1_1", 1703, 2, {{1753}}, {{1754}}},
-                      ListCase{Dialog::Option, "Combo1_3", 1705, 21, {{"0"}}, {{"20"}}},
-                      ListCase{Dialog::Option, "Combo1_5", 1707, 3, {{1747}}, {{1749}}},
-                      ListCase{Dialog::Option, "Combo1_8", 1710, 32, {{"1"}}, {{"32"}}},
-                      ListCase{Dialog::Option, "Combo1_9", 1711, 4, {{"1750Hz"}}, {{"1450Hz"}}},
-                      ListCase{Dialog::Option, "Combo1_10", 1712, 31, {{1755}}, {{"30", 1782}}},
-                      ListCase{Dialog::Option, "Combo1_11", 1713, 4, {{1755}}, {{1770}}},
-                      ListCase{Dialog::Option, "Combo1_12", 1714, 2, {{1761}}, {{1762}}},
-                      ListCase{Dialog::Option, "Combo1_14", 1716, 2, {{1794}}, {{1795}}},
-                      ListCase{Dialog::Option, "Combo1_16", 1718, 3, {{1755}}, {{3011}}},
-                      ListCase{Dialog::Option, "Combo1_17", 1719, 2, {{1798}}, {{1799}}},
-                      ListCase{Dialog::Option, "Combo1_18", 0, 2, {{1796}}, {{1797}}}));
+    ::testing::Values(
+        ListCase{Dialog::Option,
+                 "Combo1_0",
+                 text::other::kWorkMode,
+                 3,
+                 {{text::other::kWorkModeChannel}},
+                 {{text::other::kWorkModeChannelAndFrequency}}},
+        ListCase{Dialog::Option,
+                 "Combo1_1",
+                 text::other::kKeypadFrequencyEntry,
+                 2,
+                 {{text::other::kDisabled}},
+                 {{text::other::kEnabled}}},
+        ListCase{Dialog::Option, "Combo1_3", text::other::kSquelchLevel, 21, {{"0"}}, {{"20"}}},
+        ListCase{Dialog::Option,
+                 "Combo1_5",
+                 text::other::kPowerOnDisplay,
+                 3,
+                 {{text::other::kPowerOnFullDisplay}},
+                 {{text::other::kPowerOnBatteryVoltage}}},
+        ListCase{Dialog::Option, "Combo1_8", text::other::kLcdContrast, 32, {{"1"}}, {{"32"}}},
+        ListCase{
+            Dialog::Option, "Combo1_9", text::other::kToneBurst, 4, {{"1750Hz"}}, {{"1450Hz"}}},
+        ListCase{Dialog::Option,
+                 "Combo1_10",
+                 text::other::kTimeOutTimer,
+                 31,
+                 {{text::other::kOff}},
+                 {{"30", text::other::kMinutes}}},
+        ListCase{Dialog::Option,
+                 "Combo1_11",
+                 text::other::kVox,
+                 4,
+                 {{text::other::kOff}},
+                 {{text::other::kVoxHigh}}},
+        ListCase{Dialog::Option,
+                 "Combo1_12",
+                 text::other::kRadioMenuLanguage,
+                 2,
+                 {{text::other::kRadioEnglish}},
+                 {{text::other::kRadioChinese}}},
+        ListCase{Dialog::Option,
+                 "Combo1_14",
+                 text::other::kKeypadLock,
+                 2,
+                 {{text::other::kKeypadLockManual}},
+                 {{text::other::kKeypadLockAuto}}},
+        ListCase{Dialog::Option,
+                 "Combo1_16",
+                 text::other::kTailTonePhase,
+                 3,
+                 {{text::other::kOff}},
+                 {{text::other::kPhase180}}},
+        ListCase{Dialog::Option,
+                 "Combo1_17",
+                 text::other::kSideKey,
+                 2,
+                 {{text::other::kSideKeyMonitor}},
+                 {{text::other::kSideKeyScan}}},
+        ListCase{
+            Dialog::Option, "Combo1_18", 0, 2, {{text::other::kVfoA}}, {{text::other::kVfoB}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Dtmf, DialogLists,
-    ::testing::Values(ListCase{Dialog::Dtmf, "Combo1_0", 1740, 2, {{1755}}, {{1756}}},
-                      ListCase{Dialog::Dtmf, "Combo1_1", 1741, 6, {{"30", 1780}}, {{"500", 1780}}},
-                      ListCase{Dialog::Dtmf, "Combo1_3", 1604, 6, {{"A"}}, {{"#"}}},
-                      ListCase{Dialog::Dtmf, "Combo1_4", 1605, 7, {{1755}}, {{"#"}}},
-                      ListCase{Dialog::Dtmf, "Combo1_5", 1606, 3, {{1650}}, {{1653}}},
-                      ListCase{Dialog::Dtmf, "Combo1_6", 1607, 251, {{"0"}}, {{"2500"}}},
-                      ListCase{Dialog::Dtmf, "Combo1_7", 1608, 250, {{"10"}}, {{"2500"}}},
-                      ListCase{Dialog::Dtmf, "Combo1_8", 1609, 251, {{"0.0"}}, {{"25.0"}}},
-                      ListCase{Dialog::Dtmf, "Combo1_9", 1610, 250, {{"10"}}, {{"2500"}}},
-                      ListCase{Dialog::Dtmf, "Combo1_10", 1611, 72, {{1755}}, {{"75"}}},
-                      ListCase{Dialog::Dtmf, "Combo1_2", 1743, 4, {{1755}}, {{1767}}}));
+    ::testing::Values(
+        ListCase{Dialog::Dtmf,
+                 "Combo1_0",
+                 text::other::kAni,
+                 2,
+                 {{text::other::kOff}},
+                 {{text::other::kOn}}},
+        ListCase{Dialog::Dtmf,
+                 "Combo1_1",
+                 text::other::kDigitDuration,
+                 6,
+                 {{"30", text::other::kMilliseconds}},
+                 {{"500", text::other::kMilliseconds}}},
+        ListCase{Dialog::Dtmf, "Combo1_3", text::other::kSeparator, 6, {{"A"}}, {{"#"}}},
+        ListCase{
+            Dialog::Dtmf, "Combo1_4", text::other::kGroupCode, 7, {{text::other::kOff}}, {{"#"}}},
+        ListCase{Dialog::Dtmf,
+                 "Combo1_5",
+                 text::other::kDecodeResponse,
+                 3,
+                 {{text::other::kDtmfResponseNone}},
+                 {{text::other::kDtmfResponseRingAndReply}}},
+        ListCase{Dialog::Dtmf, "Combo1_6", text::other::kFirstDigitDelay, 251, {{"0"}}, {{"2500"}}},
+        ListCase{Dialog::Dtmf, "Combo1_7", text::other::kPreSendDelay, 250, {{"10"}}, {{"2500"}}},
+        ListCase{Dialog::Dtmf, "Combo1_8", text::other::kAutoResetTime, 251, {{"0.0"}}, {{"25.0"}}},
+        ListCase{Dialog::Dtmf, "Combo1_9", text::other::kPostSendDelay, 250, {{"10"}}, {{"2500"}}},
+        ListCase{Dialog::Dtmf,
+                 "Combo1_10",
+                 text::other::kPauseTime,
+                 72,
+                 {{text::other::kOff}},
+                 {{"75"}}},
+        ListCase{Dialog::Dtmf,
+                 "Combo1_2",
+                 text::other::kDtmfPttId,
+                 4,
+                 {{text::other::kOff}},
+                 {{text::other::kBeginAndEnd}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Scan, DialogLists,
-    ::testing::Values(ListCase{Dialog::Scan, "Combo1_0", 2402, 2, {{2430}}, {{2431}}},
-                      ListCase{
-                          Dialog::Scan, "Combo1_1", 2403, 4, {{2430}}, {{2403, "1 + ", 2403, "2"}}},
-                      ListCase{Dialog::Scan, "Combo1_4", 2406, 8, {{2432}}, {{2403, "2 + ", 2433}}},
-                      ListCase{Dialog::Scan, "Combo1_5", 2407, 46, {{"0.5"}}, {{"5.0"}}},
-                      ListCase{Dialog::Scan, "Combo1_6", 2408, 46, {{"0.5"}}, {{"5.0"}}},
-                      ListCase{Dialog::Scan, "Combo1_7", 2409, 50, {{"0.1"}}, {{"5.0"}}},
-                      ListCase{Dialog::Scan, "Combo1_8", 2410, 50, {{"0.1"}}, {{"5.0"}}},
-                      ListCase{Dialog::Scan, "Combo1_9", 2411, 4, {{2436}}, {{2439}}},
-                      ListCase{Dialog::Scan, "Combo1_10", 2412, 254, {{"50"}}, {{"6375"}}}));
+    ::testing::Values(
+        ListCase{Dialog::Scan,
+                 "Combo1_0",
+                 text::other::kScanMode,
+                 2,
+                 {{text::other::kScanModeOff}},
+                 {{text::other::kScanModeOn}}},
+        ListCase{Dialog::Scan,
+                 "Combo1_1",
+                 text::other::kPriorityChannel,
+                 4,
+                 {{text::other::kScanModeOff}},
+                 {{text::other::kPriorityChannel, "1 + ", text::other::kPriorityChannel, "2"}}},
+        ListCase{Dialog::Scan,
+                 "Combo1_4",
+                 text::other::kRevertChannel,
+                 8,
+                 {{text::other::kRevertSelected}},
+                 {{text::other::kPriorityChannel, "2 + ", text::other::kRevertTalkback}}},
+        ListCase{Dialog::Scan, "Combo1_5", text::other::kLookBackTimeA, 46, {{"0.5"}}, {{"5.0"}}},
+        ListCase{Dialog::Scan, "Combo1_6", text::other::kLookBackTimeB, 46, {{"0.5"}}, {{"5.0"}}},
+        ListCase{Dialog::Scan, "Combo1_7", text::other::kRxResumeDelay, 50, {{"0.1"}}, {{"5.0"}}},
+        ListCase{Dialog::Scan, "Combo1_8", text::other::kTxResumeDelay, 50, {{"0.1"}}, {{"5.0"}}},
+        ListCase{Dialog::Scan,
+                 "Combo1_9",
+                 text::other::kScanType,
+                 4,
+                 {{text::other::kScanTypeNone}},
+                 {{text::other::kScanTypeSearch}}},
+        ListCase{Dialog::Scan, "Combo1_10", text::other::kWaitTime, 254, {{"50"}}, {{"6375"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Alert, DialogLists,
-    ::testing::Values(ListCase{Dialog::Alert, "Combo1_0", 2602, 4, {{2630}}, {{2633}}},
-                      ListCase{Dialog::Alert, "Combo1_1", 2603, 3, {{2436}}, {{"5Tone"}}},
-                      ListCase{Dialog::Alert, "Combo1_3", 2605, 255, {{"1"}}, {{"255"}}},
-                      ListCase{Dialog::Alert, "Combo1_4", 2606, 255, {{"1"}}, {{"255"}}},
-                      ListCase{Dialog::Alert, "Combo1_5", 2607, 255, {{"1"}}, {{"255"}}},
-                      ListCase{Dialog::Alert, "Combo1_6", 2608, 2, {{2634}}, {{2635}}},
-                      ListCase{Dialog::Alert, "Combo1_9", 2611, 256, {{2636}}, {{"255"}}},
-                      ListCase{Dialog::Alert, "Combo1_10", 2614, 254, {{"1"}}, {{"254"}}},
-                      ListCase{Dialog::Alert, "Combo1_11", 2615, 251, {{"5"}}, {{"255"}}}));
+    ::testing::Values(
+        ListCase{Dialog::Alert,
+                 "Combo1_0",
+                 text::other::kAlarmType,
+                 4,
+                 {{text::other::kLocalAlarm}},
+                 {{text::other::kSilentAlarm}}},
+        ListCase{Dialog::Alert,
+                 "Combo1_1",
+                 text::other::kIdCodeType,
+                 3,
+                 {{text::other::kScanTypeNone}},
+                 {{"5Tone"}}},
+        ListCase{Dialog::Alert, "Combo1_3", text::other::kAlarmTime, 255, {{"1"}}, {{"255"}}},
+        ListCase{Dialog::Alert, "Combo1_4", text::other::kTxTime, 255, {{"1"}}, {{"255"}}},
+        ListCase{Dialog::Alert, "Combo1_5", text::other::kRxTime, 255, {{"1"}}, {{"255"}}},
+        ListCase{Dialog::Alert,
+                 "Combo1_6",
+                 text::other::kAlarmChannel,
+                 2,
+                 {{text::other::kAssignedChannel}},
+                 {{text::other::kCurrentChannel}}},
+        ListCase{Dialog::Alert,
+                 "Combo1_9",
+                 text::other::kAlarmCycles,
+                 256,
+                 {{text::other::kContinuous}},
+                 {{"255"}}},
+        ListCase{Dialog::Alert, "Combo1_10", text::other::kPreAlertTime, 254, {{"1"}}, {{"254"}}},
+        ListCase{Dialog::Alert, "Combo1_11", text::other::kResponseTime, 251, {{"5"}}, {{"255"}}}));
 
 // Settings without a visible control: the option dialog has none for them,
 // the other dialogs keep a hidden list with a hidden label.
@@ -214,7 +331,7 @@ TEST_F(DTMFSpecialCall, CaptionsCalledCodeAndItsVisibility) {
             auto* called = w->findChild<QLineEdit*>("Text1");
             auto* label = w->findChild<QLabel*>("Label2");
             ASSERT_TRUE(type && called && label);
-            EXPECT_EQ(label->text(), Option(60076));
+            EXPECT_EQ(label->text(), Option(text::option::kCalledId));
             EXPECT_EQ(type->count(), 2);
             EXPECT_EQ(type->itemText(0), "ANI");
             EXPECT_EQ(type->itemText(1), "PTTID");
@@ -251,12 +368,15 @@ TEST_F(DTMFSpecialCall, CancelLeavesTheCodeBox) {
 TEST_F(DTMFSpecialCall, DTMFDialogCaptions) {
     FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(d.windowTitle(), "DTMF");
-    EXPECT_EQ(d.findChild<QPushButton*>("CommandSpecial")->text(), OtherText(rig.ws, 3003));
+    EXPECT_EQ(d.findChild<QPushButton*>("CommandSpecial")->text(),
+              OtherText(rig.ws, text::other::kSpecialCallButton));
     QStringList labels;
     for (auto* label : d.findChildren<QLabel*>()) labels << label->text();
-    for (int key : {60302, 60303, 60069, 60093}) EXPECT_TRUE(labels.contains(Option(key))) << key;
-    EXPECT_TRUE(labels.contains(OtherText(rig.ws, 1603)));
-    EXPECT_TRUE(labels.contains(OtherText(rig.ws, 3002)));
+    for (int key : {text::option::kPttIdBeginCode, text::option::kPttIdEndCode,
+                    text::option::kRemoteKill, text::option::kRemoteStun})
+        EXPECT_TRUE(labels.contains(Option(key))) << key;
+    EXPECT_TRUE(labels.contains(OtherText(rig.ws, text::other::kDtmfCharactersHint)));
+    EXPECT_TRUE(labels.contains(OtherText(rig.ws, text::other::kDtmfId)));
     EXPECT_TRUE(labels.contains("M16"));
 }
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "data/files/book_file.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_alert.h"
@@ -114,7 +115,7 @@ class OptionDialog : public SettingsDialog {};
 
 TEST_F(OptionDialog, MessageAndPasswordAreStoredOnOk) {
     FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
-    EXPECT_EQ(d.windowTitle(), Other(1701));
+    EXPECT_EQ(d.windowTitle(), Other(text::other::kFunctionOptionsTitle));
     EXPECT_EQ(Box(&d, "Text1_0")->text(), "W");
     for (int i = 0; i < 7; ++i) Box(&d, QString("Text1_%1").arg(i))->clear();
     QTest::keyClicks(Box(&d, "Text1_1"), "a");
@@ -341,7 +342,7 @@ TEST_F(DTMFDialog, EqualKillAndStunCodesAreRefused) {
     Box(&d, "Text1_0")->setText("77");
     Click(&d, "CommandOK");
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(rig.prompt.asked[0].text, FromQ(Other(3001)));
+    EXPECT_EQ(rig.prompt.asked[0].text, FromQ(Other(text::other::kKillEqualsStun)));
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(Radio().Dtmf.Memory[0].Length, 0);
@@ -359,7 +360,7 @@ TEST_F(DTMFDialog, GroupCharacterOffIsKeptOnCancel) {
         Radio().Dtmf.SideTone = 3;
         FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
         EXPECT_EQ(List(&d, "Combo1_4")->currentIndex(), 0);
-        EXPECT_EQ(List(&d, "Combo1_4")->currentText(), Other(1755));
+        EXPECT_EQ(List(&d, "Combo1_4")->currentText(), Other(text::other::kOff));
         Click(&d, "CommandCancel");
         EXPECT_EQ(Radio().Dtmf.GroupChar, stored);
         EXPECT_EQ(Radio().Dtmf.SideTone, 0);  // the repair of opening stays
@@ -559,7 +560,7 @@ protected:
 TEST_F(BookDialog, NameCellsTakeUpperCaseLettersDigitsAndSpaces) {
     FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
-    EXPECT_EQ(d.windowTitle(), Other(1800));
+    EXPECT_EQ(d.windowTitle(), Other(text::other::kCommuBookTitle));
     EXPECT_EQ(Grid(&d)->rowCount(), 128);
     EXPECT_EQ(Grid(&d)->horizontalHeaderItem(1)->text(), "Call ID");
     auto* editor = Box(&d, "Text1");

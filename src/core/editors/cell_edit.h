@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/text_numbers.h"
+#include "editors/channel_cells.h"
+#include "editors/channel_edit.h"
 #include "data/workspace.h"
 #include "editors/channel_cells.h"
 #include "editors/channel_edit.h"
@@ -31,10 +34,11 @@ bool IsBulkCell(int column);
 // Why a typed text was not taken (language texts of section OTHER).
 enum class CellRefusal {
     None = 0,
-    NotANumber = 7540,   // a frequency that is not a number
-    NotInList = 7541,    // a value none of the column's entries
-    NoReceive = 7542,    // a setting typed on a row without a receive frequency
-    NotEditable = 7543,  // a column that cannot be typed in
+    NotANumber = text::other::kCellNotAFrequency,  // a frequency that is not a number
+    NotInList = text::other::kCellNotInList,       // a value none of the column's entries
+    NoReceive =
+        text::other::kCellNeedsRxFrequency,  // a setting typed on a row without a receive frequency
+    NotEditable = text::other::kCellNotEditable,  // a column that cannot be typed in
 };
 
 // What the editor's controls hold right after loading the record; the

@@ -1,5 +1,6 @@
 #include "editors/channel_cells.h"
 
+#include "app/text_numbers.h"
 #include "data/sections/values.h"
 
 namespace tevra {
@@ -30,14 +31,18 @@ std::string SignallingCell(const UFreData& c, const std::string& none) {
 
 ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& otherText) {
     ChannelListWords w;
-    const int headerKeys[] = {1101, 1140, 1103, 1104, 1106, 1108, 1109};
+    const int headerKeys[] = {text::other::kRxFrequency, text::other::kTxFrequency,
+                              text::other::kName,        text::other::kStep,
+                              text::other::kBandwidth,   text::other::kAuxMode,
+                              text::other::kTxPower};
     for (std::size_t i = 0; i < std::size(headerKeys); ++i) w.headers[i] = otherText(headerKeys[i]);
-    w.headers[7] = otherText(1107) + "\r\n" + otherText(1112);
-    w.headers[8] = otherText(1107) + "\r\n" + otherText(1113);
-    w.headers[9] = otherText(1110);
-    w.auxMode = {otherText(1202), otherText(1203)};
-    w.power = {otherText(1204), otherText(1221), otherText(1205)};
-    w.none = otherText(1206);
+    w.headers[7] = otherText(text::other::kCtcssDcs) + "\r\n" + otherText(text::other::kDecode);
+    w.headers[8] = otherText(text::other::kCtcssDcs) + "\r\n" + otherText(text::other::kEncode);
+    w.headers[9] = otherText(text::other::kSignalling);
+    w.auxMode = {otherText(text::other::kAuxModeNormal), otherText(text::other::kAuxModeAuxiliary)};
+    w.power = {otherText(text::other::kPowerHigh), otherText(text::other::kPowerMiddle),
+               otherText(text::other::kPowerLow)};
+    w.none = otherText(text::other::kToneOff);
     return w;
 }
 

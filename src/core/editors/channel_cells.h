@@ -17,9 +17,9 @@ inline constexpr int kChannelListHiddenColumn = 6;
 // The words of the list, language texts of section OTHER.
 struct ChannelListWords {
     std::array<std::string, kChannelListColumns> headers;  // line break as CR LF
-    std::array<std::string, 2> auxMode;                    // OTHER/1202, 1203
-    std::array<std::string, 3> power;                      // OTHER/1204, 1221, 1205
-    std::string none;                                      // OTHER/1206
+    std::array<std::string, 2> auxMode;  // other::kAuxModeNormal, kAuxModeAuxiliary
+    std::array<std::string, 3> power;    // other::kPowerHigh, kPowerMiddle, kPowerLow
+    std::string none;                    // other::kToneOff
 };
 // `otherText(key)` gives the language text OTHER/key.
 ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& otherText);

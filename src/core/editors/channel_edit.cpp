@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "data/radio_data.h"
 #include "data/workspace.h"
 
@@ -218,7 +219,9 @@ ChannelEditResult SaveChannelEdit(Configuration& conf, int channelNumber, Channe
         }
         // A typing slip must not delete the channel: only an empty text does.
         if (!empty) {
-            ctx.prompt.Tell(LanguageText(ctx.paths, ctx.state, "OTHER", 2001), Icon::Exclamation);
+            ctx.prompt.Tell(
+                LanguageText(ctx.paths, ctx.state, "OTHER", text::other::kFrequencyOutOfBand),
+                Icon::Exclamation);
             return {ChannelEditOutcome::NotANumber, {}};
         }
         DeleteChannel(conf, channelNumber);

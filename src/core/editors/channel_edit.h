@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/text_numbers.h"
 #include "data/sections/channel.h"
 #include "data/sections/values.h"
 
@@ -19,16 +20,28 @@ struct RadioData;
 
 // ---- list texts (language text numbers of section OTHER) ----
 
-inline constexpr int kOffsetNoneText = 1210;  // then "-" and "+"
-inline constexpr std::array<int, 3> kTxPowerTexts = {1204, 1221, 1205};
-inline constexpr std::array<int, 2> kScramblerTexts = {1755, 1756};
-inline constexpr std::array<int, 4> kPttIdTexts = {1755, 1765, 1766, 1767};
+inline constexpr int kOffsetNoneText = text::other::kOffsetOff;  // then "-" and "+"
+inline constexpr std::array<int, 3> kTxPowerTexts = {
+    text::other::kPowerHigh, text::other::kPowerMiddle, text::other::kPowerLow};
+inline constexpr std::array<int, 2> kScramblerTexts = {text::other::kOff, text::other::kOn};
+inline constexpr std::array<int, 4> kPttIdTexts = {text::other::kOff, text::other::kBegin,
+                                                   text::other::kEnd, text::other::kBeginAndEnd};
 // Stored values 0, 1, 2, 4..10; value 3 (text 1213) is not offered.
-inline constexpr std::array<int, 10> kExtraDisplayTexts = {1210, 1211, 1212, 1214, 1215,
-                                                           1216, 1217, 1218, 1219, 1220};
+inline constexpr std::array<int, 10> kExtraDisplayTexts = {text::other::kOffsetOff,
+                                                           text::other::kDisplayFrequency,
+                                                           text::other::kDisplayChannelNumber,
+                                                           text::other::kDisplayChannelName,
+                                                           text::other::kDisplayCtcssDcs,
+                                                           text::other::kDisplaySignallingCode,
+                                                           text::other::kDisplayBandwidth,
+                                                           text::other::kDisplayPower,
+                                                           text::other::kDisplayStep,
+                                                           text::other::kDisplayBatteryVoltage};
 // The squelch master list; SqlMode is an index into it.
-inline constexpr std::array<int, 5> kSqlModeTexts = {1784, 1785, 1786, 1787, 1788};
-inline constexpr int kNoneText = 1206;  // no tone, no optional signalling
+inline constexpr std::array<int, 5> kSqlModeTexts = {
+    text::other::kSquelchCarrier, text::other::kSquelchCtcssDcs, text::other::kSquelchSignalling,
+    text::other::kSquelchCtcssDcsAndSignalling, text::other::kSquelchCtcssDcsOrSignalling};
+inline constexpr int kNoneText = text::other::kToneOff;  // no tone, no optional signalling
 inline constexpr std::array<std::string_view, 3> kSignallingKinds = {"DTMF", "2Tone", "5Tone"};
 inline constexpr int kDtmfCodeCount = 16;
 inline constexpr std::size_t kNameBoxes = 7;

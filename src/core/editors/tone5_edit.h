@@ -99,8 +99,8 @@ struct InfoResponseRule {
 InfoResponseRule InfoResponseRuleOf(int function);
 
 struct InfoCodeCheck {
-    bool noWakeUp = false;   // kill or stun without wake-up (OPTION/60300)
-    bool codeClash = false;  // kill/stun/wake-up code shared (OPTION/60301)
+    bool noWakeUp = false;   // kill or stun without wake-up (option::kKillNeedsWakeUp)
+    bool codeClash = false;  // kill/stun/wake-up code shared (option::kFunctionCodesDiffer)
     bool ok() const { return !noWakeUp && !codeClash; }
 };
 InfoCodeCheck CheckInfoKillStunWaken(const Tone5Data& t);

@@ -1,6 +1,7 @@
 #include "editors/tone5_standards.h"
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 
 namespace tevra {
 namespace {
@@ -72,7 +73,8 @@ StandardInfoLabels LoadStandardInfoLabels(const ProgramPaths& paths, const Proce
     auto text = [&](int key) {
         return WithoutTrailingSpaces(LanguageText(paths, state, "OPTION", key));
     };
-    return {text(60085), text(60086), text(60087), text(60088)};
+    return {text(text::option::kToneFrequency), text(text::option::kTonePeriod),
+            text(text::option::kGroupTone), text(text::option::kRepeatTone)};
 }
 
 std::vector<std::string> ShowStandardInfo(std::string_view name, const StandardInfoLabels& labels) {

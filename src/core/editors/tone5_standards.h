@@ -27,12 +27,13 @@ const Tone5Standard* Tone5StandardAt(int index);
 // The index of a name, none when no standard has it.
 std::optional<int> Tone5StandardIndex(std::string_view name);
 
-// The labelling texts of the information (language texts OPTION/60085-60088).
+// The labelling texts of the information (language texts text::option::kToneFrequency to
+// kRepeatTone).
 struct StandardInfoLabels {
-    std::string frequencyHeading;  // 60085, followed by "(Hz)"
-    std::string period;            // 60086, followed by "(ms) " and the period
-    std::string digitA;            // 60087, followed by " A"
-    std::string digitE;            // 60088, followed by " E" (some standards only)
+    std::string frequencyHeading;  // kToneFrequency, followed by "(Hz)"
+    std::string period;            // kTonePeriod, followed by "(ms) " and the period
+    std::string digitA;            // kGroupTone, followed by " A"
+    std::string digitE;            // kRepeatTone, followed by " E" (some standards only)
 };
 StandardInfoLabels LoadStandardInfoLabels(const ProgramPaths& paths, const ProcessState& state);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/process_state.h"
+#include "app/text_numbers.h"
 #include "data/sections/channel.h"
 
 namespace tevra {
@@ -21,7 +22,7 @@ inline constexpr std::string_view kChannelCsvHeader =
     "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
 
 // Why a row was adjusted or refused, or the file cannot be read. The words are language texts
-// OTHER/7220 onwards in this order; %1 and %2 stand for the values.
+// from text::other::kCsvNotes on in this order; %1 and %2 stand for the values.
 enum class CsvNote {
     // refused
     BadLocation,       // %1 the field
@@ -54,7 +55,8 @@ enum class CsvNote {
     UnbalancedQuote,  // %1 the line it opened on
 };
 inline constexpr int kCsvNoteKinds = 26;
-inline constexpr int kCsvNoteFirstText = 7220;
+inline constexpr int kCsvNoteFirstText = text::other::kCsvNotes;
+static_assert(kCsvNoteFirstText + kCsvNoteKinds - 1 == text::other::kCsvUnbalancedQuote);
 
 struct CsvNoteAt {
     CsvNote note;

@@ -7,6 +7,7 @@
 
 #include "app/language.h"
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "data/passes.h"
 #include "data/sections/band.h"
 #include "link/password.h"
@@ -21,20 +22,23 @@ constexpr int16_t kAttempts = 3;
 // Words for the link's language texts when the language file lacks them, so
 // an operation never ends with an empty message.
 constexpr std::pair<int, const char*> kFallbackTexts[] = {
-    {2002, "The serial port cannot be opened."},
-    {2003, "The radio does not answer."},
-    {2004, "Reading the radio succeeded."},
-    {2005, "Writing the radio succeeded."},
-    {2006, "Reading the radio failed."},
-    {2007, "Writing the radio failed."},
-    {2008, "Reading the radio information failed."},
-    {7000, "The radio kept refusing a block; address:"},
-    {7001, "Reading was stopped. The data in the program are unchanged."},
-    {7002, "Writing was stopped. The radio now holds a partial configuration; write it again."},
-    {7003, "Verifying was stopped. Every block was written, but not compared."},
-    {7004, "Verify after write found a difference; first differing address:"},
-    {7005, "The data read back from the radio match what was written."},
-    {7006,
+    {text::other::kPortCannotOpen, "The serial port cannot be opened."},
+    {text::other::kRadioDoesNotAnswer, "The radio does not answer."},
+    {text::other::kReadSucceeded, "Reading the radio succeeded."},
+    {text::other::kWriteSucceeded, "Writing the radio succeeded."},
+    {text::other::kReadFailed, "Reading the radio failed."},
+    {text::other::kWriteFailed, "Writing the radio failed."},
+    {text::other::kRadioInformationReadFailed, "Reading the radio information failed."},
+    {text::other::kBlockRefused, "The radio kept refusing a block; address:"},
+    {text::other::kReadStopped, "Reading was stopped. The data in the program are unchanged."},
+    {text::other::kWriteStopped,
+     "Writing was stopped. The radio now holds a partial configuration; write it again."},
+    {text::other::kVerifyStopped,
+     "Verifying was stopped. Every block was written, but not compared."},
+    {text::other::kVerifyFoundDifference,
+     "Verify after write found a difference; first differing address:"},
+    {text::other::kReadBackMatched, "The data read back from the radio match what was written."},
+    {text::other::kDialoutGroupHint,
      "Join the dialout group to use serial ports: sudo usermod -aG dialout $USER, then log "
      "in again."},
 };
@@ -99,10 +103,10 @@ std::string LinkText(const Workspace& ws, int key) {
 // The port's failure message, then the system's reason and, when the system
 // refused access, how to get it.
 std::string LinkSession::PortErrorText() const {
-    auto text = OtherText(2002);
+    auto text = OtherText(text::other::kPortCannotOpen);
     auto error = port_.LastError();
     if (!error.reason.empty()) text += "\r\n" + error.reason;
-    if (error.permissionDenied) text += "\r\n" + OtherText(7006);
+    if (error.permissionDenied) text += "\r\n" + OtherText(text::other::kDialoutGroupHint);
     return text;
 }
 
@@ -329,8 +333,8 @@ void LinkSession::OnBytes(std::span<const uint8_t> answer) {
 void LinkSession::Stop() {
     if (handling_ || op_ == Operation::Idle) return;
     if (step_ == Step::FinalEnd) return Finish(true);
-    if (op_ != Operation::Write) return Finish(false, OtherText(7001));
-    Finish(false, OtherText(verifying_ ? 7003 : 7002));
+    if (op_ != Operation::Write) return Finish(false, OtherText(text::other::kReadStopped));
+    Finish(false, OtherText(verifying_ ? text::other::kVerifyStopped : text::other::kWriteStopped));
 }
 
 // The cable returns every byte sent before the reply. A stray byte on the
@@ -347,8 +351,8 @@ bool LinkSession::EchoMatches(std::span<const uint8_t> answer) const {
 void LinkSession::WriteAgain() {
     timer_.Stop();
     if (++resends_ > kMaxBlockResends)
-        return Finish(false,
-                      OtherText(7000) + " " + Hex4(sent_ == Sent::BlockWrite ? current_ : 0));
+        return Finish(false, OtherText(text::other::kBlockRefused) + " " +
+                                 Hex4(sent_ == Sent::BlockWrite ? current_ : 0));
     sent_ == Sent::BlockWrite ? WriteBlock() : WriteTestData();
 }
 
@@ -357,8 +361,8 @@ void LinkSession::CompareBlock(std::span<const uint8_t> data) {
     auto written = std::span(ws_.image.bytes).subspan(current_, data.size());
     auto [at, ignored] = std::ranges::mismatch(data, written);
     if (at != data.end())
-        return Finish(false,
-                      OtherText(7004) + " " + Hex4(current_ + static_cast<int>(at - data.begin())));
+        return Finish(false, OtherText(text::other::kVerifyFoundDifference) + " " +
+                                 Hex4(current_ + static_cast<int>(at - data.begin())));
     Advance();
 }
 
@@ -522,7 +526,8 @@ void LinkSession::OnTimeout() {
         case Step::TestRecordWrite:
             return AskRetry(true, std::nullopt);
         case Step::ResetEnd:
-            if (prompt_.Ask(OtherText(2003), Buttons::RetryCancel) == Answer::Retry)
+            if (prompt_.Ask(OtherText(text::other::kRadioDoesNotAnswer), Buttons::RetryCancel) ==
+                Answer::Retry)
                 return SendEnd(Step::ResetEnd);
             return Finish(false);
         case Step::FinalEnd:
@@ -557,7 +562,9 @@ void LinkSession::BlockTimedOut() {
 // every block was transferred.
 void LinkSession::AskRetry(bool reopenPort, std::optional<int> resumeAt) {
     if (reopenPort) port_.Close();
-    if (prompt_.Ask(OtherText(2003), Buttons::RetryCancel) != Answer::Retry) return Finish(false);
+    if (prompt_.Ask(OtherText(text::other::kRadioDoesNotAnswer), Buttons::RetryCancel) !=
+        Answer::Retry)
+        return Finish(false);
     if (reopenPort && !OpenPort()) return;
     ResetRetries();
     if (resumeAt) current_ = *resumeAt - kBlock;
@@ -577,11 +584,14 @@ void LinkSession::Finish(bool ok, const std::string& reason) {
     auto op = op_;
     std::string message;
     if (!ok)
-        message = OtherText(op == Operation::Read ? 2006 : op == Operation::Write ? 2007 : 2008);
+        message = OtherText(op == Operation::Read    ? text::other::kReadFailed
+                            : op == Operation::Write ? text::other::kWriteFailed
+                                                     : text::other::kRadioInformationReadFailed);
     else if (op == Operation::Read)
         message = FinishRead();
     else if (op == Operation::Write)
-        message = OtherText(2005) + (verifying_ ? "\r\n" + OtherText(7005) : "");
+        message = OtherText(text::other::kWriteSucceeded) +
+                  (verifying_ ? "\r\n" + OtherText(text::other::kReadBackMatched) : "");
     if (!reason.empty()) message += "\r\n" + reason;
     step_ = Step::Idle;
     op_ = Operation::Idle;
@@ -599,7 +609,7 @@ std::string LinkSession::FinishRead() {
     ws_.files.Untitled = true;
     ws_.files.DataFileName = "new.dat";
     CopyWorkingToSnapshot(ws_);
-    return OtherText(2004);
+    return OtherText(text::other::kReadSucceeded);
 }
 
 }  // namespace tevra

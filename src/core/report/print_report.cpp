@@ -1,6 +1,7 @@
 #include "report/print_report.h"
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "report/report_parts.h"
 
 namespace tevra {
@@ -24,7 +25,9 @@ std::string ReportTexts::Other(int key) const {
 std::string ReportTexts::Option(int key) const {
     return LanguageText(ws.paths, ws.state, "OPTION", key);
 }
-std::string ReportTexts::OnOff(bool on) const { return Other(on ? 1756 : 1755); }
+std::string ReportTexts::OnOff(bool on) const {
+    return Other(on ? text::other::kOn : text::other::kOff);
+}
 
 std::string ItemOrFirst(const std::vector<std::string>& texts, int index) {
     if (texts.empty()) return {};
@@ -34,16 +37,16 @@ std::string ItemOrFirst(const std::vector<std::string>& texts, int index) {
 
 const std::array<PrintSectionInfo, kPrintSections>& PrintSectionInfos() {
     static const std::array<PrintSectionInfo, kPrintSections> infos = {{
-        {PrintSection::Channels, "channels", 5101},
-        {PrintSection::PaPb, "pa-pb", 5102},
-        {PrintSection::Vfo, "vfo", 5103},
-        {PrintSection::Options, "options", 5021},
-        {PrintSection::Dtmf, "dtmf", 5023},
-        {PrintSection::Tone2, "2tone", 5024},
-        {PrintSection::Tone5, "5tone", 5025},
-        {PrintSection::Book, "book", 5804},
-        {PrintSection::Emg, "emg", 5028},
-        {PrintSection::Alert, "alert", 2600},
+        {PrintSection::Channels, "channels", text::other::kMemoryChannels},
+        {PrintSection::PaPb, "pa-pb", text::other::kPaPbChannels},
+        {PrintSection::Vfo, "vfo", text::other::kVfoChannel},
+        {PrintSection::Options, "options", text::other::kTreeFunctionOptions},
+        {PrintSection::Dtmf, "dtmf", text::other::kTreeDtmf},
+        {PrintSection::Tone2, "2tone", text::other::kTreeTwoTone},
+        {PrintSection::Tone5, "5tone", text::other::kTreeFiveTone},
+        {PrintSection::Book, "book", text::other::kTreeCommuBook},
+        {PrintSection::Emg, "emg", text::other::kTreeRadioInformation},
+        {PrintSection::Alert, "alert", text::other::kAlarmTitle},
     }};
     return infos;
 }
@@ -73,11 +76,11 @@ PrintReport BuildPrintReport(const Workspace& ws, const PrintSelection& selectio
     const ReportTexts t{ws};
     PrintReport report;
     if (!AnySelected(selection)) return report;
-    report.title = t.Other(5110);
-    report.header = {{t.Other(5111), printedAt},
-                     {t.Other(2301), ws.state.ModelName},
-                     {t.Other(2012), ws.files.DataFileName},
-                     {t.Other(2302), ws.state.BandText}};
+    report.title = t.Other(text::other::kReportTitle);
+    report.header = {{t.Other(text::other::kReportPrinted), printedAt},
+                     {t.Other(text::other::kModel), ws.state.ModelName},
+                     {t.Other(text::other::kCaptionFile), ws.files.DataFileName},
+                     {t.Other(text::other::kFrequencyBand), ws.state.BandText}};
     for (const auto& info : PrintSectionInfos()) {
         if (!selection[static_cast<std::size_t>(info.id)]) continue;
         report.sections.push_back({info.id, t.Other(info.otherKey), SectionTables(t, info.id)});

@@ -1,6 +1,7 @@
 // The channel tables, the communication book and the embedded information.
 #include <algorithm>
 
+#include "app/text_numbers.h"
 #include "editors/book_edit.h"
 #include "editors/channel_cells.h"
 #include "editors/emg_show.h"
@@ -47,7 +48,7 @@ std::vector<ReportTable> ChannelTables(const ReportTexts& t, PrintSection id) {
     const Workspace& ws = t.ws;
     const auto words = ChannelListWordsFrom([&](int key) { return t.Other(key); });
     ReportTable table;
-    table.headers.push_back(t.Other(1212));
+    table.headers.push_back(t.Other(text::other::kDisplayChannelNumber));
     for (int col = 1; col <= kChannelListColumns; ++col)
         if (col != kChannelListHiddenColumn)
             table.headers.push_back(OneHeader(words.headers[static_cast<std::size_t>(col - 1)]));
@@ -74,7 +75,7 @@ std::vector<ReportTable> ChannelTables(const ReportTexts& t, PrintSection id) {
 
 std::vector<ReportTable> BookTables(const ReportTexts& t) {
     ReportTable table;
-    table.headers = {t.Other(3007), "Call ID", t.Other(1801)};
+    table.headers = {t.Other(text::other::kBookNumber), "Call ID", t.Other(text::other::kBookName)};
     for (const auto& e : t.ws.working.radio.Book) {
         if (e.CallId.Value().empty() && e.Name.Value().empty()) continue;
         table.rows.push_back({Cell(BookCellText(e, kBookNumberColumn)),

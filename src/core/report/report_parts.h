@@ -12,7 +12,7 @@ struct ReportTexts {
     const Workspace& ws;
     std::string Other(int key) const;
     std::string Option(int key) const;
-    std::string OnOff(bool on) const;  // OTHER/1756, OTHER/1755
+    std::string OnOff(bool on) const;  // other::kOn, kOff
 };
 
 inline ReportCell Cell(std::string text) { return {std::move(text), false}; }

@@ -1,4 +1,5 @@
 // 2-Tone and 5-Tone as their editors show them.
+#include "app/text_numbers.h"
 #include "editors/tone2_edit.h"
 #include "editors/tone5_edit.h"
 #include "editors/tone5_standards.h"
@@ -7,8 +8,12 @@
 namespace tevra {
 namespace {
 
-constexpr int kResponseKeys[] = {60057, 60058, 60059};
-constexpr int kFunctionKeys[] = {60098, 60075, 60074, 60069, 60093, 60082, 60099};
+constexpr int kResponseKeys[] = {text::option::kResponseNone, text::option::kResponseRing,
+                                 text::option::kResponseAutoReply};
+constexpr int kFunctionKeys[] = {text::option::kFunctionNone, text::option::kIndividualCall,
+                                 text::option::kGroupCall,    text::option::kRemoteKill,
+                                 text::option::kRemoteStun,   text::option::kWakeUp,
+                                 text::option::kAllCall};
 
 std::vector<std::string> OptionTexts(const ReportTexts& t, std::span<const int> keys) {
     std::vector<std::string> texts;
@@ -29,42 +34,50 @@ std::string StandardName(int index) {
 
 // A list whose first item is "off" followed by `texts`.
 std::string OffOr(const ReportTexts& t, const std::vector<std::string>& texts, int item) {
-    return item == 0 ? t.Other(1755) : ItemOrFirst(texts, item - 1);
+    return item == 0 ? t.Other(text::other::kOff) : ItemOrFirst(texts, item - 1);
 }
 
 ReportTable Tone5Settings(const ReportTexts& t, Tone5Data d) {
     const auto l = Tone5ListsOf(d, t.ws.working.radio.OptionTail[0]);
     ReportTable table;
-    table.title = t.Option(60043);
+    table.title = t.Option(text::option::kSettingsTab);
     table.rows = {
-        Pair(t.Option(60072), Cell(d.SelfId.Value())),
-        Pair(t.Option(60061), Cell(StandardName(l.standard))),
-        Pair(t.Option(60070), Cell(ItemOrFirst(OptionTexts(t, kResponseKeys), l.decodeResponse))),
-        Pair(t.Option(60071), Cell(ItemOrFirst(Tone5PeriodTexts(), l.tonePeriod))),
-        Pair(t.Option(60081), Cell(ItemOrFirst(Tone5TimeTexts(), l.time1))),
-        Pair(t.Option(60307), Cell(ItemOrFirst(TenthSecondTexts(), l.duration4))),
-        Pair(t.Option(60308), Cell(ItemOrFirst(Tone5TimeTexts(), l.time2))),
-        Pair(t.Option(60309), Cell(OffOr(t, Tone5Time3Texts(), l.time3))),
-        Pair(t.Option(60310), Cell(ItemOrFirst(Tone5TimeTexts(), l.firstDigitDelay))),
-        Pair(t.Option(60314), Cell(OffOr(t, Tone5PauseDigitTexts(), l.pauseDigit))),
-        Pair(t.Option(60311), Cell(ItemOrFirst(Tone5PauseTimeTexts(), l.pauseTime))),
-        Pair(t.Option(60315), Cell(ItemOrFirst(Tone5DecodeTimeTexts(), l.decodeTime))),
-        Pair(t.Option(60312), Cell(t.OnOff(d.SideTone == 1)))};
+        Pair(t.Option(text::option::kSelfId), Cell(d.SelfId.Value())),
+        Pair(t.Option(text::option::kStandard), Cell(StandardName(l.standard))),
+        Pair(t.Option(text::option::kResponse),
+             Cell(ItemOrFirst(OptionTexts(t, kResponseKeys), l.decodeResponse))),
+        Pair(t.Option(text::option::kTonePeriodLabel),
+             Cell(ItemOrFirst(Tone5PeriodTexts(), l.tonePeriod))),
+        Pair(t.Option(text::option::kPreSendDelay), Cell(ItemOrFirst(Tone5TimeTexts(), l.time1))),
+        Pair(t.Option(text::option::kAutoResetTime),
+             Cell(ItemOrFirst(TenthSecondTexts(), l.duration4))),
+        Pair(t.Option(text::option::kPostSendDelay), Cell(ItemOrFirst(Tone5TimeTexts(), l.time2))),
+        Pair(t.Option(text::option::kPauseTime), Cell(OffOr(t, Tone5Time3Texts(), l.time3))),
+        Pair(t.Option(text::option::kFirstDigitDelay),
+             Cell(ItemOrFirst(Tone5TimeTexts(), l.firstDigitDelay))),
+        Pair(t.Option(text::option::kPauseDigit),
+             Cell(OffOr(t, Tone5PauseDigitTexts(), l.pauseDigit))),
+        Pair(t.Option(text::option::kPauseDigitTime),
+             Cell(ItemOrFirst(Tone5PauseTimeTexts(), l.pauseTime))),
+        Pair(t.Option(text::option::kDecodeTime),
+             Cell(ItemOrFirst(Tone5DecodeTimeTexts(), l.decodeTime))),
+        Pair(t.Option(text::option::kSideTone), Cell(t.OnOff(d.SideTone == 1)))};
     for (int i = 0; i < 2; ++i) {
         const Tone5CodeRecord& c = i == 0 ? d.PttIdBegin : d.PttIdEnd;
-        table.rows.push_back(Pair(t.Option(i == 0 ? 60302 : 60303),
-                                  Cell(CodeBoxText(c) + "  " + StandardName(c.Standard) + "  " +
-                                       ItemOrFirst(Tone5PeriodTexts(), PttIdPeriodItem(c)) +
-                                       " ms")));
+        table.rows.push_back(
+            Pair(t.Option(i == 0 ? text::option::kPttIdBeginCode : text::option::kPttIdEndCode),
+                 Cell(CodeBoxText(c) + "  " + StandardName(c.Standard) + "  " +
+                      ItemOrFirst(Tone5PeriodTexts(), PttIdPeriodItem(c)) + " ms")));
     }
     return table;
 }
 
 ReportTable Tone5InfoCodes(const ReportTexts& t, const Tone5Data& d) {
     ReportTable table;
-    table.title = WithoutNumberSign(t.Other(3005));
-    table.headers = {t.Option(60053), t.Option(60096), t.Option(60070), t.Option(60097),
-                     t.Option(60306)};
+    table.title = WithoutNumberSign(t.Other(text::other::kInfoCodeFrame));
+    table.headers = {t.Option(text::option::kNumberHeader), t.Option(text::option::kFunction),
+                     t.Option(text::option::kResponse), t.Option(text::option::kInfoCode),
+                     t.Option(text::option::kInfoCodeName)};
     for (int n = 0; n < kTone5InfoCodes; ++n) {
         const auto f = InfoCodeShown(d.InfoCodes[static_cast<std::size_t>(n)]);
         if (f.code.empty()) continue;
@@ -78,18 +91,24 @@ ReportTable Tone5InfoCodes(const ReportTexts& t, const Tone5Data& d) {
 
 ReportTable Tone5Codes(const ReportTexts& t, const Tone5Data& d) {
     ReportTable table;
-    table.title = t.Option(60044);
-    table.headers = {t.Option(60053), t.Option(60062), t.Option(60079),
-                     t.Option(60061), t.Option(60080), t.Option(60305)};
+    table.title = t.Option(text::option::kCallCodesTab);
+    table.headers = {t.Option(text::option::kNumberHeader),
+                     t.Option(text::option::kSpecialCall),
+                     t.Option(text::option::kCode),
+                     t.Option(text::option::kStandard),
+                     t.Option(text::option::kTonePeriodHeader),
+                     t.Option(text::option::kCallCodeName)};
     for (int n = 0; n < kTone5Codes; ++n) {
         const auto& c = d.Codes[static_cast<std::size_t>(n)];
         if (c.Empty != 0) continue;
         const auto row = Tone5RowOf(c, d.SelfId.Value());
         std::string code = row.code;
-        if (row.kind == SpecialKind::Data) code += "  " + t.Option(60084) + row.message;
-        table.rows.push_back({Cell(std::to_string(n)), Cell(SpecialKindText(row.kind, t.Option(60073))), Cell(code),
-                              Cell(StandardName(row.standard)), Cell(std::to_string(row.periodMs)),
-                              Legacy(row.name)});
+        if (row.kind == SpecialKind::Data)
+            code += "  " + t.Option(text::option::kMessagePrefix) + row.message;
+        table.rows.push_back({Cell(std::to_string(n)),
+                              Cell(SpecialKindText(row.kind, t.Option(text::option::kDataCall))),
+                              Cell(code), Cell(StandardName(row.standard)),
+                              Cell(std::to_string(row.periodMs)), Legacy(row.name)});
     }
     return table;
 }
@@ -101,23 +120,32 @@ std::vector<ReportTable> Tone2Tables(const ReportTexts& t) {
     const auto l = Tone2ListsOf(d);
     RepairTone2ForEditing(d);
     ReportTable settings;
-    settings.title = t.Option(60043);
-    settings.rows = {
-        Pair(t.Option(60045), Cell(ItemOrFirst(Tone2DurationTexts(), l.duration1))),
-        Pair(t.Option(60046), Cell(ItemOrFirst(Tone2DurationTexts(), l.duration2))),
-        Pair(t.Option(60047), Cell(ItemOrFirst(Tone2DurationTexts(), l.duration3))),
-        Pair(t.Option(60048), Cell(ItemOrFirst(Tone2IntervalTexts(), l.interval))),
-        Pair(t.Option(60307), Cell(ItemOrFirst(TenthSecondTexts(), l.duration4))),
-        Pair(t.Option(60049),
-             Cell(Tone2CallFormats()[static_cast<std::size_t>(l.callFormat)].text)),
-        Pair(t.Option(60050), Cell(ItemOrFirst(OptionTexts(t, kResponseKeys), l.decodeResponse)))};
+    settings.title = t.Option(text::option::kSettingsTab);
+    settings.rows = {Pair(t.Option(text::option::kFirstToneDuration),
+                          Cell(ItemOrFirst(Tone2DurationTexts(), l.duration1))),
+                     Pair(t.Option(text::option::kSecondToneDuration),
+                          Cell(ItemOrFirst(Tone2DurationTexts(), l.duration2))),
+                     Pair(t.Option(text::option::kLongToneDuration),
+                          Cell(ItemOrFirst(Tone2DurationTexts(), l.duration3))),
+                     Pair(t.Option(text::option::kToneInterval),
+                          Cell(ItemOrFirst(Tone2IntervalTexts(), l.interval))),
+                     Pair(t.Option(text::option::kAutoResetTime),
+                          Cell(ItemOrFirst(TenthSecondTexts(), l.duration4))),
+                     Pair(t.Option(text::option::kCallFormat),
+                          Cell(Tone2CallFormats()[static_cast<std::size_t>(l.callFormat)].text)),
+                     Pair(t.Option(text::option::kDecodeResponse),
+                          Cell(ItemOrFirst(OptionTexts(t, kResponseKeys), l.decodeResponse)))};
     for (int letter = 0; letter < 4; ++letter)
-        settings.rows.push_back(Pair(t.Option(60056) + static_cast<char>('A' + letter),
-                                     Cell(TenthsText(Tone2Letter(d, letter)))));
-    settings.rows.push_back(Pair(t.Option(60312), Cell(t.OnOff(d.SideTone == 1))));
+        settings.rows.push_back(
+            Pair(t.Option(text::option::kTonePrefix) + static_cast<char>('A' + letter),
+                 Cell(TenthsText(Tone2Letter(d, letter)))));
+    settings.rows.push_back(
+        Pair(t.Option(text::option::kSideTone), Cell(t.OnOff(d.SideTone == 1))));
     ReportTable codes;
-    codes.title = t.Option(60044);
-    codes.headers = {t.Option(60053), t.Option(60054), t.Option(60055), t.Option(60304)};
+    codes.title = t.Option(text::option::kCallCodesTab);
+    codes.headers = {
+        t.Option(text::option::kNumberHeader), t.Option(text::option::kFirstToneHeader),
+        t.Option(text::option::kSecondToneHeader), t.Option(text::option::kTwoToneName)};
     for (int n = 0; n < kTone2Codes; ++n) {
         const auto& c = d.Codes[static_cast<std::size_t>(n)];
         const auto row = Tone2RowOf(c);

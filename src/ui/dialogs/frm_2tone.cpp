@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/text_numbers.h"
+#include "data/sections/channel.h"
 #include "editors/channel_tone_refs.h"
 #include "editors/tone2_edit.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -24,7 +26,8 @@ namespace {
 constexpr int kGridRows = 1 + kTone2Codes;
 constexpr int kToneChars = 6;
 constexpr int kNameChars = 7;
-constexpr std::array<int, 3> kResponseKeys = {60057, 60058, 60059};
+constexpr std::array<int, 3> kResponseKeys = {
+    text::option::kResponseNone, text::option::kResponseRing, text::option::kResponseAutoReply};
 
 void AddTexts(QComboBox* list, const std::vector<std::string>& texts) {
     for (const auto& t : texts) list->addItem(ToQ(t));
@@ -35,7 +38,7 @@ void AddTexts(QComboBox* list, const std::vector<std::string>& texts) {
 Frm2Tone::Frm2Tone(Workspace& ws, QWidget* parent, std::function<void()> listChanged)
     : QDialog(parent), listChanged_(std::move(listChanged)), ws_(ws), edit_(ws.working.radio) {
     setObjectName("Frm2Tone");
-    setWindowTitle(Option(60051));
+    setWindowTitle(Option(text::option::kTwoToneTitle));
     CreateControls();
     MoveFocusOnEnter(this);
     CreateGrid();
@@ -50,18 +53,21 @@ QString Frm2Tone::Option(int key) const {
 void Frm2Tone::CreateControls() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("SSTab1");
-    tabs_->addTab(SettingsPage(), Option(60043));
+    tabs_->addTab(SettingsPage(), Option(text::option::kSettingsTab));
     auto* codes = new QWidget;
     auto* codesLayout = new QVBoxLayout(codes);
-    grid_ = new CodeGrid(kGridRows, {Option(60053), Option(60054), Option(60055), Option(60304)},
-                         codes);
+    grid_ =
+        new CodeGrid(kGridRows,
+                     {Option(text::option::kNumberHeader), Option(text::option::kFirstToneHeader),
+                      Option(text::option::kSecondToneHeader), Option(text::option::kTwoToneName)},
+                     codes);
     grid_->setObjectName("MSHFlexGrid1");
     codesLayout->addWidget(grid_);
-    tabs_->addTab(codes, Option(60044));
+    tabs_->addTab(codes, Option(text::option::kCallCodesTab));
 
     auto* buttons = MakeOkCancel(this, ws_);
-    buttons->button(QDialogButtonBox::Ok)->setText(Option(60024));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Option(60025));
+    buttons->button(QDialogButtonBox::Ok)->setText(Option(text::option::kOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Option(text::option::kCancel));
     // OK decides itself whether the dialog closes.
     disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, this, &Frm2Tone::OnOk);
@@ -87,7 +93,9 @@ QWidget* Frm2Tone::SettingsPage() {
     };
     const std::array<const char*, 5> names = {"Combo1_0", "Combo1_1", "Combo1_2", "Combo1_3",
                                               "Combo1_4"};
-    const std::array<int, 5> labels = {60045, 60046, 60047, 60048, 60307};
+    const std::array<int, 5> labels = {
+        text::option::kFirstToneDuration, text::option::kSecondToneDuration,
+        text::option::kLongToneDuration, text::option::kToneInterval, text::option::kAutoResetTime};
     for (std::size_t i = 0; i < durations_.size(); ++i) {
         durations_[i] = combo(names[i]);
         add(Option(labels[i]), durations_[i], 0);
@@ -101,22 +109,22 @@ QWidget* Frm2Tone::SettingsPage() {
     row = 0;
     callFormat_ = combo("Combo2_0");
     for (const auto& f : Tone2CallFormats()) callFormat_->addItem(f.text);
-    add(Option(60049), callFormat_, 3);
+    add(Option(text::option::kCallFormat), callFormat_, 3);
     ++row;
     decodeResponse_ = combo("Combo2_1");
     for (int key : kResponseKeys) decodeResponse_->addItem(Option(key));
-    add(Option(60050), decodeResponse_, 3);
+    add(Option(text::option::kDecodeResponse), decodeResponse_, 3);
     ++row;
     for (std::size_t i = 0; i < tones_.size(); ++i) {
         auto* box = new FilteredTextBox(DigitOrPoint, page);
         box->setObjectName(QString("Text2_%1").arg(i));
         box->setMaxLength(kToneChars);
         tones_[i] = box;
-        add(Option(60056) + QChar('A' + static_cast<int>(i)), box, 3);
+        add(Option(text::option::kTonePrefix) + QChar('A' + static_cast<int>(i)), box, 3);
         OnFocusOut(box, [box] { box->setText(ToQ(ToneBoxOnLeave(FromQ(box->text())))); });
         ++row;
     }
-    sideTone_ = new QCheckBox(Option(60312), page);
+    sideTone_ = new QCheckBox(Option(text::option::kSideTone), page);
     sideTone_->setObjectName("Check1");
     grid->addWidget(sideTone_, row, 3, 1, 2);
     grid->setColumnMinimumWidth(2, 24);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "editors/tone2_edit.h"
 #include "editors/tone5_standards.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -27,9 +28,13 @@ constexpr int kGridRows = 1 + kTone5Codes;
 constexpr int kSelfIdChars = 5;
 constexpr int kInfoCodeChars = 12;
 constexpr int kNameChars = 7;
-constexpr int kOffText = 1755;  // OTHER: the "off" item
-constexpr std::array<int, 3> kResponseKeys = {60057, 60058, 60059};
-constexpr std::array<int, 7> kFunctionKeys = {60098, 60075, 60074, 60069, 60093, 60082, 60099};
+constexpr int kOffText = text::other::kOff;  // OTHER: the "off" item
+constexpr std::array<int, 3> kResponseKeys = {
+    text::option::kResponseNone, text::option::kResponseRing, text::option::kResponseAutoReply};
+constexpr std::array<int, 7> kFunctionKeys = {
+    text::option::kFunctionNone, text::option::kIndividualCall, text::option::kGroupCall,
+    text::option::kRemoteKill,   text::option::kRemoteStun,     text::option::kWakeUp,
+    text::option::kAllCall};
 
 void AddTexts(QComboBox* list, const std::vector<std::string>& texts) {
     for (const auto& t : texts) list->addItem(ToQ(t));
@@ -49,7 +54,7 @@ Frm5Tone::Frm5Tone(Workspace& ws, Prompt& prompt, QWidget* parent,
       ws_(ws),
       edit_(ws.working.radio) {
     setObjectName("Frm5Tone");
-    setWindowTitle(Option(60052));
+    setWindowTitle(Option(text::option::kFiveToneTitle));
     CreateControls();
     MoveFocusOnEnter(this);
     CreateGrid();
@@ -70,7 +75,7 @@ QString Frm5Tone::SelfIdText() const {
 }
 
 QString Frm5Tone::KindText(SpecialKind kind) const {
-    return ToQ(SpecialKindText(kind, FromQ(Option(60073))));
+    return ToQ(SpecialKindText(kind, FromQ(Option(text::option::kDataCall))));
 }
 
 QComboBox* Frm5Tone::Combo(const char* name, QWidget* parent) {
@@ -94,18 +99,20 @@ void Frm5Tone::CreateControls() {
     middle->addWidget(PttFrame(1));
     middle->addWidget(InfoFrame());
 
-    grid_ = new CodeGrid(
-        kGridRows,
-        {Option(60053), Option(60062), Option(60079), Option(60061), Option(60080), Option(60305)},
-        this);
+    grid_ =
+        new CodeGrid(kGridRows,
+                     {Option(text::option::kNumberHeader), Option(text::option::kSpecialCall),
+                      Option(text::option::kCode), Option(text::option::kStandard),
+                      Option(text::option::kTonePeriodHeader), Option(text::option::kCallCodeName)},
+                     this);
     grid_->setObjectName("MSHFlexGrid1");
-    auto* special = new QPushButton(Option(60062), this);
+    auto* special = new QPushButton(Option(text::option::kSpecialCall), this);
     special->setObjectName("Command1");
     connect(special, &QPushButton::clicked, this, [this] { OpenSpecial(0); });
 
     auto* buttons = MakeOkCancel(this, ws_);
-    buttons->button(QDialogButtonBox::Ok)->setText(Option(60024));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Option(60025));
+    buttons->button(QDialogButtonBox::Ok)->setText(Option(text::option::kOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Option(text::option::kCancel));
     disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, this, &Frm5Tone::OnOk);
     auto* bottom = new QHBoxLayout;
@@ -145,25 +152,25 @@ QWidget* Frm5Tone::SettingsArea() {
     s[10]->addItem(OtherText(ws_, kOffText));
     AddTexts(s[10], Tone5PauseDigitTexts());
     AddTexts(s[11], Tone5DecodeTimeTexts());
-    sideTone_ = new QCheckBox(Option(60312), area);
+    sideTone_ = new QCheckBox(Option(text::option::kSideTone), area);
     sideTone_->setObjectName("Check1");
 
     struct Field {
         int label;
         QWidget* field;
     };
-    const std::array<Field, 6> left = {{{60072, selfId_},
-                                        {60061, s[1]},
-                                        {60070, s[2]},
-                                        {60071, s[3]},
-                                        {60081, s[4]},
-                                        {60307, s[5]}}};
-    const std::array<Field, 6> right = {{{60308, s[6]},
-                                         {60309, s[7]},
-                                         {60310, s[8]},
-                                         {60314, s[10]},
-                                         {60311, s[9]},
-                                         {60315, s[11]}}};
+    const std::array<Field, 6> left = {{{text::option::kSelfId, selfId_},
+                                        {text::option::kStandard, s[1]},
+                                        {text::option::kResponse, s[2]},
+                                        {text::option::kTonePeriodLabel, s[3]},
+                                        {text::option::kPreSendDelay, s[4]},
+                                        {text::option::kAutoResetTime, s[5]}}};
+    const std::array<Field, 6> right = {{{text::option::kPostSendDelay, s[6]},
+                                         {text::option::kPauseTime, s[7]},
+                                         {text::option::kFirstDigitDelay, s[8]},
+                                         {text::option::kPauseDigit, s[10]},
+                                         {text::option::kPauseDigitTime, s[9]},
+                                         {text::option::kDecodeTime, s[11]}}};
     for (int r = 0; r < 6; ++r) {
         const auto& l = left[static_cast<std::size_t>(r)];
         const auto& rt = right[static_cast<std::size_t>(r)];
@@ -180,7 +187,8 @@ QWidget* Frm5Tone::SettingsArea() {
 }
 
 QWidget* Frm5Tone::PttFrame(int i) {
-    auto* frame = new QGroupBox(Option(i == 0 ? 60302 : 60303), this);
+    auto* frame = new QGroupBox(
+        Option(i == 0 ? text::option::kPttIdBeginCode : text::option::kPttIdEndCode), this);
     frame->setObjectName(i == 0 ? "Frame1" : "Frame2");
     auto* grid = new QGridLayout(frame);
     auto& p = ptt_[static_cast<std::size_t>(i)];
@@ -192,14 +200,14 @@ QWidget* Frm5Tone::PttFrame(int i) {
     AddStandards(p.standard);
     p.period = Combo(("Combo5_" + std::to_string(i)).c_str(), frame);
     AddTexts(p.period, Tone5PeriodTexts());
-    auto* special = new QPushButton(Option(60062), frame);
+    auto* special = new QPushButton(Option(text::option::kSpecialCall), frame);
     special->setObjectName(i == 0 ? "Command2" : "Command3");
     connect(special, &QPushButton::clicked, this, [this, i] { OpenSpecial(i + 1); });
-    grid->addWidget(new QLabel(Option(60079), frame), 0, 0);
+    grid->addWidget(new QLabel(Option(text::option::kCode), frame), 0, 0);
     grid->addWidget(code, 0, 1);
-    grid->addWidget(new QLabel(Option(60061), frame), 1, 0);
+    grid->addWidget(new QLabel(Option(text::option::kStandard), frame), 1, 0);
     grid->addWidget(p.standard, 1, 1);
-    grid->addWidget(new QLabel(Option(60071), frame), 2, 0);
+    grid->addWidget(new QLabel(Option(text::option::kTonePeriodLabel), frame), 2, 0);
     grid->addWidget(p.period, 2, 1);
     grid->addWidget(special, 3, 1);
     return frame;
@@ -212,7 +220,7 @@ QWidget* Frm5Tone::InfoFrame() {
     auto* number = new QHBoxLayout;
     infoNumber_ = Combo("Combo6", area);
     for (int n = 1; n <= kTone5InfoCodes; ++n) infoNumber_->addItem(QString::number(n));
-    number->addWidget(new QLabel(Option(60095), area));
+    number->addWidget(new QLabel(Option(text::option::kInformationCode), area));
     number->addWidget(infoNumber_);
     number->addStretch();
     layout->addLayout(number);
@@ -231,7 +239,10 @@ QWidget* Frm5Tone::InfoFrame() {
     name->setMaxLength(kNameChars);
     infoName_ = name;
     const std::array<std::pair<int, QWidget*>, 4> fields = {
-        {{60096, function_}, {60070, response_}, {60097, infoCode_}, {60306, infoName_}}};
+        {{text::option::kFunction, function_},
+         {text::option::kResponse, response_},
+         {text::option::kInfoCode, infoCode_},
+         {text::option::kInfoCodeName, infoName_}}};
     for (int r = 0; r < 4; ++r) {
         grid->addWidget(new QLabel(Option(fields[static_cast<std::size_t>(r)].first), infoFrame_),
                         r, 0);
@@ -315,7 +326,7 @@ void Frm5Tone::ShowGrid() {
         QString code = ToQ(row.code);
         if (row.kind == SpecialKind::Data)
             code +=
-                QString(8, ' ') + Option(60084) +
+                QString(8, ' ') + Option(text::option::kMessagePrefix) +
                 QString::fromLatin1(row.message.data(), static_cast<qsizetype>(row.message.size()));
         grid_->SetTextMatrix(r, 1, KindText(row.kind));
         grid_->SetTextMatrix(r, 2, code);

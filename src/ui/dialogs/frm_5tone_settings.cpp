@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
+#include "data/sections/channel.h"
 #include "editors/channel_tone_refs.h"
 #include "editors/tone2_edit.h"
 #include "editors/tone5_standards.h"
@@ -18,7 +20,8 @@ namespace tevra {
 namespace {
 
 constexpr int kSelfIdChars = 5;
-constexpr std::array<int, 3> kResponseKeys = {60057, 60058, 60059};
+constexpr std::array<int, 3> kResponseKeys = {
+    text::option::kResponseNone, text::option::kResponseRing, text::option::kResponseAutoReply};
 
 QString PeriodText(int standard) {
     const auto* s = Tone5StandardAt(standard);
@@ -77,7 +80,7 @@ void Frm5Tone::ConnectRules() {
 }
 
 void Frm5Tone::TellShortId() {
-    prompt_.Tell(LanguageText(ws_.paths, ws_.state, "MSG", "900C"), Icon::Exclamation);
+    prompt_.Tell(LanguageText(ws_.paths, ws_.state, "MSG", text::msg::kIdTooShort), Icon::Exclamation);
 }
 
 void Frm5Tone::TellOption(int key) {
@@ -154,7 +157,8 @@ void Frm5Tone::SelectInfoCode(int index) {
     index = std::clamp(index, 0, kTone5InfoCodes - 1);
     curInfoCodeId_ = index + 1;
     infoNumber_->setCurrentIndex(index);
-    infoFrame_->setTitle(OtherText(ws_, 3005) + QString::number(curInfoCodeId_));
+    infoFrame_->setTitle(OtherText(ws_, text::other::kInfoCodeFrame) +
+                         QString::number(curInfoCodeId_));
     ShowInfoCode();
 }
 
@@ -191,8 +195,8 @@ void Frm5Tone::OnFunctionChosen() {
 
 bool Frm5Tone::IsInfoKillStunWakenOK() {
     const auto check = CheckInfoKillStunWaken(edit_.Tone5);
-    if (check.noWakeUp) TellOption(60300);
-    if (check.codeClash) TellOption(60301);
+    if (check.noWakeUp) TellOption(text::option::kKillNeedsWakeUp);
+    if (check.codeClash) TellOption(text::option::kFunctionCodesDiffer);
     return check.ok();
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/text_numbers.h"
 #include "tevra_version.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
@@ -44,13 +45,14 @@ frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
     big.setPointSize(big.pointSize() + 6);
     big.setBold(true);
     title->setFont(big);
-    AddLabel(text, "lblVersion", OtherText(ws, 2200) + " " + QString(kTevraVersion));
-    AddLabel(text, "lblDescription", OtherText(ws, 2100));
-    AddLabel(text, "lblDisclaimer", OtherText(ws, 2101));
-    auto* ok = new QPushButton(OtherText(ws, 101), this);
+    AddLabel(text, "lblVersion",
+             OtherText(ws, text::other::kVersion) + " " + QString(kTevraVersion));
+    AddLabel(text, "lblDescription", OtherText(ws, text::other::kAboutLine1));
+    AddLabel(text, "lblDisclaimer", OtherText(ws, text::other::kAboutLine2));
+    auto* ok = new QPushButton(OtherText(ws, text::other::kOk), this);
     ok->setObjectName("cmdOK");
     ok->setDefault(true);
-    auto* sysInfo = new QPushButton(OtherText(ws, 7401), this);
+    auto* sysInfo = new QPushButton(OtherText(ws, text::other::kSystemInfoButton), this);
     sysInfo->setObjectName("cmdSysInfo");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(sysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "editors/scan_alert_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
@@ -29,9 +30,9 @@ void SelectText(QComboBox* list, const QString& text) {
 FrmAlert::FrmAlert(Workspace& ws, QWidget* parent)
     : QDialog(parent), ws_(ws), copy_(ws.working.radio.Alert) {
     setObjectName("FrmAlert");
-    setWindowTitle(OtherText(ws_, 2600));
+    setWindowTitle(OtherText(ws_, text::other::kAlarmTitle));
     for (int i = 0; i < ListCount; ++i) lists_[i] = NewList(this, QString("Combo1_%1").arg(i));
-    loneWorker_ = new QCheckBox(OtherText(ws_, 2613), this);
+    loneWorker_ = new QCheckBox(OtherText(ws_, text::other::kLoneWorkerEnable), this);
     loneWorker_->setObjectName("Check1");
     FillLists();
     LayOut();
@@ -45,12 +46,19 @@ FrmAlert::FrmAlert(Workspace& ws, QWidget* parent)
 }
 
 void FrmAlert::FillLists() {
-    FillList(lists_[AlarmType], {{Other(2630)}, {Other(2631)}, {Other(2632)}, {Other(2633)}}, ws_);
-    FillList(lists_[IdCodeType], {{Other(2436)}, {Lit("DTMF")}, {Lit("5Tone")}}, ws_);
+    FillList(lists_[AlarmType],
+             {{Other(text::other::kLocalAlarm)},
+              {Other(text::other::kRemoteAlarm)},
+              {Other(text::other::kRemoteAlarmAndVoice)},
+              {Other(text::other::kSilentAlarm)}},
+             ws_);
+    FillList(lists_[IdCodeType],
+             {{Other(text::other::kScanTypeNone)}, {Lit("DTMF")}, {Lit("5Tone")}}, ws_);
     for (List l : {AlarmTime, TxTime, RxTime}) FillList(lists_[l], NumberList(1, 255), ws_);
-    FillList(lists_[ChannelChoice], {{Other(2634)}, {Other(2635)}}, ws_);
+    FillList(lists_[ChannelChoice],
+             {{Other(text::other::kAssignedChannel)}, {Other(text::other::kCurrentChannel)}}, ws_);
     FillChannelList(lists_[Emergency], ws_);
-    ValueList cycle{{Other(2636)}};
+    ValueList cycle{{Other(text::other::kContinuous)}};
     for (auto& entry : NumberList(1, 255)) cycle.push_back(entry);
     FillList(lists_[AlarmCycle], cycle, ws_);
     FillList(lists_[PreAlert], NumberList(1, 254), ws_);
@@ -60,23 +68,29 @@ void FrmAlert::FillLists() {
 void FrmAlert::LayOut() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(7);  // the labels stand 100 twips off their lists
-    const std::pair<List, int> rows[] = {
-        {AlarmType, 2602}, {IdCodeType, 2603}, {IdCode, 2604},        {AlarmTime, 2605},
-        {TxTime, 2606},    {RxTime, 2607},     {ChannelChoice, 2608}, {Spare, 2609},
-        {Emergency, 2610}, {AlarmCycle, 2611}};
+    const std::pair<List, int> rows[] = {{AlarmType, text::other::kAlarmType},
+                                         {IdCodeType, text::other::kIdCodeType},
+                                         {IdCode, text::other::kIdCode},
+                                         {AlarmTime, text::other::kAlarmTime},
+                                         {TxTime, text::other::kTxTime},
+                                         {RxTime, text::other::kRxTime},
+                                         {ChannelChoice, text::other::kAlarmChannel},
+                                         {Spare, text::other::kAlarmTone},
+                                         {Emergency, text::other::kEmergencyChannel},
+                                         {AlarmCycle, text::other::kAlarmCycles}};
     int row = 0;
     for (const auto& [list, text] : rows) {
         auto* label = AddLabelled(grid, row++, 0, OtherText(ws_, text), lists_[list]);
         if (list == Spare) label->hide();
     }
     lists_[Spare]->hide();
-    auto* frame = new QGroupBox(OtherText(ws_, 2612), this);
+    auto* frame = new QGroupBox(OtherText(ws_, text::other::kLoneWorker), this);
     frame->setObjectName("Frame1");
     auto* frameGrid = new QGridLayout(frame);
     frameGrid->setHorizontalSpacing(7);
     frameGrid->addWidget(loneWorker_, 0, 1);
-    AddLabelled(frameGrid, 1, 0, OtherText(ws_, 2614), lists_[PreAlert]);
-    AddLabelled(frameGrid, 2, 0, OtherText(ws_, 2615), lists_[LoneTime]);
+    AddLabelled(frameGrid, 1, 0, OtherText(ws_, text::other::kPreAlertTime), lists_[PreAlert]);
+    AddLabelled(frameGrid, 2, 0, OtherText(ws_, text::other::kResponseTime), lists_[LoneTime]);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(frame);

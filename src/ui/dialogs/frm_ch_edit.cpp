@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "editors/channel_cells.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
@@ -45,7 +46,8 @@ FrmCHEdit::FrmCHEdit(Workspace& ws, Prompt& prompt, QWidget* parent, int channel
       number_(channelNumber) {
     setObjectName("FrmCHEdit");
     // The title names the row that is open.
-    setWindowTitle(OtherText(ws_, 1300) + " - " + ToQ(ChannelRowLabel(number_)));
+    setWindowTitle(OtherText(ws_, text::other::kChannelEditTitle) + " - " +
+                   ToQ(ChannelRowLabel(number_)));
     CreateControls();
     FillLists();
     LayOut();
@@ -107,11 +109,11 @@ void FrmCHEdit::CreateControls() {
     scrambler_ = Combo("Combo1_7");
     dtmfPttId_ = Combo("Combo1_8");
     tone5PttId_ = Combo("Combo1_9");
-    txInhibit_ = Check("Check1_0", OtherText(ws_, 1105));
-    reverse_ = Check("Check1_1", OtherText(ws_, 1207));
-    talkAround_ = Check("Check1_2", OtherText(ws_, 1114));
-    compander_ = Check("Check1_3", OtherText(ws_, 1746));
-    scanSkip_ = Check("Check1_4", OtherText(ws_, 1111));
+    txInhibit_ = Check("Check1_0", OtherText(ws_, text::other::kTxInhibit));
+    reverse_ = Check("Check1_1", OtherText(ws_, text::other::kReverse));
+    talkAround_ = Check("Check1_2", OtherText(ws_, text::other::kTalkAround));
+    compander_ = Check("Check1_3", OtherText(ws_, text::other::kCompander));
+    scanSkip_ = Check("Check1_4", OtherText(ws_, text::other::kScanSkip));
     pttIdDecode_ = Check("Check1_5", "PTTID Decode");
     pttIdCodeLabel_ = Label("PTTID Code");
     pttIdCodeLabel_->setObjectName("Label3");
@@ -128,7 +130,7 @@ void FrmCHEdit::CreateTone(ToneControls& tone, int index) {
     tone.type = Combo(index == 0 ? "Combo1_5" : "Combo1_6");
     tone.ctcss = Combo(name("Combo3_").c_str());
     tone.dcs = Combo(name("Combo4_").c_str());
-    tone.invert = Check(name("Check2_").c_str(), OtherText(ws_, 1301));
+    tone.invert = Check(name("Check2_").c_str(), OtherText(ws_, text::other::kInvert));
     for (QWidget* w : {static_cast<QWidget*>(tone.ctcss), static_cast<QWidget*>(tone.dcs),
                        static_cast<QWidget*>(tone.invert)})
         KeepPlaceWhenHidden(w);
@@ -158,7 +160,7 @@ void FrmCHEdit::FillLists() {
     AddTexts(dtmfPttId_, ws_, kPttIdTexts);
     AddTexts(tone5PttId_, ws_, kPttIdTexts);
     AddTexts(extraDisplay_, ws_, kExtraDisplayTexts);
-    busyLock_->addItems({OtherText(ws_, 1755), "Repeater", "Busy"});
+    busyLock_->addItems({OtherText(ws_, text::other::kOff), "Repeater", "Busy"});
 }
 
 void FrmCHEdit::LayOut() {
@@ -173,23 +175,23 @@ void FrmCHEdit::LayOut() {
             grid->addWidget(field, left, 1);
         ++left;
     };
-    addLeft(OtherText(ws_, 1101), rxFre_);
-    addLeft(OtherText(ws_, 1140), txFre_);
+    addLeft(OtherText(ws_, text::other::kRxFrequency), rxFre_);
+    addLeft(OtherText(ws_, text::other::kTxFrequency), txFre_);
     auto* direction = new QHBoxLayout;
     direction->addWidget(offsetDir_);
     direction->addWidget(offset_);
     direction->addStretch();
-    addLeft(OtherText(ws_, 1102), nullptr, direction);
+    addLeft(OtherText(ws_, text::other::kOffsetDirection), nullptr, direction);
     auto* name = new QHBoxLayout;
     name->setSpacing(2);
     for (auto* box : name_) name->addWidget(box);
     name->addStretch();
-    addLeft(OtherText(ws_, 1103), nullptr, name);
-    addLeft(OtherText(ws_, 1104), step_);
-    addLeft(OtherText(ws_, 1106), bandWidth_);
-    addLeft(OtherText(ws_, 1109), txPower_);
-    addLeft(OtherText(ws_, 1717), busyLock_);
-    addLeft(OtherText(ws_, 1116), extraDisplay_);
+    addLeft(OtherText(ws_, text::other::kName), nullptr, name);
+    addLeft(OtherText(ws_, text::other::kStep), step_);
+    addLeft(OtherText(ws_, text::other::kBandwidth), bandWidth_);
+    addLeft(OtherText(ws_, text::other::kTxPower), txPower_);
+    addLeft(OtherText(ws_, text::other::kBusyLock), busyLock_);
+    addLeft(OtherText(ws_, text::other::kExtraDisplay), extraDisplay_);
 
     int right = 0;
     auto addRight = [&](const QString& label, QWidget* first, std::initializer_list<QWidget*> more,
@@ -202,14 +204,17 @@ void FrmCHEdit::LayOut() {
         ++right;
         return caption;
     };
-    auto toneLabel = [this](int part) { return OtherText(ws_, 1107) + " " + OtherText(ws_, part); };
-    addRight(OtherText(ws_, 1110), signalling_, {codes_[0], codes_[1], codes_[2]});
-    addRight(toneLabel(1112), rx_.type, {rx_.ctcss, rx_.dcs}, rx_.invert);
-    addRight(toneLabel(1113), tx_.type, {tx_.ctcss, tx_.dcs}, tx_.invert);
-    addRight(OtherText(ws_, 1745), sqlMode_, {});
-    addRight(OtherText(ws_, 1742), scrambler_, {});
-    auto* dtmfLabel = addRight(OtherText(ws_, 1743), dtmfPttId_, {});
-    auto* tone5Label = addRight(OtherText(ws_, 1744), tone5PttId_, {});
+    auto toneLabel = [this](int part) {
+        return OtherText(ws_, text::other::kCtcssDcs) + " " + OtherText(ws_, part);
+    };
+    addRight(OtherText(ws_, text::other::kSignalling), signalling_,
+             {codes_[0], codes_[1], codes_[2]});
+    addRight(toneLabel(text::other::kDecode), rx_.type, {rx_.ctcss, rx_.dcs}, rx_.invert);
+    addRight(toneLabel(text::other::kEncode), tx_.type, {tx_.ctcss, tx_.dcs}, tx_.invert);
+    addRight(OtherText(ws_, text::other::kSquelchMode), sqlMode_, {});
+    addRight(OtherText(ws_, text::other::kScrambler), scrambler_, {});
+    auto* dtmfLabel = addRight(OtherText(ws_, text::other::kDtmfPttId), dtmfPttId_, {});
+    auto* tone5Label = addRight(OtherText(ws_, text::other::kFiveTonePttId), tone5PttId_, {});
     for (auto* c : codes_) KeepPlaceWhenHidden(c);
     const bool dtmf = ws_.state.Features.Dtmf == 1;
     const bool fiveTone = ws_.state.Features.FiveTone == 1;

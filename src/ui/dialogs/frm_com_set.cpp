@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings_files.h"
+#include "app/text_numbers.h"
 #include "platform/port_list.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/localize.h"
@@ -30,9 +31,9 @@ std::optional<int> PortNumber(const QString& text) {
 FrmComSet::FrmComSet(Workspace& ws, QWidget* parent, PortLister lister)
     : QDialog(parent), ws_(ws), lister_(lister ? std::move(lister) : SystemPortLister(ws.paths)) {
     setObjectName("FrmComSet");
-    setWindowTitle(OtherText(ws, 1401));
+    setWindowTitle(OtherText(ws, text::other::kSerialPortTitle));
     FitTitle(this);
-    auto* label = new QLabel(OtherText(ws, 1402), this);
+    auto* label = new QLabel(OtherText(ws, text::other::kPort), this);
     label->setObjectName("Label1");
     combo_ = new QComboBox(this);
     combo_->setObjectName("Combo1");

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "data/files/book_file.h"
 #include "editors/book_edit.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -31,15 +32,15 @@ QString BookFilter() {
 FrmCommuBook::FrmCommuBook(Workspace& ws, Prompt& prompt, QWidget* parent)
     : QDialog(parent), prompt_(prompt), ws_(ws) {
     setObjectName("FrmCommuBook");
-    setWindowTitle(OtherText(ws_, 1800));
+    setWindowTitle(OtherText(ws_, text::other::kCommuBookTitle));
     chooseFile_ = [this](bool save, const QString& preset) {
         return ChooseFile(this, ws_.paths, save, preset, BookFilter(), "cb");
     };
     CreateGrid();
-    auto* import = new QPushButton(OtherText(ws_, 1802), this);
+    auto* import = new QPushButton(OtherText(ws_, text::other::kBookImport), this);
     import->setObjectName("CommandImport");
     connect(import, &QPushButton::clicked, this, &FrmCommuBook::FreLoadBookFile);
-    auto* exportButton = new QPushButton(OtherText(ws_, 1803), this);
+    auto* exportButton = new QPushButton(OtherText(ws_, text::other::kBookExport), this);
     exportButton->setObjectName("CommandExport");
     connect(exportButton, &QPushButton::clicked, this, &FrmCommuBook::FreSaveBookFile);
     auto* buttons = MakeOkCancel(this, ws_);
@@ -66,7 +67,8 @@ FrmCommuBook::FrmCommuBook(Workspace& ws, Prompt& prompt, QWidget* parent)
 void FrmCommuBook::CreateGrid() {
     grid_ = new QTableWidget(static_cast<int>(kBookSize), 3, this);
     grid_->setObjectName("Grid1");
-    grid_->setHorizontalHeaderLabels({OtherText(ws_, 3007), "Call ID", OtherText(ws_, 1801)});
+    grid_->setHorizontalHeaderLabels({OtherText(ws_, text::other::kBookNumber), "Call ID",
+                                      OtherText(ws_, text::other::kBookName)});
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);

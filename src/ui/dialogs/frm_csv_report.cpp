@@ -7,18 +7,20 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
 namespace {
 
-constexpr int kCaption = 7203;
-constexpr int kSummary = 7204;
-constexpr int kFirstColumn = 7205;  // line, location, name, result, reason
+constexpr int kCaption = text::other::kImportTitle;
+constexpr int kSummary = text::other::kImportSummary;
+constexpr int kFirstColumn = text::other::kImportColumns;  // line, location, name, result, reason
 constexpr int kColumns = 5;
-constexpr int kAdjusted = 7210;
-constexpr int kRefused = 7211;
-constexpr int kImportButton = 7212;
+static_assert(kFirstColumn + kColumns - 1 == text::other::kImportReason);
+constexpr int kAdjusted = text::other::kImportAdjusted;
+constexpr int kRefused = text::other::kImportRefused;
+constexpr int kImportButton = text::other::kImportButton;
 
 }  // namespace
 
@@ -64,7 +66,7 @@ FrmCsvReport::FrmCsvReport(const Workspace& ws, const ChannelCsvImport& import, 
     ok->setText(OtherText(ws, kImportButton));
     auto* cancel = buttons->button(QDialogButtonBox::Cancel);
     cancel->setObjectName("cmdCancel");
-    cancel->setText(OtherText(ws, 102));
+    cancel->setText(OtherText(ws, text::other::kCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_dtmf_special.h"
 #include "ui/dialogs/text_keys.h"
@@ -27,7 +28,7 @@ QString FromLatin1(const std::string& text) {
 
 ValueList Letters(bool withOff) {
     ValueList list;
-    if (withOff) list.push_back({Other(1755)});
+    if (withOff) list.push_back({Other(text::other::kOff)});
     for (const char* c = kDTMFCharLetters; *c; ++c) list.push_back({Lit(std::string(1, *c))});
     return list;
 }
@@ -41,12 +42,13 @@ ValueList TenthsList(int from, int to) {
 
 ValueList SendTimes() {
     ValueList list;
-    for (int ms : kDTMFSendTimesMs) list.push_back({Lit(std::to_string(ms)), Other(1780)});
+    for (int ms : kDTMFSendTimesMs)
+        list.push_back({Lit(std::to_string(ms)), Other(text::other::kMilliseconds)});
     return list;
 }
 
 ValueList PauseTimes() {
-    ValueList list{{Other(1755)}};
+    ValueList list{{Other(text::other::kOff)}};
     for (auto& entry : NumberList(5, 75)) list.push_back(entry);
     return list;
 }
@@ -84,17 +86,26 @@ void FrmDTMF::CreateControls() {
         if (!gained) OnIdLeft();
     });
     for (int i = 0; i < ListCount; ++i) lists_[i] = NewList(this, QString("Combo1_%1").arg(i));
-    sideTone_ = new QCheckBox(OtherText(ws_, 1612), this);
+    sideTone_ = new QCheckBox(OtherText(ws_, text::other::kSideTone), this);
     sideTone_->setObjectName("Check1");
 }
 
 void FrmDTMF::FillLists() {
-    FillList(lists_[Ani], {{Other(1755)}, {Other(1756)}}, ws_);
+    FillList(lists_[Ani], {{Other(text::other::kOff)}, {Other(text::other::kOn)}}, ws_);
     FillList(lists_[SendTime], SendTimes(), ws_);
-    FillList(lists_[PttIdMode], {{Other(1755)}, {Other(1765)}, {Other(1766)}, {Other(1767)}}, ws_);
+    FillList(lists_[PttIdMode],
+             {{Other(text::other::kOff)},
+              {Other(text::other::kBegin)},
+              {Other(text::other::kEnd)},
+              {Other(text::other::kBeginAndEnd)}},
+             ws_);
     FillList(lists_[Middle], Letters(false), ws_);
     FillList(lists_[Group], Letters(true), ws_);
-    FillList(lists_[Decode], {{Other(1650)}, {Other(1651)}, {Other(1653)}}, ws_);
+    FillList(lists_[Decode],
+             {{Other(text::other::kDtmfResponseNone)},
+              {Other(text::other::kDtmfResponseRing)},
+              {Other(text::other::kDtmfResponseRingAndReply)}},
+             ws_);
     FillList(lists_[FirstDelay], NumberList(0, 2500, 10), ws_);
     FillList(lists_[PreDelay], NumberList(10, 2500, 10), ws_);
     FillList(lists_[Reset], TenthsList(0, 250), ws_);
@@ -103,27 +114,35 @@ void FrmDTMF::FillLists() {
 }
 
 void FrmDTMF::LayOut() {
-    auto* memory = new QGroupBox(OtherText(ws_, 1602), this);
+    auto* memory = new QGroupBox(OtherText(ws_, text::other::kMemoryCodes), this);
     auto* memoryGrid = new QGridLayout(memory);
     for (int k = 0; k < 16; ++k)
         AddLabelled(memoryGrid, k % 8, (k / 8) * 2, QString("M%1").arg(k + 1), codes_[k]);
-    auto* hint = new QLabel(OtherText(ws_, 1603), memory);
+    auto* hint = new QLabel(OtherText(ws_, text::other::kDtmfCharactersHint), memory);
     hint->setWordWrap(true);
     memoryGrid->addWidget(hint, 8, 0, 1, 4);
 
     auto* codes = new QGridLayout;
-    const std::array<QString, 4> captions = {
-        LangText(ws_, "OPTION", 60302), LangText(ws_, "OPTION", 60303),
-        LangText(ws_, "OPTION", 60069), LangText(ws_, "OPTION", 60093)};
+    const std::array<QString, 4> captions = {LangText(ws_, "OPTION", text::option::kPttIdBeginCode),
+                                             LangText(ws_, "OPTION", text::option::kPttIdEndCode),
+                                             LangText(ws_, "OPTION", text::option::kRemoteKill),
+                                             LangText(ws_, "OPTION", text::option::kRemoteStun)};
     for (int i = 0; i < 4; ++i) AddLabelled(codes, i, 0, captions[i], codes_[16 + i]);
 
     auto* params = new QGridLayout;
     params->setHorizontalSpacing(7);  // the labels stand 100 twips off their lists
-    const std::pair<int, QWidget*> rows[] = {
-        {1740, lists_[Ani]},        {1741, lists_[SendTime]}, {3002, id_},
-        {1604, lists_[Middle]},     {1605, lists_[Group]},    {1606, lists_[Decode]},
-        {1607, lists_[FirstDelay]}, {1608, lists_[PreDelay]}, {1609, lists_[Reset]},
-        {1610, lists_[PostDelay]},  {1611, lists_[Pause]},    {1743, lists_[PttIdMode]}};
+    const std::pair<int, QWidget*> rows[] = {{text::other::kAni, lists_[Ani]},
+                                             {text::other::kDigitDuration, lists_[SendTime]},
+                                             {text::other::kDtmfId, id_},
+                                             {text::other::kSeparator, lists_[Middle]},
+                                             {text::other::kGroupCode, lists_[Group]},
+                                             {text::other::kDecodeResponse, lists_[Decode]},
+                                             {text::other::kFirstDigitDelay, lists_[FirstDelay]},
+                                             {text::other::kPreSendDelay, lists_[PreDelay]},
+                                             {text::other::kAutoResetTime, lists_[Reset]},
+                                             {text::other::kPostSendDelay, lists_[PostDelay]},
+                                             {text::other::kPauseTime, lists_[Pause]},
+                                             {text::other::kDtmfPttId, lists_[PttIdMode]}};
     int row = 0;
     for (const auto& [text, field] : rows) {
         auto* label = AddLabelled(params, row++, 0, OtherText(ws_, text), field);
@@ -134,7 +153,7 @@ void FrmDTMF::LayOut() {
     params->addWidget(sideTone_, row++, 1);
     params->setRowStretch(row, 1);
 
-    auto* special = new QPushButton(OtherText(ws_, 3003), this);
+    auto* special = new QPushButton(OtherText(ws_, text::other::kSpecialCallButton), this);
     special->setObjectName("CommandSpecial");
     connect(special, &QPushButton::clicked, this, &FrmDTMF::OpenSpecialCall);
     auto* buttons = MakeOkCancel(this, ws_);
@@ -216,7 +235,7 @@ void FrmDTMF::OnOk() {
     const QString kill = codes_[kDTMFKillBox]->text();
     if (!kill.isEmpty() && kill == codes_[kDTMFStunBox]->text()) {
         codes_[kDTMFKillBox]->setFocus();
-        prompt_.Tell(FromQ(OtherText(ws_, 3001)));
+        prompt_.Tell(FromQ(OtherText(ws_, text::other::kKillEqualsStun)));
         return;
     }
     Store();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_dtmf.h"
 #include "ui/dialogs/text_keys.h"
@@ -38,8 +39,9 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& owner, const Workspace& ws)
         if (!gained) called_->setText(QString::fromLatin1(PadDTMFId(Latin1(called_->text()))));
     });
     auto* grid = new QGridLayout;
-    AddLabelled(grid, 0, 0, LangText(ws, "OPTION", 60064), type_);
-    calledLabel_ = AddLabelled(grid, 1, 0, LangText(ws, "OPTION", 60076), called_);
+    AddLabelled(grid, 0, 0, LangText(ws, "OPTION", text::option::kCallType), type_);
+    calledLabel_ =
+        AddLabelled(grid, 1, 0, LangText(ws, "OPTION", text::option::kCalledId), called_);
     calledLabel_->setObjectName("Label2");
     connect(type_, &QComboBox::currentIndexChanged, this, [this](int index) {
         called_->setVisible(index == kAni);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
@@ -15,7 +16,7 @@ namespace {
 // The Chinese entry: its language text, or the language's own name when the
 // file has none, so Chinese can always be reached.
 QString ChineseEntry(const Workspace& ws) {
-    QString text = OtherText(ws, 1502);
+    QString text = OtherText(ws, text::other::kChinese);
     return text.isEmpty() ? QString::fromUtf8("中文") : text;
 }
 
@@ -23,13 +24,13 @@ QString ChineseEntry(const Workspace& ws) {
 
 FrmLanguage::FrmLanguage(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("FrmLanguage");
-    setWindowTitle(OtherText(ws, 1503));
+    setWindowTitle(OtherText(ws, text::other::kLanguage));
     FitTitle(this);
-    auto* label = new QLabel(OtherText(ws, 1503), this);
+    auto* label = new QLabel(OtherText(ws, text::other::kLanguage), this);
     label->setObjectName("Label1");
     combo_ = new QComboBox(this);
     combo_->setObjectName("Combo1");
-    combo_->addItem(OtherText(ws, 1501));
+    combo_->addItem(OtherText(ws, text::other::kEnglish));
     combo_->addItem(ChineseEntry(ws));
     combo_->setCurrentIndex(std::clamp(ws.state.LanguageIndex - 1, 0, 1));
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "data/files/configuration_commands.h"
 #include "data/sections/band.h"
 #include "ui/dialogs/dialog_parts.h"
@@ -16,7 +17,7 @@ namespace tevra {
 FrmModel::FrmModel(Workspace& ws, Prompt& prompt, QWidget* parent, std::function<void()> newData)
     : QDialog(parent), ws_(ws), prompt_(prompt), newData_(std::move(newData)) {
     setObjectName("FrmModel");
-    setWindowTitle(OtherText(ws, 2300));
+    setWindowTitle(OtherText(ws, text::other::kModelBandTitle));
     FitTitle(this);
     model_ = new QComboBox(this);
     model_->setObjectName("Combo1");
@@ -26,9 +27,9 @@ FrmModel::FrmModel(Workspace& ws, Prompt& prompt, QWidget* parent, std::function
     band_->setObjectName("Combo2");
     for (int i = 0; i < kBandListSize; ++i) band_->addItem(ToQ(std::string(BandStringOfCode(BandCodeOfListIndex(i)))));
     band_->setCurrentIndex(BandListIndexOfCode(ws.state.BandCode));
-    auto* label1 = new QLabel(OtherText(ws, 2301), this);
+    auto* label1 = new QLabel(OtherText(ws, text::other::kModel), this);
     label1->setObjectName("Label1");
-    auto* label2 = new QLabel(OtherText(ws, 2302), this);
+    auto* label2 = new QLabel(OtherText(ws, text::other::kFrequencyBand), this);
     label2->setObjectName("Label2");
     auto* form = new QFormLayout;
     form->addRow(label1, model_);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/localize.h"
@@ -32,7 +33,7 @@ FrmOption::FrmOption(Workspace& ws, QWidget* parent, std::function<void()> treeC
       ws_(ws),
       copy_(ws.working.radio.Option) {
     setObjectName("FrmOption");
-    setWindowTitle(OtherText(ws_, 1701));
+    setWindowTitle(OtherText(ws_, text::other::kFunctionOptionsTitle));
     CreateControls();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(LaySelectors());
@@ -60,11 +61,11 @@ void FrmOption::CreateControls() {
         box->setObjectName(name);
         return box;
     };
-    internalFunction_ = check("Check1_1", 1731);
-    initialisationKey_ = check("Check1_2", 1732);
-    tailElimination_ = check("Check1_3", 1733);
-    bandSwitchUnlock_ = check("Check1_5", 1735);
-    passwordFlag_ = check("Check2", 1737);
+    internalFunction_ = check("Check1_1", text::other::kInternalFunctionOperation);
+    initialisationKey_ = check("Check1_2", text::other::kInitialisationKey);
+    tailElimination_ = check("Check1_3", text::other::kSquelchTailElimination);
+    bandSwitchUnlock_ = check("Check1_5", text::other::kBandSwitchUnlock);
+    passwordFlag_ = check("Check2", text::other::kPowerOnPassword);
     for (std::size_t i = 0; i < message_.size(); ++i) {
         auto* box = new FilteredTextBox(NameCharacter, this);
         box->setObjectName(QString("Text1_%1").arg(i));
@@ -77,7 +78,7 @@ void FrmOption::CreateControls() {
     password_ = new FilteredTextBox(DigitOnly, this);
     password_->setObjectName("Text2");
     password_->setMaxLength(static_cast<int>(kPowerOnPasswordLength));
-    passwordLabel_ = new QLabel(OtherText(ws_, 1738), this);
+    passwordLabel_ = new QLabel(OtherText(ws_, text::other::kPassword), this);
     passwordLabel_->setObjectName("Label2");
 }
 
@@ -85,10 +86,14 @@ QGridLayout* FrmOption::LaySelectors() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     int row = 0;
-    for (int n : kLeftColumn) AddLabelled(grid, row++, 0, OtherText(ws_, 1702 + n), selectors_[n]);
+    for (int n : kLeftColumn)
+        AddLabelled(grid, row++, 0, OtherText(ws_, text::other::kOptionSelectorLabels + n),
+                    selectors_[n]);
     grid->addWidget(selectors_[18], 0, 2);
     row = 0;
-    for (int n : kRightColumn) AddLabelled(grid, row++, 3, OtherText(ws_, 1702 + n), selectors_[n]);
+    for (int n : kRightColumn)
+        AddLabelled(grid, row++, 3, OtherText(ws_, text::other::kOptionSelectorLabels + n),
+                    selectors_[n]);
     grid->addWidget(internalFunction_, row++, 4);
     grid->addWidget(initialisationKey_, row++, 4);
     grid->addWidget(tailElimination_, 7, 1, 1, 2);
@@ -102,7 +107,7 @@ QWidget* FrmOption::LayMessage() {
     auto* frame = new QWidget(this);
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(0, 6, 0, 0);
-    auto* caption = new QLabel(OtherText(ws_, 1739), frame);
+    auto* caption = new QLabel(OtherText(ws_, text::other::kPowerOnMessage), frame);
     row->addWidget(caption);
     row->setSpacing(2);
     for (auto* box : message_) row->addWidget(box);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
@@ -25,9 +26,9 @@ std::string PasswordValue(const QString& text) {
 
 FrmPassWord::FrmPassWord(Workspace& ws, QWidget* parent, bool refused) : QDialog(parent), ws_(ws) {
     setObjectName("FrmPassWord");
-    setWindowTitle(OtherText(ws, 3100));
+    setWindowTitle(OtherText(ws, text::other::kPasswordTitle));
     FitTitle(this);
-    auto* label = new QLabel(OtherText(ws, 3101), this);
+    auto* label = new QLabel(OtherText(ws, text::other::kPasswordPrompt), this);
     label->setObjectName("Label1");
     text_ = new QLineEdit(this);
     text_->setObjectName("Text1");
@@ -38,7 +39,7 @@ FrmPassWord::FrmPassWord(Workspace& ws, QWidget* parent, bool refused) : QDialog
     text_->setText(ToQ(ws.state.Password));
     auto* layout = new QVBoxLayout(this);
     if (refused) {
-        auto* hint = new QLabel(OtherText(ws, 7400), this);
+        auto* hint = new QLabel(OtherText(ws, text::other::kStoredPasswordRefused), this);
         hint->setObjectName("Label2");
         hint->setWordWrap(true);
         layout->addWidget(hint);

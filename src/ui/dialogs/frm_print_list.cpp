@@ -12,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "print/report_painter.h"
+#include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
 #include "ui/main/text_fit.h"
@@ -33,7 +35,7 @@ void PreparePrinter(QPrinter& printer, const PrintReport& report) {
 FrmPrintList::FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent)
     : QDialog(parent), ws_(ws), prompt_(prompt) {
     setObjectName("FrmPrintList");
-    setWindowTitle(OtherText(ws_, 5100));
+    setWindowTitle(OtherText(ws_, text::other::kPrintTitle));
     FitTitle(this);
     auto* grid = new QGridLayout;
     for (int i = 0; i < kPrintSections; ++i) {
@@ -47,20 +49,23 @@ FrmPrintList::FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent)
     }
     auto* buttons = new QDialogButtonBox(this);
     const std::array<std::pair<const char*, int>, 3> actions = {
-        {{"CommandPreview", 5104}, {"CommandPrint", 5105}, {"CommandPdf", 5106}}};
+        {{"CommandPreview", text::other::kPreviewButton},
+         {"CommandPrint", text::other::kPrintButton},
+         {"CommandPdf", text::other::kSavePdfButton}}};
     for (std::size_t i = 0; i < actions.size(); ++i) {
         actions_[i] =
             buttons->addButton(OtherText(ws_, actions[i].second), QDialogButtonBox::ActionRole);
         actions_[i]->setObjectName(actions[i].first);
     }
-    auto* cancel = buttons->addButton(OtherText(ws_, 102), QDialogButtonBox::RejectRole);
+    auto* cancel =
+        buttons->addButton(OtherText(ws_, text::other::kCancel), QDialogButtonBox::RejectRole);
     cancel->setObjectName("CommandCancel");
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(actions_[0], &QPushButton::clicked, this, &FrmPrintList::Preview);
     connect(actions_[1], &QPushButton::clicked, this, &FrmPrintList::PrintOut);
     connect(actions_[2], &QPushButton::clicked, this, &FrmPrintList::SaveAsPdf);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(OtherText(ws_, 5107), this));
+    layout->addWidget(new QLabel(OtherText(ws_, text::other::kChooseWhatToPrint), this));
     layout->addLayout(grid);
     layout->addWidget(buttons);
     UpdateButtons();
@@ -86,7 +91,7 @@ void FrmPrintList::Preview() {
     QPrinter printer(QPrinter::HighResolution);
     PreparePrinter(printer, report);
     QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(OtherText(ws_, 5100));
+    preview.setWindowTitle(OtherText(ws_, text::other::kPrintTitle));
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
             [&report](QPrinter* p) { PaintReport(report, *p); });
     preview.exec();
@@ -104,7 +109,7 @@ void FrmPrintList::SaveAsPdf() {
     QString base = ToQ(ws_.files.DataFileName);
     if (base.endsWith(".dat", Qt::CaseInsensitive)) base.chop(4);
     const QString path = ChooseFile(this, ws_.paths, true, base + ".pdf", "PDF (*.pdf)", "pdf",
-                                    OtherText(ws_, 5106));
+                                    OtherText(ws_, text::other::kSavePdfButton));
     if (!path.isEmpty()) SaveAsPdfTo(path);
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
 
@@ -30,7 +31,7 @@ FrmProgress::FrmProgress(const Workspace& ws, bool writing, QWidget* parent) : Q
     auto* row = new QHBoxLayout;
     row->addWidget(bar_, 1);
     row->addWidget(percent_);
-    auto* stop = new QPushButton(OtherText(ws, 7008), this);
+    auto* stop = new QPushButton(OtherText(ws, text::other::kStopButton), this);
     stop->setObjectName("cmdStop");
     stop->setAutoDefault(false);
     connect(stop, &QPushButton::clicked, this, &FrmProgress::StopRequested);

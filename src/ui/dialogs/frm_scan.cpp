@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/text_numbers.h"
 #include "editors/scan_alert_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
@@ -25,19 +26,20 @@ ValueList TenthsFrom(int first, int last) {
 }
 
 ValueList PriorityModes() {
-    return {{Other(2430)},
-            {Other(2403), Lit("1")},
-            {Other(2403), Lit("2")},
-            {Other(2403), Lit("1"), Lit(" + "), Other(2403), Lit("2")}};
+    return {{Other(text::other::kScanModeOff)},
+            {Other(text::other::kPriorityChannel), Lit("1")},
+            {Other(text::other::kPriorityChannel), Lit("2")},
+            {Other(text::other::kPriorityChannel), Lit("1"), Lit(" + "),
+             Other(text::other::kPriorityChannel), Lit("2")}};
 }
 
 }  // namespace
 
 FrmScan::FrmScan(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("FrmScan");
-    setWindowTitle(OtherText(ws_, 2400));
+    setWindowTitle(OtherText(ws_, text::other::kScanTitle));
     for (int i = 0; i < ListCount; ++i) lists_[i] = NewList(this, QString("Combo1_%1").arg(i));
-    scanTone_ = new QCheckBox(OtherText(ws_, 2413), this);
+    scanTone_ = new QCheckBox(OtherText(ws_, text::other::kScanTone), this);
     scanTone_->setObjectName("Check1");
     FillLists();
     LayOut();
@@ -52,21 +54,31 @@ FrmScan::FrmScan(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
 }
 
 void FrmScan::FillLists() {
-    FillList(lists_[ScanMode], {{Other(2430)}, {Other(2431)}}, ws_);
+    FillList(lists_[ScanMode],
+             {{Other(text::other::kScanModeOff)}, {Other(text::other::kScanModeOn)}}, ws_);
     FillList(lists_[PriorityMode], PriorityModes(), ws_);
     FillChannelList(lists_[Channel1], ws_);
     FillChannelList(lists_[Channel2], ws_);
     for (List l : {LookBackA, LookBackB}) FillList(lists_[l], TenthsFrom(5, 50), ws_);
     for (List l : {RxResume, TxResume}) FillList(lists_[l], TenthsFrom(1, 50), ws_);
-    FillList(lists_[ScanType], {{Other(2436)}, {Other(2437)}, {Other(2438)}, {Other(2439)}}, ws_);
+    FillList(lists_[ScanType],
+             {{Other(text::other::kScanTypeNone)},
+              {Other(text::other::kScanTypeTimeOperated)},
+              {Other(text::other::kScanTypeCarrierOperated)},
+              {Other(text::other::kScanTypeSearch)}},
+             ws_);
     FillList(lists_[WaitTime], NumberList(50, 6375, 25), ws_);
 }
 
 void FrmScan::LayOut() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(7);  // the labels stand 100 twips off their lists
-    const int captions[ListCount] = {2402, 2403, 2404, 2405, 2406, 2407,
-                                     2408, 2409, 2410, 2411, 2412};
+    const int captions[ListCount] = {text::other::kScanMode,         text::other::kPriorityChannel,
+                                     text::other::kPriorityChannel1, text::other::kPriorityChannel2,
+                                     text::other::kRevertChannel,    text::other::kLookBackTimeA,
+                                     text::other::kLookBackTimeB,    text::other::kRxResumeDelay,
+                                     text::other::kTxResumeDelay,    text::other::kScanType,
+                                     text::other::kWaitTime};
     for (int i = 0; i < ListCount; ++i) {
         auto* label = AddLabelled(grid, i, 0, OtherText(ws_, captions[i]), lists_[i]);
         if (i == ScanType || i == WaitTime) {

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/tone_dialog_parts.h"
@@ -40,7 +41,7 @@ QLineEdit* TextBox(FilteredTextBox::CharRule rule, const char* name, int chars, 
 FrmSpecial::FrmSpecial(Frm5Tone& owner, int target)
     : QDialog(&owner), owner_(owner), target_(target) {
     setObjectName("FrmSpecial");
-    setWindowTitle(Option(60062));
+    setWindowTitle(Option(text::option::kSpecialCall));
     FitTitle(this);
     CreateControls();
     MoveFocusOnEnter(this);
@@ -55,7 +56,10 @@ QString FrmSpecial::Option(int key) const {
 
 void FrmSpecial::CreateControls() {
     auto* top = new QGridLayout;
-    numberLabel_ = new QLabel(Option(target_ == 0 ? 60063 : target_ == 1 ? 60302 : 60303), this);
+    numberLabel_ = new QLabel(Option(target_ == 0   ? text::option::kCallCodeNumber
+                                     : target_ == 1 ? text::option::kPttIdBeginCode
+                                                    : text::option::kPttIdEndCode),
+                              this);
     numberLabel_->setObjectName("Label1_0");
     number_ = new QComboBox(this);
     number_->setObjectName("Combo1_0");
@@ -66,14 +70,14 @@ void FrmSpecial::CreateControls() {
     kind_->addItems({owner_.KindText(SpecialKind::Data), "ANI", "PTTID"});
     top->addWidget(numberLabel_, 0, 0);
     top->addWidget(number_, 0, 1);
-    top->addWidget(new QLabel(Option(60064), this), 1, 0);
+    top->addWidget(new QLabel(Option(text::option::kCallType), this), 1, 0);
     top->addWidget(kind_, 1, 1);
     top->setColumnStretch(1, 1);
     connect(kind_, &QComboBox::currentIndexChanged, this, &FrmSpecial::ShowKind);
 
     auto* buttons = MakeOkCancel(this, owner_.ws());
-    buttons->button(QDialogButtonBox::Ok)->setText(Option(60024));
-    buttons->button(QDialogButtonBox::Cancel)->setText(Option(60025));
+    buttons->button(QDialogButtonBox::Ok)->setText(Option(text::option::kOk));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Option(text::option::kCancel));
     disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::accepted, this, &FrmSpecial::OnOk);
 
@@ -87,14 +91,14 @@ void FrmSpecial::CreateControls() {
 }
 
 QGroupBox* FrmSpecial::DataFrame() {
-    dataFrame_ = new QGroupBox(Option(60073), this);
+    dataFrame_ = new QGroupBox(Option(text::option::kDataCall), this);
     dataFrame_->setObjectName("Frame1");
     auto* grid = new QGridLayout(dataFrame_);
     dataCalled_ = TextBox(CalledIdCharacter, "Text1_0", kCalledIdChars, dataFrame_);
     message_ = TextBox(MessageCharacter, "Text2", kMessageChars, dataFrame_);
-    grid->addWidget(new QLabel(Option(60076), dataFrame_), 0, 0);
+    grid->addWidget(new QLabel(Option(text::option::kCalledId), dataFrame_), 0, 0);
     grid->addWidget(dataCalled_, 0, 1);
-    grid->addWidget(new QLabel(Option(60077), dataFrame_), 1, 0);
+    grid->addWidget(new QLabel(Option(text::option::kMessage), dataFrame_), 1, 0);
     grid->addWidget(message_, 1, 1);
     OnFocusOut(dataCalled_, [this] {
         if (isVisible() && dataCalled_->text().size() < kCalledIdChars &&
@@ -111,10 +115,10 @@ QGroupBox* FrmSpecial::AniFrame() {
     aniCalled_ = TextBox(CalledIdCharacter, "Text1_1", kCalledIdChars, aniFrame_);
     separator_ = new QComboBox(aniFrame_);
     separator_->setObjectName("Combo3");
-    separator_->addItems({Option(60318), "A", "B", "C", "D", "E", "F"});
-    grid->addWidget(new QLabel(Option(60076), aniFrame_), 0, 0);
+    separator_->addItems({Option(text::option::kSeparatorNone), "A", "B", "C", "D", "E", "F"});
+    grid->addWidget(new QLabel(Option(text::option::kCalledId), aniFrame_), 0, 0);
     grid->addWidget(aniCalled_, 0, 1);
-    grid->addWidget(new QLabel(Option(60313), aniFrame_), 1, 0);
+    grid->addWidget(new QLabel(Option(text::option::kSeparator), aniFrame_), 1, 0);
     grid->addWidget(separator_, 1, 1);
     OnFocusOut(aniCalled_, [this] {
         if (isVisible() && aniCalled_->text().size() < kCalledIdChars && !aniCalled_->hasFocus() &&
@@ -180,7 +184,7 @@ void FrmSpecial::StoreInGrid(const SpecialCall& call) {
     c.Empty = 0;
     QString shown;
     if (call.kind == SpecialKind::Data)
-        shown = ToQ(call.calledId) + " " + Option(60084) + ToQ(call.message);
+        shown = ToQ(call.calledId) + " " + Option(text::option::kMessagePrefix) + ToQ(call.message);
     else if (call.kind == SpecialKind::Ani)
         shown = ToQ(call.calledId) + (call.separator ? QString(QChar(call.separator)) : QString());
     auto* grid = owner_.Grid();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "factory/test_record_file.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
@@ -141,7 +142,7 @@ void FrmTestData::OnSave() {
 void FrmTestData::OnOk() {
     auto record = ReadBoxes();
     if (!record) {
-        prompt_.Tell(FromQ(OtherText(ws_, 8002)), Icon::Exclamation);
+        prompt_.Tell(FromQ(OtherText(ws_, text::other::kTestDataBoxEmpty)), Icon::Exclamation);
         for (auto* box : boxes_)
             if (box->text().isEmpty()) return box->setFocus();
         return;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/text_numbers.h"
 #include "editors/cell_edit.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_texts.h"
@@ -143,16 +144,18 @@ void ChannelList::CommitCellText(int row, int col, const QString& text) {
     auto rows = SelectedRows();
     std::vector<int> targets{row};
     if (IsBulkCell(col) && rows.size() > 1 && std::count(rows.begin(), rows.end(), row) == 1) {
-        auto question = Other(7536).arg(text, Count(static_cast<int>(rows.size())));
+        auto question =
+            Other(text::other::kBulkSetQuestion).arg(text, Count(static_cast<int>(rows.size())));
         if (prompt_.Ask(FromQ(question), Buttons::YesNo, Icon::Question) == Answer::Yes) {
             targets.clear();
             for (int r : rows)
                 if (ChannelExists(ws_.working, r)) targets.push_back(r);
         }
     }
-    const StepName name = targets.size() > 1
-                              ? StepName{7505, Count(static_cast<int>(targets.size()))}
-                              : StepName{7504, ToQ(ChannelRowLabel(row))};
+    const StepName name =
+        targets.size() > 1
+            ? StepName{text::other::kStepEditChannels, Count(static_cast<int>(targets.size()))}
+            : StepName{text::other::kStepEditChannel, ToQ(ChannelRowLabel(row))};
     CellRefusal refusal = CellRefusal::None;
     Change(name, [&] {
         FreCheckContext ctx{ws_.state, ws_.paths, prompt_};
@@ -191,7 +194,7 @@ void ChannelList::SetCHEdit(char kind, int grid) {
             break;
         case 'X':
             CopyRows(rows);
-            Change({7506, Count(n)}, [&] {
+            Change({text::other::kStepCut, Count(n)}, [&] {
                 if (n == 1)
                     CutChannel(ws_.working, clipboard_, 0, rows.front());
                 else
@@ -203,7 +206,7 @@ void ChannelList::SetCHEdit(char kind, int grid) {
             PasteRows(Row());
             break;
         case 'D':
-            Change({7508, Count(n)}, [&] {
+            Change({text::other::kStepDelete, Count(n)}, [&] {
                 if (n == 1)
                     DeleteChannel(ws_.working, rows.front());
                 else
@@ -224,29 +227,31 @@ void ChannelList::PasteRows(int start) {
         if (auto lines = TextToChannels(FromQ(text), words_)) return PasteLines(start, *lines);
     }
     if (!clipValid_[0]) {
-        if (!text.isEmpty()) Tell(Other(7533));
+        if (!text.isEmpty()) Tell(Other(text::other::kPasteNoChannelData));
         return;
     }
     if (copiedRows_.size() <= 1) {
-        Change({7507, Count(1)}, [&] { PasteChannel(ws_.working, clipboard_, 0, start); });
+        Change({text::other::kStepPaste, Count(1)},
+               [&] { PasteChannel(ws_.working, clipboard_, 0, start); });
         RedrawRows({start});
         return;
     }
     auto rows = tevra::PasteRows(start, copiedRows_);
     if (!rows)
-        return Tell(Other(7534).arg(Count(static_cast<int>(copiedRows_.size())),
-                                    ToQ(ChannelRowLabel(start))));
+        return Tell(
+            Other(text::other::kPastePastMemory)
+                .arg(Count(static_cast<int>(copiedRows_.size())), ToQ(ChannelRowLabel(start))));
     PutPasted(*rows, copied_);
 }
 
 void ChannelList::PasteLines(int start, const std::vector<PastedLine>& lines) {
-    if (lines.empty()) return Tell(Other(7533));
+    if (lines.empty()) return Tell(Other(text::other::kPasteNoChannelData));
     std::vector<int> sources;
     for (const auto& line : lines) sources.push_back(line.source);
     auto rows = tevra::PasteRows(start, sources);
     if (!rows)
-        return Tell(
-            Other(7534).arg(Count(static_cast<int>(lines.size())), ToQ(ChannelRowLabel(start))));
+        return Tell(Other(text::other::kPastePastMemory)
+                        .arg(Count(static_cast<int>(lines.size())), ToQ(ChannelRowLabel(start))));
     auto pasted = ChannelsOfLines(ws_.working, lines, *rows, words_, ws_.state, ws_.paths);
     PutPasted(*rows, pasted.records);
     if (pasted.notes.empty()) return;
@@ -254,22 +259,25 @@ void ChannelList::PasteLines(int start, const std::vector<PastedLine>& lines) {
     for (const auto& note : pasted.notes) {
         const QString row = ToQ(ChannelRowLabel(note.row));
         if (note.kind == PasteNote::Adjusted)
-            adjusted << Other(7537).arg(row) + ": " + ToQ(note.value);
+            adjusted << Other(text::other::kPasteRow).arg(row) + ": " + ToQ(note.value);
         else
-            refused << Other(7537).arg(row) + ": " +
+            refused << Other(text::other::kPasteRow).arg(row) + ": " +
                            (note.column.empty()
                                 ? QString()
                                 : ToQ(note.column) + " \"" + ToQ(note.value) + "\" ") +
                            Other(static_cast<int>(note.reason));
     }
-    QString message = Other(7530).arg(Count(pasted.taken), Count(static_cast<int>(lines.size())));
-    if (!adjusted.isEmpty()) message += "\n\n" + Other(7531) + "\n" + adjusted.join('\n');
-    if (!refused.isEmpty()) message += "\n\n" + Other(7532) + "\n" + refused.join('\n');
+    QString message = Other(text::other::kPasteRowsTaken)
+                          .arg(Count(pasted.taken), Count(static_cast<int>(lines.size())));
+    if (!adjusted.isEmpty())
+        message += "\n\n" + Other(text::other::kPasteAdjustedHeading) + "\n" + adjusted.join('\n');
+    if (!refused.isEmpty())
+        message += "\n\n" + Other(text::other::kPasteRefusedHeading) + "\n" + refused.join('\n');
     Tell(message, refused.isEmpty() ? Icon::Information : Icon::Exclamation);
 }
 
 void ChannelList::PutPasted(const std::vector<int>& rows, const std::vector<RowRecord>& records) {
-    Change({7507, Count(static_cast<int>(rows.size()))},
+    Change({text::other::kStepPaste, Count(static_cast<int>(rows.size()))},
            [&] { PutRows(ws_.working, rows, records); });
     RedrawRows(rows);
     SelectRows(rows);
@@ -279,8 +287,9 @@ void ChannelList::InsertRowCommand() {
     const int row = Row();
     if (row < 1 || row > kMemoryChannels) return;
     bool done = false;
-    Change({7509, ToQ(ChannelRowLabel(row))}, [&] { done = InsertRow(ws_.working, row); });
-    if (!done) return Tell(Other(7535));
+    Change({text::other::kStepInsertRow, ToQ(ChannelRowLabel(row))},
+           [&] { done = InsertRow(ws_.working, row); });
+    if (!done) return Tell(Other(text::other::kInsertRowRefused));
     std::vector<int> rows;
     for (int r = row; r <= kMemoryChannels; ++r) rows.push_back(r);
     RedrawRows(rows);
@@ -289,7 +298,8 @@ void ChannelList::InsertRowCommand() {
 void ChannelList::RemoveRowCommand() {
     const int row = Row();
     if (row < 1 || row > kMemoryChannels) return;
-    Change({7510, ToQ(ChannelRowLabel(row))}, [&] { RemoveRow(ws_.working, row); });
+    Change({text::other::kStepRemoveRow, ToQ(ChannelRowLabel(row))},
+           [&] { RemoveRow(ws_.working, row); });
     std::vector<int> rows;
     for (int r = row; r <= kMemoryChannels; ++r) rows.push_back(r);
     RedrawRows(rows);
@@ -298,7 +308,9 @@ void ChannelList::RemoveRowCommand() {
 void ChannelList::SortCommand(SortKey key) {
     auto rows = SelectedRows();
     if (rows.size() < 2) return;
-    Change({key == SortKey::Frequency ? 7511 : 7512, Count(static_cast<int>(rows.size()))},
+    Change({key == SortKey::Frequency ? text::other::kStepSortByFrequency
+                                      : text::other::kStepSortByName,
+            Count(static_cast<int>(rows.size()))},
            [&] { SortRows(ws_.working, rows, key); });
     RedrawRows(rows);
 }

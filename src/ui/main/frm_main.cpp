@@ -16,6 +16,7 @@
 
 #include "app/settings_files.h"
 #include "app/startup.h"
+#include "app/text_numbers.h"
 #include "data/files/change_detection.h"
 #include "data/files/file_commands.h"
 #include "ui/dialogs/frm_about.h"
@@ -89,11 +90,16 @@ struct NodeDef {
 // Tree nodes in their order; presence is decided in LoadShowTree.
 const std::vector<NodeDef>& NodeDefs() {
     static const std::vector<NodeDef> defs = {
-        {"N1", 0, "CH", DialogId::Count},          {"N4", 5021, nullptr, DialogId::Option},
-        {"N5", 5023, nullptr, DialogId::Dtmf},     {"N6", 5024, nullptr, DialogId::TwoTone},
-        {"N7", 5025, nullptr, DialogId::FiveTone}, {"N10", 2400, nullptr, DialogId::Scan},
-        {"N11", 2600, nullptr, DialogId::Alert},   {"N8", 5804, nullptr, DialogId::CommuBook},
-        {"N9", 5028, nullptr, DialogId::Emg},      {"N14", 8000, nullptr, DialogId::TestData},
+        {"N1", 0, "CH", DialogId::Count},
+        {"N4", text::other::kTreeFunctionOptions, nullptr, DialogId::Option},
+        {"N5", text::other::kTreeDtmf, nullptr, DialogId::Dtmf},
+        {"N6", text::other::kTreeTwoTone, nullptr, DialogId::TwoTone},
+        {"N7", text::other::kTreeFiveTone, nullptr, DialogId::FiveTone},
+        {"N10", text::other::kScanTitle, nullptr, DialogId::Scan},
+        {"N11", text::other::kAlarmTitle, nullptr, DialogId::Alert},
+        {"N8", text::other::kTreeCommuBook, nullptr, DialogId::CommuBook},
+        {"N9", text::other::kTreeRadioInformation, nullptr, DialogId::Emg},
+        {"N14", text::other::kTreeTestData, nullptr, DialogId::TestData},
     };
     return defs;
 }
@@ -149,7 +155,8 @@ frmMain::frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile, QWi
         return ChooseFile(this, ws_.paths, save, preset, fileFilter_, "dat");
     };
     chooseCsv_ = [this](bool save) {
-        return ChooseFile(this, ws_.paths, save, {}, OtherText(ws_, 7202) + " (*.csv)", "csv");
+        return ChooseFile(this, ws_.paths, save, {},
+                          OtherText(ws_, text::other::kCsvFilterName) + " (*.csv)", "csv");
     };
     BuildMenus();
     BuildToolBar();
@@ -165,67 +172,69 @@ frmMain::~frmMain() = default;
 void frmMain::BuildMenus() {
     const std::vector<MenuDef> menus = {
         {"mnuFile",
-         1000,
-         {{"mnuFileNew", 1001, &frmMain::CmdNew},
-          {"mnuFileOpen", 1002, &frmMain::CmdOpen},
-          {"mnuFileSave", 1003, &frmMain::SaveCommand},
-          {"mnuFileSaveAs", 1004, &frmMain::CmdSaveAs},
+         text::other::kMenuFile,
+         {{"mnuFileNew", text::other::kMenuNew, &frmMain::CmdNew},
+          {"mnuFileOpen", text::other::kMenuOpen, &frmMain::CmdOpen},
+          {"mnuFileSave", text::other::kMenuSave, &frmMain::SaveCommand},
+          {"mnuFileSaveAs", text::other::kMenuSaveAs, &frmMain::CmdSaveAs},
           {nullptr, 0, nullptr},
-          {"mnuFileImportCsv", 7200, &frmMain::CmdImportChannels},
-          {"mnuFileExportCsv", 7201, &frmMain::CmdExportChannels},
+          {"mnuFileImportCsv", text::other::kMenuImportChannels, &frmMain::CmdImportChannels},
+          {"mnuFileExportCsv", text::other::kMenuExportChannels, &frmMain::CmdExportChannels},
           {nullptr, 0, nullptr},
-          {"mnuFilePrint", 1005, nullptr},
+          {"mnuFilePrint", text::other::kMenuPrint, nullptr},
           {nullptr, 0, nullptr},
-          {"mnuFileExit", 1006, &frmMain::CmdExit}}},
-        {"MnuModel", 1060, {{"MnuModelInfo", 1061, &frmMain::CmdModel}}},
+          {"mnuFileExit", text::other::kMenuExit, &frmMain::CmdExit}}},
+        {"MnuModel",
+         text::other::kMenuModel,
+         {{"MnuModelInfo", text::other::kMenuModelBand, &frmMain::CmdModel}}},
         {"MnuCHEdit",
-         1070,
-         {{"MnuCHCut", 1071, nullptr},
-          {"MnuCHCopy", 1072, nullptr},
-          {"MnuCHPaste", 1073, nullptr},
-          {"MnuCHDelete", 1074, nullptr},
+         text::other::kMenuChannel,
+         {{"MnuCHCut", text::other::kMenuCut, nullptr},
+          {"MnuCHCopy", text::other::kMenuCopy, nullptr},
+          {"MnuCHPaste", text::other::kMenuPaste, nullptr},
+          {"MnuCHDelete", text::other::kMenuDelete, nullptr},
           {nullptr, 0, nullptr},
-          {"MnuCHInsert", 7520, nullptr},
-          {"MnuCHRemove", 7521, nullptr},
+          {"MnuCHInsert", text::other::kMenuInsertRow, nullptr},
+          {"MnuCHRemove", text::other::kMenuRemoveRow, nullptr},
           {nullptr, 0, nullptr},
-          {"MnuCHSortFre", 7522, nullptr},
-          {"MnuCHSortName", 7523, nullptr}}},
+          {"MnuCHSortFre", text::other::kMenuSortByFrequency, nullptr},
+          {"MnuCHSortName", text::other::kMenuSortByName, nullptr}}},
         {"mnuEdit",
-         1010,
-         {{"mnuEditUndo", 7500, &frmMain::Undo},
-          {"mnuEditRedo", 7501, &frmMain::Redo},
+         text::other::kMenuEdit,
+         {{"mnuEditUndo", text::other::kMenuUndo, &frmMain::Undo},
+          {"mnuEditRedo", text::other::kMenuRedo, &frmMain::Redo},
           {nullptr, 0, nullptr},
-          {"mnuEditCH", 1011, &frmMain::EditCurrentChannel},
-          {"MnuViewSetMode", 1021, nullptr},
-          {"MnuViewRadio", 1022, nullptr},
-          {"MnuViewDTMF", 1023, nullptr},
-          {"MnuView2Tone", 1024, nullptr},
-          {"MnuView5Tone", 1025, nullptr},
-          {"MnuViewScan", 2401, nullptr},
-          {"MnuViewAlert", 2601, nullptr},
-          {"MnuCommBook", 1804, nullptr},
-          {"MnuEMg", 1028, &frmMain::ReadRadioInfo},
-          {"mnuTestData", 8001, nullptr}}},
+          {"mnuEditCH", text::other::kMenuEditChannel, &frmMain::EditCurrentChannel},
+          {"MnuViewSetMode", text::other::kMenuFunctionOptions, nullptr},
+          {"MnuViewRadio", text::other::kMenuRadioSettings, nullptr},
+          {"MnuViewDTMF", text::other::kMenuDtmf, nullptr},
+          {"MnuView2Tone", text::other::kMenuTwoTone, nullptr},
+          {"MnuView5Tone", text::other::kMenuFiveTone, nullptr},
+          {"MnuViewScan", text::other::kMenuScan, nullptr},
+          {"MnuViewAlert", text::other::kMenuAlarm, nullptr},
+          {"MnuCommBook", text::other::kMenuCommuBook, nullptr},
+          {"MnuEMg", text::other::kMenuReadRadioInformation, &frmMain::ReadRadioInfo},
+          {"mnuTestData", text::other::kMenuTestData, nullptr}}},
         {"MnuSet",
-         1030,
-         {{"MnuSetCom", 1031, &frmMain::CmdComSet},
-          {"MnuSetLanguage", 1032, &frmMain::CmdLanguage},
-          {"MnuSetInit", 1033, &frmMain::CmdInit}}},
+         text::other::kMenuSettings,
+         {{"MnuSetCom", text::other::kMenuSerialPort, &frmMain::CmdComSet},
+          {"MnuSetLanguage", text::other::kMenuLanguage, &frmMain::CmdLanguage},
+          {"MnuSetInit", text::other::kMenuInitialise, &frmMain::CmdInit}}},
         {"mnuPro",
-         1040,
-         {{"mnuProRead", 1041, &frmMain::StartRead},
-          {"MnuProWrite", 1042, &frmMain::StartWrite},
-          {"MnuProVerify", 7007, &frmMain::ToggleVerify},
-          {"MnuProPassWord", 1043, &frmMain::CmdPassWord}}},
+         text::other::kMenuProgram,
+         {{"mnuProRead", text::other::kMenuRead, &frmMain::StartRead},
+          {"MnuProWrite", text::other::kMenuWrite, &frmMain::StartWrite},
+          {"MnuProVerify", text::other::kMenuVerifyAfterWrite, &frmMain::ToggleVerify},
+          {"MnuProPassWord", text::other::kMenuPassword, &frmMain::CmdPassWord}}},
         {"MnuView",
-         1020,
-         {{"MnuViewToolBar", 1026, &frmMain::ToggleToolBar},
-          {"MnuViewStatusBar", 1027, &frmMain::ToggleStatusBar}}},
+         text::other::kMenuView,
+         {{"MnuViewToolBar", text::other::kMenuToolbar, &frmMain::ToggleToolBar},
+          {"MnuViewStatusBar", text::other::kMenuStatusBar, &frmMain::ToggleStatusBar}}},
         {"MnuHelp",
-         1050,
-         {{"MnuHelpContent", 1051, &frmMain::CmdHelp},
-          {"MnuHelpAbout", 1052, &frmMain::CmdAbout},
-          {"MnuHelpAutoTest", 1053, nullptr}}},
+         text::other::kMenuHelp,
+         {{"MnuHelpContent", text::other::kMenuContents, &frmMain::CmdHelp},
+          {"MnuHelpAbout", text::other::kMenuAbout, &frmMain::CmdAbout},
+          {"MnuHelpAutoTest", text::other::kMenuProductionExport, nullptr}}},
     };
     menuBar()->setObjectName("MenuBar");
     for (const auto& m : menus) {
@@ -387,8 +396,9 @@ void frmMain::ShowListByData() {
 // A "*" after the file name while the working data differ from the saved.
 void frmMain::ShowCaption() {
     setWindowTitle(QString("%1:[%2][%3:%4%5]")
-                       .arg(kAppTitle, ToQ(ws_.state.BandText), OtherText(ws_, 2012),
-                            ToQ(ws_.files.DataFileName), IsModified(ws_) ? "*" : ""));
+                       .arg(kAppTitle, ToQ(ws_.state.BandText),
+                            OtherText(ws_, text::other::kCaptionFile), ToQ(ws_.files.DataFileName),
+                            IsModified(ws_) ? "*" : ""));
 }
 
 void frmMain::ReShowGrid(int grid, int channel) {

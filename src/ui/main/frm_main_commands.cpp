@@ -1,4 +1,5 @@
 // The file and radio commands of the main window.
+#include "app/text_numbers.h"
 #include "data/files/configuration_commands.h"
 #include "data/files/file_commands.h"
 #include "interchange/channel_csv.h"
@@ -38,7 +39,8 @@ void frmMain::CmdNew() {
 // Initialising can be taken back like an edit.
 void frmMain::CmdInit() {
     bool replaced = false;
-    ApplyChange({7514}, [&] { replaced = CommandInitialise(ws_, prompt_, Dialogs()); });
+    ApplyChange({text::other::kStepInitialise},
+                [&] { replaced = CommandInitialise(ws_, prompt_, Dialogs()); });
     AfterNewData(replaced);
 }
 
@@ -75,7 +77,8 @@ void frmMain::CmdImportChannels() {
     if (path.isEmpty()) return;
     auto import = ReadChannelCsvFile(FromQ(path), ws_.working, ws_.state, false);
     if (import.error) {
-        prompt_.Tell(FromQ(OtherText(ws_, 7213) + "\n" + CsvNoteQ(ws_, *import.error)),
+        prompt_.Tell(FromQ(OtherText(ws_, text::other::kImportUnreadable) + "\n" +
+                           CsvNoteQ(ws_, *import.error)),
                      Icon::Exclamation);
         return;
     }
@@ -83,7 +86,8 @@ void frmMain::CmdImportChannels() {
     if (report.exec() != QDialog::Accepted) return;
     Configuration imported = ws_.working;
     ApplyChannelCsv(import, imported);
-    ReplaceWorkingConfiguration({7515, QString::number(import.Imported())}, imported);
+    ReplaceWorkingConfiguration({text::other::kStepImport, QString::number(import.Imported())},
+                                imported);
 }
 
 void frmMain::CmdExportChannels() {

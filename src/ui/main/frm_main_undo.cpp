@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "app/text_numbers.h"
 #include "data/files/change_detection.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
@@ -17,35 +18,36 @@ namespace {
 int DialogTextKey(DialogId id) {
     switch (id) {
         case DialogId::Option:
-            return 1021;
+            return text::other::kMenuFunctionOptions;
         case DialogId::Dtmf:
-            return 1023;
+            return text::other::kMenuDtmf;
         case DialogId::TwoTone:
-            return 1024;
+            return text::other::kMenuTwoTone;
         case DialogId::FiveTone:
-            return 1025;
+            return text::other::kMenuFiveTone;
         case DialogId::Scan:
-            return 2401;
+            return text::other::kMenuScan;
         case DialogId::Alert:
-            return 2601;
+            return text::other::kMenuAlarm;
         case DialogId::CommuBook:
-            return 1804;
+            return text::other::kMenuCommuBook;
         case DialogId::TestData:
-            return 8001;
+            return text::other::kMenuTestData;
         case DialogId::AutoTest:
-            return 1053;
+            return text::other::kMenuProductionExport;
         case DialogId::PrintList:
-            return 1005;
+            return text::other::kMenuPrint;
         default:
-            return 5028;
+            return text::other::kTreeRadioInformation;
     }
 }
 
 }  // namespace
 
 StepName frmMain::DialogStepName(DialogId id, int arg) {
-    if (id == DialogId::ChannelEditor) return {7504, ToQ(ChannelRowLabel(arg))};
-    return {7513, {}, DialogTextKey(id)};
+    if (id == DialogId::ChannelEditor)
+        return {text::other::kStepEditChannel, ToQ(ChannelRowLabel(arg))};
+    return {text::other::kStepChangesIn, {}, DialogTextKey(id)};
 }
 
 // A change made while another is recorded belongs to that step.
@@ -82,8 +84,10 @@ void frmMain::UpdateUndoActions() {
     for (const auto& [name, undo] : items) {
         const bool can = undo ? history_.CanUndo() : history_.CanRedo();
         const auto& step = undo ? history_.UndoName() : history_.RedoName();
-        QString text = can ? OtherText(ws_, undo ? 7502 : 7503).arg(StepText(ws_, step))
-                           : OtherText(ws_, undo ? 7500 : 7501);
+        QString text =
+            can ? OtherText(ws_, undo ? text::other::kMenuUndoStep : text::other::kMenuRedoStep)
+                      .arg(StepText(ws_, step))
+                : OtherText(ws_, undo ? text::other::kMenuUndo : text::other::kMenuRedo);
         QAction* item = MenuAction(name);
         item->setText(text);
         item->setEnabled(can);

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -41,8 +42,8 @@ std::optional<double> FontSize(const QString& text) {
 }
 
 void ApplyFont(QWidget* window, const Workspace& ws) {
-    QString name = OtherText(ws, 20);
-    auto size = FontSize(OtherText(ws, 21));
+    QString name = OtherText(ws, text::other::kFontName);
+    auto size = FontSize(OtherText(ws, text::other::kFontSize));
     if (name.isEmpty() && !size) return;
     QFont font = window->font();
     if (!name.isEmpty()) font.setFamily(name);
@@ -134,8 +135,8 @@ void LocalizeWindow(QWidget* window, const Workspace& ws) {
 }
 
 void SetOkCancelCaptions(QWidget* window, const Workspace& ws) {
-    SetButtonText(window, "CommandOK", OtherText(ws, 101));
-    SetButtonText(window, "CommandCancel", OtherText(ws, 102));
+    SetButtonText(window, "CommandOK", OtherText(ws, text::other::kOk));
+    SetButtonText(window, "CommandCancel", OtherText(ws, text::other::kCancel));
 }
 
 void SetCloseHelpCaptions(QWidget* window, const Workspace& ws) {

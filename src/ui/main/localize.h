@@ -15,7 +15,7 @@ inline constexpr const char* kTagProperty = "tag";
 // Where a tooltip's text number is kept once the tooltip shows its text.
 inline constexpr const char* kTipTagProperty = "tipTag";
 
-// Caption from the window's tag, the font of OTHER/20 and OTHER/21 on the
+// Caption from the window's tag, the font of other::kFontName and kFontSize on the
 // window and every control, then every control's caption and tooltip from
 // its text number. Menu items whose caption is a number get that number
 // moved into their tag, so the window can be localised again later.
@@ -25,7 +25,7 @@ void LocalizeWindow(QWidget* window, const Workspace& ws);
 // trailing "...". "&&" stands for one "&".
 QString WithoutAccelerator(const QString& text);
 
-// CommandOK and CommandCancel get OTHER/101 and OTHER/102.
+// CommandOK and CommandCancel get other::kOk and kCancel.
 void SetOkCancelCaptions(QWidget* window, const Workspace& ws);
 // CommandClose and CommandHelp get the fixed captions of the current language.
 void SetCloseHelpCaptions(QWidget* window, const Workspace& ws);

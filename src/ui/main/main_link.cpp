@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/settings_files.h"
+#include "app/text_numbers.h"
 #include "data/files/change_detection.h"
 #include "data/sections/emg.h"
 #include "ui/dialogs/frm_pass_word.h"
@@ -35,8 +36,8 @@ void MainLink::KeepBackups() {
     backups_ = std::make_unique<BackupFolder>(DefaultBackupFolder(), BackupKeepSetting(ws.paths));
     backups_->OnFailure([this](const WriteFailure& failure) {
         auto& ws = main_.ws();
-        main_.prompt().Tell(LanguageText(ws.paths, ws.state, "OTHER", 7102) + "\r\n" +
-                                failure.file.string() + ": " + failure.reason,
+        main_.prompt().Tell(LanguageText(ws.paths, ws.state, "OTHER", text::other::kBackupNotKept) +
+                                "\r\n" + failure.file.string() + ": " + failure.reason,
                             Icon::Exclamation);
     });
     session_->SetImageBackup(backups_.get());
@@ -63,8 +64,9 @@ void MainLink::AskStop() {
     if (askingStop_) return;
     askingStop_ = true;
     auto& ws = main_.ws();
-    bool stop = main_.prompt().Ask(LanguageText(ws.paths, ws.state, "OTHER", 7009), Buttons::YesNo,
-                                   Icon::Question) == Answer::Yes;
+    bool stop =
+        main_.prompt().Ask(LanguageText(ws.paths, ws.state, "OTHER", text::other::kStopTransfer),
+                           Buttons::YesNo, Icon::Question) == Answer::Yes;
     askingStop_ = false;
     if (stop) session_->Stop();
 }
@@ -93,7 +95,7 @@ void MainLink::FeaturesChanged() {
 void MainLink::OfferToSaveChanges() {
     auto& ws = main_.ws();
     if (!IsModified(ws)) return;
-    auto question = LanguageText(ws.paths, ws.state, "MSG", 9001);
+    auto question = LanguageText(ws.paths, ws.state, "MSG", text::msg::kSaveChanges);
     if (main_.prompt().Ask(question, Buttons::YesNoCancel, Icon::Exclamation) == Answer::Yes)
         main_.SaveCommand();
 }

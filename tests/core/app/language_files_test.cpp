@@ -16,7 +16,7 @@
 #include "app/process_state.h"
 #include "app/profile_ini.h"
 #include "app/program_paths.h"
-#include "core/app/source_key_scan.h"
+#include "app/text_numbers.h"
 
 namespace tevra {
 namespace {
@@ -61,15 +61,11 @@ std::pair<std::string, std::string> Split(const std::string& name) {
     return {name.substr(0, slash), name.substr(slash + 1)};
 }
 
-// keys.txt: the first word of every line that is neither blank nor a '#' comment.
+// "SECTION/KEY" of every text the program asks for, as the language files write it.
 std::vector<std::string> ListedKeys() {
     std::vector<std::string> keys;
-    std::istringstream in(ReadFile(LanguageDir() / "keys.txt"));
-    for (std::string line; std::getline(in, line);) {
-        line = Trim(line);
-        if (line.empty() || line.front() == '#') continue;
-        keys.push_back(Upper(line.substr(0, line.find_first_of(" \t"))));
-    }
+    for (const auto& entry : text::kAll)
+        keys.push_back(std::string(entry.section) + "/" + std::string(entry.key));
     return keys;
 }
 
@@ -128,15 +124,40 @@ bool IsValidUtf8(const std::string& s) {
 const char* const kLanguageFiles[] = {"english.ini", "chinese.ini"};
 
 TEST(LanguageKeyList, NamesEachKeyOnceInAKnownSection) {
-    auto keys = ListedKeys();
-    ASSERT_FALSE(keys.empty()) << "no keys read from " << (LanguageDir() / "keys.txt")
-                               << " (is TEVRA_SOURCE_DIR set?)";
     const std::regex form("(OTHER|MSG|OPTION)/[0-9A-F]+");
     std::set<std::string> seen;
-    for (const auto& key : keys) {
+    for (const auto& key : ListedKeys()) {
         EXPECT_TRUE(std::regex_match(key, form)) << key;
         EXPECT_TRUE(seen.insert(key).second) << key << " listed twice";
     }
+}
+
+// The code asks for these texts as a base plus an index.
+TEST(LanguageKeyList, HoldsEveryKeyOfAComputedRange) {
+    const auto listed = ListedKeys();
+    const std::set<std::string> known(listed.begin(), listed.end());
+    struct Range {
+        int first;
+        int last;
+    };
+    for (auto [first, last] : {Range{text::other::kOptionSelectorLabels, text::other::kSideKey},
+                               Range{text::other::kImportColumns, text::other::kImportReason},
+                               Range{text::other::kCsvNotes, text::other::kCsvUnbalancedQuote}}) {
+        EXPECT_LT(first, last);
+        for (int key = first; key <= last; ++key)
+            EXPECT_TRUE(known.count("OTHER/" + std::to_string(key))) << "OTHER/" << key;
+    }
+}
+
+// The names keep the numbers the language files use.
+TEST(LanguageKeyList, NamesStandForTheirNumbers) {
+    EXPECT_EQ(text::other::kFontName, 20);
+    EXPECT_EQ(text::other::kOff, 1755);
+    EXPECT_EQ(text::other::kChannelEditTitle, 1300);
+    EXPECT_EQ(text::other::kCsvUnbalancedQuote, 7245);
+    EXPECT_EQ(text::option::kSeparatorNone, 60318);
+    EXPECT_EQ(text::msg::kSaveChanges, "9001");
+    EXPECT_EQ(text::msg::kIdTooShort, "900C");
 }
 
 class LanguageFile : public ::testing::TestWithParam<const char*> {
@@ -153,10 +174,9 @@ protected:
 TEST_P(LanguageFile, HasATextForEveryListedKey) {
     const auto paths = ProgramPaths::At(ResourcesDir());
     const auto state = State();
-    for (const auto& name : ListedKeys()) {
-        auto [section, key] = Split(name);
-        EXPECT_FALSE(LanguageText(paths, state, section, key).empty()) << name << " has no text";
-    }
+    for (const auto& entry : text::kAll)
+        EXPECT_FALSE(LanguageText(paths, state, entry.section, entry.key).empty())
+            << entry.section << "/" << entry.key << " (" << entry.name << ") has no text";
 }
 
 TEST_P(LanguageFile, HoldsOnlyListedKeysEachOnce) {
@@ -164,7 +184,7 @@ TEST_P(LanguageFile, HoldsOnlyListedKeysEachOnce) {
     const std::set<std::string> known(listed.begin(), listed.end());
     std::set<std::string> seen;
     for (const auto& entry : RawEntries(Text())) {
-        EXPECT_TRUE(known.count(entry.name)) << entry.name << " is missing from keys.txt";
+        EXPECT_TRUE(known.count(entry.name)) << entry.name << " is missing from app/text_numbers.h";
         EXPECT_TRUE(seen.insert(entry.name).second) << entry.name << " appears twice";
     }
 }
@@ -219,27 +239,6 @@ TEST(LanguageFiles, HoldTheSameKeys) {
         EXPECT_TRUE(chinese.count(name)) << name << " only in english.ini";
     for (const auto& name : chinese)
         EXPECT_TRUE(english.count(name)) << name << " only in chinese.ini";
-}
-
-// The key scan and the forms it recognises: core/app/source_key_scan.h.
-TEST(LanguageFiles, CoverEveryKeyTheCodeAsksFor) {
-    std::vector<testing::SourceFile> sources;
-    for (const auto& entry : fs::recursive_directory_iterator(SourceDir() / "src")) {
-        auto ext = entry.path().extension();
-        if (entry.is_regular_file() && (ext == ".cpp" || ext == ".h"))
-            sources.push_back(
-                {fs::relative(entry.path(), SourceDir()).string(), ReadFile(entry.path())});
-    }
-    ASSERT_FALSE(sources.empty()) << "no sources under " << (SourceDir() / "src");
-    const auto asked = testing::KeysAskedFor(sources);
-    for (const char* language : kLanguageFiles) {
-        const auto text = ReadFile(LanguageDir() / language);
-        for (const auto& [name, files] : asked) {
-            auto [section, key] = Split(name);
-            EXPECT_FALSE(FindProfileString(text, section, key).value_or("").empty())
-                << name << " (asked for in " << *files.begin() << ") has no text in " << language;
-        }
-    }
 }
 
 }  // namespace

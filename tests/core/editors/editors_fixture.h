@@ -3,6 +3,7 @@
 // list's words in English, for the editor rule tests.
 #include <gtest/gtest.h>
 
+#include "app/text_numbers.h"
 #include "core/scripted_prompt.h"
 #include "data/sections/band.h"
 #include "data/sections/values.h"
@@ -14,27 +15,27 @@ namespace tevra::testing {
 inline ChannelListWords EnglishWords() {
     return ChannelListWordsFrom([](int key) -> std::string {
         switch (key) {
-            case 1101:
+            case text::other::kRxFrequency:
                 return "RX Frequency";
-            case 1140:
+            case text::other::kTxFrequency:
                 return "TX Frequency";
-            case 1103:
+            case text::other::kName:
                 return "Name";
-            case 1107:
+            case text::other::kCtcssDcs:
                 return "CTCSS/DCS";
-            case 1112:
+            case text::other::kDecode:
                 return "Decode";
-            case 1113:
+            case text::other::kEncode:
                 return "Encode";
-            case 1109:
+            case text::other::kTxPower:
                 return "TX Power";
-            case 1204:
+            case text::other::kPowerHigh:
                 return "High";
-            case 1221:
+            case text::other::kPowerMiddle:
                 return "Middle";
-            case 1205:
+            case text::other::kPowerLow:
                 return "Low";
-            case 1206:
+            case text::other::kToneOff:
                 return "Off";
             default:
                 return std::to_string(key);

@@ -4,6 +4,7 @@
 
 #include "app/language.h"
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "data/files/config_file.h"
 #include "data/files/initial_files.h"
 #include "data/files/test_data_file.h"
@@ -85,7 +86,7 @@ bool OpenConfiguration(Workspace& ws, const std::string& path, Prompt& prompt) {
 }
 
 std::string ChannelFileShortText(const Workspace& ws, int expected, int found) {
-    auto text = LanguageText(ws.paths, ws.state, "OTHER", 7100);
+    auto text = LanguageText(ws.paths, ws.state, "OTHER", text::other::kChannelFileShort);
     if (text.empty())
         text = "The configuration file expects %1 channels, but its channel file holds %2.";
     return Substituted(Substituted(text, "%1", std::to_string(expected)), "%2",

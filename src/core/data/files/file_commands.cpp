@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/messages.h"
+#include "app/text_numbers.h"
 #include "data/files/change_detection.h"
 #include "data/files/configuration_commands.h"
 
@@ -17,7 +18,7 @@ std::string Message(const Workspace& ws, Msg key) {
 // not, or (with no further question to come) cancelled.
 bool OfferSaveBeforeNew(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs) {
     if (!IsModified(ws)) return true;
-    auto text = LanguageText(ws.paths, ws.state, "MSG", 9001);
+    auto text = LanguageText(ws.paths, ws.state, "MSG", text::msg::kSaveChanges);
     switch (prompt.Ask(text, Buttons::YesNoCancel, Icon::Exclamation)) {
         case Answer::Yes:
             return CommandSave(ws, prompt, dialogs);
@@ -79,7 +80,7 @@ bool CommandSave(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs) {
 
 bool CommandExit(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs) {
     if (!IsModified(ws)) return true;
-    auto text = LanguageText(ws.paths, ws.state, "OTHER", 7101);
+    auto text = LanguageText(ws.paths, ws.state, "OTHER", text::other::kSaveBeforeExit);
     switch (prompt.Ask(text, Buttons::YesNoCancel, Icon::Exclamation)) {
         case Answer::Yes:
             return CommandSave(ws, prompt, dialogs);

@@ -33,7 +33,7 @@ bool CommandInitialise(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs
 bool CommandOpen(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs);
 bool CommandSave(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs);
 bool CommandSaveAs(Workspace& ws, Prompt& prompt, const FileDialogs& dialogs);
-// Before the program closes: with unsaved changes, language text OTHER/7101
+// Before the program closes: with unsaved changes, language text other::kSaveBeforeExit
 // with Yes (save) / No (discard) / Cancel. True when it may close: nothing
 // unsaved, saved, or discarded; false on Cancel and when saving failed or
 // was cancelled.

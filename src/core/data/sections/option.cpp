@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/text_numbers.h"
 #include "data/export_marks.h"
 #include "data/sections/codec_util.h"
 #include "data/workspace.h"
@@ -86,17 +87,23 @@ bool OptionSelectorVisible(int n) {
 ValueList OptionSelectorList(int n) {
     switch (n) {
         case 0:
-            return {{Other(1750)}, {Other(1751)}, {Other(1752)}};
+            return {{Other(text::other::kWorkModeChannel)},
+                    {Other(text::other::kWorkModeFrequency)},
+                    {Other(text::other::kWorkModeChannelAndFrequency)}};
         case 1:
-            return {{Other(1753)}, {Other(1754)}};
+            return {{Other(text::other::kDisabled)}, {Other(text::other::kEnabled)}};
         case 3:
             return NumberList(0, 20);
         case 4:
             return NumberList(0, 25);
         case 5:
-            return {{Other(1747)}, {Other(1748)}, {Other(1749)}};
+            return {{Other(text::other::kPowerOnFullDisplay)},
+                    {Other(text::other::kPowerOnShowsMessage)},
+                    {Other(text::other::kPowerOnBatteryVoltage)}};
         case 6:
-            return {{Other(1790)}, {Other(1791)}, {Other(1792)}};
+            return {{Other(text::other::kVoiceOff)},
+                    {Other(text::other::kVoiceChinese)},
+                    {Other(text::other::kVoiceEnglish)}};
         case 7:
             return {{Lit("0s")}, {Lit("1s")}, {Lit("2s")}, {Lit("3s")}, {Lit("Always")}};
         case 8:
@@ -104,26 +111,32 @@ ValueList OptionSelectorList(int n) {
         case 9:
             return {{Lit("1750Hz")}, {Lit("2100Hz")}, {Lit("1000Hz")}, {Lit("1450Hz")}};
         case 10: {
-            ValueList list{{Other(1755)}};
-            for (int i = 1; i <= 30; ++i) list.push_back({Lit(std::to_string(i)), Other(1782)});
+            ValueList list{{Other(text::other::kOff)}};
+            for (int i = 1; i <= 30; ++i)
+                list.push_back({Lit(std::to_string(i)), Other(text::other::kMinutes)});
             return list;
         }
         case 11:
-            return {{Other(1755)}, {Other(1768)}, {Other(1769)}, {Other(1770)}};
+            return {{Other(text::other::kOff)},
+                    {Other(text::other::kVoxLow)},
+                    {Other(text::other::kVoxMiddle)},
+                    {Other(text::other::kVoxHigh)}};
         case 12:
-            return {{Other(1761)}, {Other(1762)}};
+            return {{Other(text::other::kRadioEnglish)}, {Other(text::other::kRadioChinese)}};
         case 13:
-            return {{Other(1755)}, {Other(1756)}};
+            return {{Other(text::other::kOff)}, {Other(text::other::kOn)}};
         case 14:
-            return {{Other(1794)}, {Other(1795)}};
+            return {{Other(text::other::kKeypadLockManual)}, {Other(text::other::kKeypadLockAuto)}};
         case 15:
-            return {{Other(1755)}, {Lit("Repeater")}, {Lit("Busy")}};
+            return {{Other(text::other::kOff)}, {Lit("Repeater")}, {Lit("Busy")}};
         case 16:
-            return {{Other(1755)}, {Other(3010)}, {Other(3011)}};
+            return {{Other(text::other::kOff)},
+                    {Other(text::other::kPhase120)},
+                    {Other(text::other::kPhase180)}};
         case 17:
-            return {{Other(1798)}, {Other(1799)}};
+            return {{Other(text::other::kSideKeyMonitor)}, {Other(text::other::kSideKeyScan)}};
         case 18:
-            return {{Other(1796)}, {Other(1797)}};
+            return {{Other(text::other::kVfoA)}, {Other(text::other::kVfoB)}};
         default:
             return {};
     }

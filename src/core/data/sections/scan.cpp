@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/text_numbers.h"
 #include "data/export_marks.h"
 #include "data/workspace.h"
 
@@ -24,14 +25,16 @@ auto Fields(Scan& d) {
 
 ValueList ScanRevertList() {
     const ListPart plus = Lit(" + ");
-    return {{Other(2432)},
-            {Other(2432), plus, Other(2433)},
-            {Other(2403), Lit("1")},
-            {Other(2403), Lit("2")},
-            {Other(2434)},
-            {Other(2435)},
-            {Other(2403), Lit("1"), plus, Other(2433)},
-            {Other(2403), Lit("2"), plus, Other(2433)}};
+    return {
+        {Other(text::other::kRevertSelected)},
+        {Other(text::other::kRevertSelected), plus, Other(text::other::kRevertTalkback)},
+        {Other(text::other::kPriorityChannel), Lit("1")},
+        {Other(text::other::kPriorityChannel), Lit("2")},
+        {Other(text::other::kRevertLastCalled)},
+        {Other(text::other::kRevertLastUsed)},
+        {Other(text::other::kPriorityChannel), Lit("1"), plus, Other(text::other::kRevertTalkback)},
+        {Other(text::other::kPriorityChannel), Lit("2"), plus,
+         Other(text::other::kRevertTalkback)}};
 }
 
 std::vector<int> ScanRevertOffered(int priorityMode) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/language.h"
+#include "app/text_numbers.h"
 
 namespace tevra {
 namespace {
@@ -123,7 +124,8 @@ FreUnits Align(FreFine f, FreUnits low, int bandCode) {
 }
 
 void WarnOutOfBand(const FreCheckContext& ctx) {
-    ctx.prompt.Tell(LanguageText(ctx.paths, ctx.state, "OTHER", 2001), Icon::Exclamation);
+    ctx.prompt.Tell(LanguageText(ctx.paths, ctx.state, "OTHER", text::other::kFrequencyOutOfBand),
+                    Icon::Exclamation);
 }
 
 FreUnits Check(FreFine f, FreUnits low, FreUnits high, const FreCheckContext& ctx) {

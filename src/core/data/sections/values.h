@@ -76,7 +76,7 @@ std::string BcdToFreData(std::span<const uint8_t, 4> bytes);
 FreUnits AlignRxFre(FreFine f, const ProcessState& state);
 FreUnits AlignTxFre(FreFine f, const ProcessState& state);
 
-// The message context of the frequency checks: language text OTHER/2001.
+// The message context of the frequency checks: language text other::kFrequencyOutOfBand.
 struct FreCheckContext {
     const ProcessState& state;
     const ProgramPaths& paths;

@@ -1,0 +1,484 @@
+#pragma once
+// Every language text the program asks for, one list per section of the
+// language files: X(name, number, where it is used). Code names a text by its
+// constant (text::other::kOff); the language file test goes through these
+// lists and checks that english.ini and chinese.ini hold a text for each
+// entry and no other key. A new text goes into this list and both files.
+#include <string_view>
+
+// clang-format off
+#define TEVRA_OTHER_TEXTS(X) \
+    X(kFontName, 20, "main window font name") \
+    X(kFontSize, 21, "main window font size") \
+    X(kOk, 101, "OK button of every dialog") \
+    X(kCancel, 102, "Cancel button of every dialog") \
+    X(kMenuFile, 1000, "menu File") \
+    X(kMenuNew, 1001, "menu File > New") \
+    X(kMenuOpen, 1002, "menu File > Open") \
+    X(kMenuSave, 1003, "menu File > Save") \
+    X(kMenuSaveAs, 1004, "menu File > Save As") \
+    X(kMenuPrint, 1005, "menu File > Print") \
+    X(kMenuExit, 1006, "menu File > Exit") \
+    X(kMenuEdit, 1010, "menu Edit") \
+    X(kMenuEditChannel, 1011, "menu Edit > channel at the list's current row") \
+    X(kMenuView, 1020, "menu View") \
+    X(kMenuFunctionOptions, 1021, "menu Edit > function options dialog") \
+    X(kMenuRadioSettings, 1022, "menu Edit > radio item (no action)") \
+    X(kMenuDtmf, 1023, "menu Edit > DTMF dialog") \
+    X(kMenuTwoTone, 1024, "menu Edit > 2-Tone dialog") \
+    X(kMenuFiveTone, 1025, "menu Edit > 5-Tone dialog") \
+    X(kMenuToolbar, 1026, "menu View > toolbar toggle") \
+    X(kMenuStatusBar, 1027, "menu View > status bar toggle") \
+    X(kMenuReadRadioInformation, 1028, "menu Edit > read embedded information from the radio") \
+    X(kMenuSettings, 1030, "menu Settings") \
+    X(kMenuSerialPort, 1031, "menu Settings > serial port dialog") \
+    X(kMenuLanguage, 1032, "menu Settings > language dialog") \
+    X(kMenuInitialise, 1033, "menu Settings > new configuration from the initial file") \
+    X(kMenuProgram, 1040, "menu Program") \
+    X(kMenuRead, 1041, "menu Program > read") \
+    X(kMenuWrite, 1042, "menu Program > write") \
+    X(kMenuPassword, 1043, "menu Program > programming password dialog") \
+    X(kMenuHelp, 1050, "menu Help") \
+    X(kMenuContents, 1051, "menu Help > help file") \
+    X(kMenuAbout, 1052, "menu Help > about dialog") \
+    X(kMenuProductionExport, 1053, "menu Help > production export (factory mode)") \
+    X(kMenuModel, 1060, "menu Model") \
+    X(kMenuModelBand, 1061, "menu Model > model and band dialog") \
+    X(kMenuChannel, 1070, "menu Channel") \
+    X(kMenuCut, 1071, "menu Channel > cut") \
+    X(kMenuCopy, 1072, "menu Channel > copy") \
+    X(kMenuPaste, 1073, "menu Channel > paste") \
+    X(kMenuDelete, 1074, "menu Channel > delete") \
+    X(kRxFrequency, 1101, "channel list column 1 header; channel editor label; ID grid header") \
+    X(kOffsetDirection, 1102, "channel editor label of the offset direction list") \
+    X(kName, 1103, "channel list column 3 header; channel editor name label") \
+    X(kStep, 1104, "channel list column 4 header; channel editor step label") \
+    X(kTxInhibit, 1105, "channel editor transmit inhibit check box") \
+    X(kBandwidth, 1106, "channel list column 5 header; channel editor bandwidth label") \
+    X(kCtcssDcs, 1107, "tone column headers and tone labels, first part") \
+    X(kAuxMode, 1108, "channel list hidden column 6 header (auxiliary mode)") \
+    X(kTxPower, 1109, "channel list column 7 header; channel editor power label") \
+    X(kSignalling, 1110, "channel list column 10 header; channel editor signalling label") \
+    X(kScanSkip, 1111, "channel editor scan skip check box") \
+    X(kDecode, 1112, "receive tone header and label, second part") \
+    X(kEncode, 1113, "transmit tone header and label, second part") \
+    X(kTalkAround, 1114, "channel editor talk-around check box") \
+    X(kExtraDisplay, 1116, "channel editor extra display label") \
+    X(kTxFrequency, 1140, "channel list column 2 header; channel editor label") \
+    X(kAuxModeNormal, 1202, "auxiliary mode 0 (hidden list column)") \
+    X(kAuxModeAuxiliary, 1203, "auxiliary mode 1 (hidden list column)") \
+    X(kPowerHigh, 1204, "transmit power 0") \
+    X(kPowerLow, 1205, "transmit power 2") \
+    X(kToneOff, 1206, "no tone / no optional signalling (list cells, editor lists)") \
+    X(kReverse, 1207, "channel editor reverse check box") \
+    X(kOffsetOff, 1210, "offset direction none; extra display entry 0") \
+    X(kDisplayFrequency, 1211, "extra display entry 1") \
+    X(kDisplayChannelNumber, 1212, "extra display entry 2") \
+    X(kDisplayChannelName, 1214, "extra display entry 4") \
+    X(kDisplayCtcssDcs, 1215, "extra display entry 5") \
+    X(kDisplaySignallingCode, 1216, "extra display entry 6") \
+    X(kDisplayBandwidth, 1217, "extra display entry 7") \
+    X(kDisplayPower, 1218, "extra display entry 8") \
+    X(kDisplayStep, 1219, "extra display entry 9") \
+    X(kDisplayBatteryVoltage, 1220, "extra display entry 10") \
+    X(kPowerMiddle, 1221, "transmit power 1") \
+    X(kChannelEditTitle, 1300, "channel editor caption") \
+    X(kInvert, 1301, "channel editor DCS invert check boxes") \
+    X(kSerialPortTitle, 1401, "serial port dialog caption") \
+    X(kPort, 1402, "serial port dialog label beside the list") \
+    X(kEnglish, 1501, "language dialog entry 0 (English)") \
+    X(kChinese, 1502, "language dialog entry 1 (Chinese)") \
+    X(kLanguage, 1503, "language dialog caption and label") \
+    X(kMemoryCodes, 1602, "DTMF dialog frame of M1-M16") \
+    X(kDtmfCharactersHint, 1603, "DTMF dialog hint on the code boxes") \
+    X(kSeparator, 1604, "DTMF dialog middle character (ID separator) label") \
+    X(kGroupCode, 1605, "DTMF dialog group character label") \
+    X(kDecodeResponse, 1606, "DTMF dialog decode response label") \
+    X(kFirstDigitDelay, 1607, "DTMF dialog first-digit delay label") \
+    X(kPreSendDelay, 1608, "DTMF dialog pre-send delay label") \
+    X(kAutoResetTime, 1609, "DTMF dialog reset time label") \
+    X(kPostSendDelay, 1610, "DTMF dialog post-send delay label") \
+    X(kPauseTime, 1611, "DTMF dialog pause time label") \
+    X(kSideTone, 1612, "DTMF dialog side tone check box") \
+    X(kDtmfResponseNone, 1650, "DTMF decode response 0") \
+    X(kDtmfResponseRing, 1651, "DTMF decode response 1") \
+    X(kDtmfResponseRingAndReply, 1653, "DTMF decode response 2") \
+    X(kFunctionOptionsTitle, 1701, "function options dialog caption") \
+    X(kWorkMode, 1702, "options selector 0 label") \
+    X(kKeypadFrequencyEntry, 1703, "options selector 1 label") \
+    X(kPowerOnChannel, 1704, "options selector 2 (channel) label") \
+    X(kSquelchLevel, 1705, "options selector 3 label") \
+    X(kMicGain, 1706, "options selector 4 label (hidden)") \
+    X(kPowerOnDisplay, 1707, "options selector 5 label") \
+    X(kVoicePrompt, 1708, "options selector 6 label (hidden)") \
+    X(kBacklightTime, 1709, "options selector 7 label (hidden)") \
+    X(kLcdContrast, 1710, "options selector 8 label") \
+    X(kToneBurst, 1711, "options selector 9 (tone burst) label") \
+    X(kTimeOutTimer, 1712, "options selector 10 label") \
+    X(kVox, 1713, "options selector 11 label") \
+    X(kRadioMenuLanguage, 1714, "options selector 12 label") \
+    X(kDualWatch, 1715, "options selector 13 label (hidden)") \
+    X(kKeypadLock, 1716, "options selector 14 label") \
+    X(kBusyLock, 1717, "busy lock label (channel editor, options selector 15)") \
+    X(kTailTonePhase, 1718, "options selector 16 label") \
+    X(kSideKey, 1719, "options selector 17 label") \
+    X(kFunctionOperation, 1730, "options flag: function operation") \
+    X(kInternalFunctionOperation, 1731, "options flag: internal function operation") \
+    X(kInitialisationKey, 1732, "options flag: initialisation key") \
+    X(kSquelchTailElimination, 1733, "options flag: tail elimination") \
+    X(kSquelchOffLock, 1734, "options flag: squelch-cancel lock") \
+    X(kBandSwitchUnlock, 1735, "options flag: band-switch unlock") \
+    X(kPowerOnPassword, 1737, "options power-on password check box") \
+    X(kPassword, 1738, "options power-on password label") \
+    X(kPowerOnMessage, 1739, "options power-on message label") \
+    X(kAni, 1740, "DTMF dialog ANI label") \
+    X(kDigitDuration, 1741, "DTMF dialog send time label") \
+    X(kScrambler, 1742, "channel editor scrambler label") \
+    X(kDtmfPttId, 1743, "channel editor and DTMF dialog PTT ID mode label") \
+    X(kFiveTonePttId, 1744, "channel editor 5-Tone PTT ID label") \
+    X(kSquelchMode, 1745, "channel editor squelch mode label") \
+    X(kCompander, 1746, "channel editor compander check box") \
+    X(kPowerOnFullDisplay, 1747, "options selector 5 entry 0") \
+    X(kPowerOnShowsMessage, 1748, "options selector 5 entry 1") \
+    X(kPowerOnBatteryVoltage, 1749, "options selector 5 entry 2") \
+    X(kWorkModeChannel, 1750, "options selector 0 entry 0") \
+    X(kWorkModeFrequency, 1751, "options selector 0 entry 1") \
+    X(kWorkModeChannelAndFrequency, 1752, "options selector 0 entry 2") \
+    X(kDisabled, 1753, "options selector 1 entry 0") \
+    X(kEnabled, 1754, "options selector 1 entry 1") \
+    X(kOff, 1755, "common off entry (options, channel editor, DTMF, 5-Tone)") \
+    X(kOn, 1756, "common on entry (scrambler, ANI, options selector 13)") \
+    X(kRadioEnglish, 1761, "options selector 12 entry 0") \
+    X(kRadioChinese, 1762, "options selector 12 entry 1") \
+    X(kBegin, 1765, "PTT ID mode 1 (send at begin)") \
+    X(kEnd, 1766, "PTT ID mode 2 (send at end)") \
+    X(kBeginAndEnd, 1767, "PTT ID mode 3 (send at begin and end)") \
+    X(kVoxLow, 1768, "options selector 11 entry 1") \
+    X(kVoxMiddle, 1769, "options selector 11 entry 2") \
+    X(kVoxHigh, 1770, "options selector 11 entry 3") \
+    X(kMilliseconds, 1780, "unit after each DTMF send time entry") \
+    X(kMinutes, 1782, "unit after each options selector 10 entry") \
+    X(kSquelchCarrier, 1784, "squelch mode 0") \
+    X(kSquelchCtcssDcs, 1785, "squelch mode 1") \
+    X(kSquelchSignalling, 1786, "squelch mode 2") \
+    X(kSquelchCtcssDcsAndSignalling, 1787, "squelch mode 3") \
+    X(kSquelchCtcssDcsOrSignalling, 1788, "squelch mode 4") \
+    X(kVoiceOff, 1790, "options selector 6 entry 0") \
+    X(kVoiceChinese, 1791, "options selector 6 entry 1") \
+    X(kVoiceEnglish, 1792, "options selector 6 entry 2") \
+    X(kKeypadLockManual, 1794, "options selector 14 entry 0") \
+    X(kKeypadLockAuto, 1795, "options selector 14 entry 1") \
+    X(kVfoA, 1796, "options selector 18 entry 0") \
+    X(kVfoB, 1797, "options selector 18 entry 1") \
+    X(kSideKeyMonitor, 1798, "options selector 17 entry 0") \
+    X(kSideKeyScan, 1799, "options selector 17 entry 1") \
+    X(kCommuBookTitle, 1800, "communication book dialog caption") \
+    X(kBookName, 1801, "communication book name column header") \
+    X(kBookImport, 1802, "communication book import button") \
+    X(kBookExport, 1803, "communication book export button") \
+    X(kMenuCommuBook, 1804, "menu Edit > communication book dialog") \
+    X(kFrequencyOutOfBand, 2001, "warning: frequency out of band or not a number") \
+    X(kPortCannotOpen, 2002, "message: serial port cannot be opened") \
+    X(kRadioDoesNotAnswer, 2003, "Retry/Cancel question: no answer from the radio") \
+    X(kReadSucceeded, 2004, "message: read succeeded") \
+    X(kWriteSucceeded, 2005, "message: write succeeded") \
+    X(kReadFailed, 2006, "message: read failed") \
+    X(kWriteFailed, 2007, "message: write failed") \
+    X(kRadioInformationReadFailed, 2008, "message: embedded information read failed") \
+    X(kCaptionFile, 2012, "main window caption, before the file name") \
+    X(kAboutLine1, 2100, "about box, first description line") \
+    X(kAboutLine2, 2101, "about box, second description line") \
+    X(kVersion, 2200, "about box, before the program version") \
+    X(kModelBandTitle, 2300, "model and band dialog caption") \
+    X(kModel, 2301, "model and band dialog model label") \
+    X(kFrequencyBand, 2302, "model and band dialog band label") \
+    X(kScanTitle, 2400, "scan dialog caption; tree node") \
+    X(kMenuScan, 2401, "menu Edit > scan dialog") \
+    X(kScanMode, 2402, "scan dialog scan mode label") \
+    X(kPriorityChannel, 2403, "scan dialog priority mode label; priority entries (followed by 1 " \
+      "or 2)") \
+    X(kPriorityChannel1, 2404, "scan dialog priority channel 1 label") \
+    X(kPriorityChannel2, 2405, "scan dialog priority channel 2 label") \
+    X(kRevertChannel, 2406, "scan dialog revert choice label") \
+    X(kLookBackTimeA, 2407, "scan dialog look-back time A label") \
+    X(kLookBackTimeB, 2408, "scan dialog look-back time B label") \
+    X(kRxResumeDelay, 2409, "scan dialog receive resume delay label") \
+    X(kTxResumeDelay, 2410, "scan dialog transmit resume delay label") \
+    X(kScanType, 2411, "scan dialog scan type label (hidden)") \
+    X(kWaitTime, 2412, "scan dialog wait time label (hidden)") \
+    X(kScanTone, 2413, "scan dialog scan tone check box") \
+    X(kScanModeOff, 2430, "scan mode 0; priority mode none") \
+    X(kScanModeOn, 2431, "scan mode 1") \
+    X(kRevertSelected, 2432, "revert channel: selected") \
+    X(kRevertTalkback, 2433, "revert channel: added talkback") \
+    X(kRevertLastCalled, 2434, "revert channel: last called") \
+    X(kRevertLastUsed, 2435, "revert channel: last used") \
+    X(kScanTypeNone, 2436, "scan type 0; alarm ID code type none") \
+    X(kScanTypeTimeOperated, 2437, "scan type 1") \
+    X(kScanTypeCarrierOperated, 2438, "scan type 2") \
+    X(kScanTypeSearch, 2439, "scan type 3") \
+    X(kAlarmTitle, 2600, "alert dialog caption; tree node") \
+    X(kMenuAlarm, 2601, "menu Edit > alert dialog") \
+    X(kAlarmType, 2602, "alert dialog alarm type label") \
+    X(kIdCodeType, 2603, "alert dialog ID code type label") \
+    X(kIdCode, 2604, "alert dialog ID code label") \
+    X(kAlarmTime, 2605, "alert dialog alarm time label") \
+    X(kTxTime, 2606, "alert dialog transmit time label") \
+    X(kRxTime, 2607, "alert dialog receive time label") \
+    X(kAlarmChannel, 2608, "alert dialog channel choice label") \
+    X(kAlarmTone, 2609, "alert dialog hidden list label") \
+    X(kEmergencyChannel, 2610, "alert dialog emergency channel label") \
+    X(kAlarmCycles, 2611, "alert dialog alarm cycle label") \
+    X(kLoneWorker, 2612, "alert dialog lone-worker frame") \
+    X(kLoneWorkerEnable, 2613, "alert dialog lone-worker check box") \
+    X(kPreAlertTime, 2614, "alert dialog pre-alert time label") \
+    X(kResponseTime, 2615, "alert dialog lone-worker time label") \
+    X(kLocalAlarm, 2630, "alarm type 0") \
+    X(kRemoteAlarm, 2631, "alarm type 1") \
+    X(kRemoteAlarmAndVoice, 2632, "alarm type 2") \
+    X(kSilentAlarm, 2633, "alarm type 3") \
+    X(kAssignedChannel, 2634, "alarm channel choice 0") \
+    X(kCurrentChannel, 2635, "alarm channel choice 1") \
+    X(kContinuous, 2636, "alarm cycle entry 0") \
+    X(kKillEqualsStun, 3001, "DTMF dialog: kill and stun codes are equal") \
+    X(kDtmfId, 3002, "DTMF dialog DTMF ID label") \
+    X(kSpecialCallButton, 3003, "DTMF dialog special call button") \
+    X(kInfoCodeFrame, 3005, "5-Tone information code frame, before its number") \
+    X(kBookNumber, 3007, "communication book number column header") \
+    X(kPhase120, 3010, "options selector 16 entry 1") \
+    X(kPhase180, 3011, "options selector 16 entry 2") \
+    X(kPasswordTitle, 3100, "programming password dialog caption") \
+    X(kPasswordPrompt, 3101, "programming password dialog label") \
+    X(kTreeFunctionOptions, 5021, "tree node: function options") \
+    X(kTreeDtmf, 5023, "tree node: DTMF") \
+    X(kTreeTwoTone, 5024, "tree node: 2-Tone") \
+    X(kTreeFiveTone, 5025, "tree node: 5-Tone") \
+    X(kTreeRadioInformation, 5028, "tree node: embedded radio information") \
+    X(kPrintTitle, 5100, "print selection dialog caption") \
+    X(kMemoryChannels, 5101, "print selection and report: memory channels") \
+    X(kPaPbChannels, 5102, "print selection and report: PA and PB channels") \
+    X(kVfoChannel, 5103, "print selection and report: VFO channel") \
+    X(kPreviewButton, 5104, "print selection: preview button") \
+    X(kPrintButton, 5105, "print selection: print button") \
+    X(kSavePdfButton, 5106, "print selection: save as PDF button") \
+    X(kChooseWhatToPrint, 5107, "print selection: label above the check boxes") \
+    X(kReportTitle, 5110, "printed report title") \
+    X(kReportPrinted, 5111, "printed report header: date and time label") \
+    X(kTreeCommuBook, 5804, "tree node: communication book") \
+    X(kBlockRefused, 7000, "link failure reason: the radio refuses a block for ever, before its " \
+      "address") \
+    X(kReadStopped, 7001, "link failure reason: read stopped by the user") \
+    X(kWriteStopped, 7002, "link failure reason: write stopped by the user") \
+    X(kVerifyStopped, 7003, "link failure reason: verify pass stopped by the user") \
+    X(kVerifyFoundDifference, 7004, "link failure reason: verify after write, before the first " \
+      "differing address") \
+    X(kReadBackMatched, 7005, "write succeeded message: the read-back matched") \
+    X(kDialoutGroupHint, 7006, "serial port error: hint for a permission problem") \
+    X(kMenuVerifyAfterWrite, 7007, "menu Program > Verify after Write") \
+    X(kStopButton, 7008, "progress dialog Stop button") \
+    X(kStopTransfer, 7009, "Yes/No question: stop the transfer") \
+    X(kChannelFileShort, 7100, "message: the channel file holds fewer channels than the " \
+      "configuration counts") \
+    X(kSaveBeforeExit, 7101, "Yes/No/Cancel question on exit when the configuration has unsaved " \
+      "changes") \
+    X(kBackupNotKept, 7102, "message: the radio image backup could not be written") \
+    X(kMenuImportChannels, 7200, "menu File > import channels from a CSV file") \
+    X(kMenuExportChannels, 7201, "menu File > export channels to a CSV file") \
+    X(kCsvFilterName, 7202, "file dialog filter name of CSV channel lists") \
+    X(kImportTitle, 7203, "channel import report dialog caption") \
+    X(kImportSummary, 7204, "channel import report summary (%1 imported, %2 adjusted, %3 " \
+      "refused)") \
+    X(kImportLine, 7205, "channel import report column: CSV line") \
+    X(kImportLocation, 7206, "channel import report column: location") \
+    X(kImportName, 7207, "channel import report column: name") \
+    X(kImportResult, 7208, "channel import report column: result") \
+    X(kImportReason, 7209, "channel import report column: reason") \
+    X(kImportAdjusted, 7210, "channel import report result: adjusted") \
+    X(kImportRefused, 7211, "channel import report result: refused") \
+    X(kImportButton, 7212, "channel import report: import button") \
+    X(kImportUnreadable, 7213, "channel import: message before the reason a file cannot be read") \
+    X(kCsvBadLocation, 7220, "channel import reason 0") \
+    X(kCsvNotANumber, 7221, "channel import reason 1") \
+    X(kCsvCommaDecimal, 7222, "channel import reason 2") \
+    X(kCsvRxOutOfBand, 7223, "channel import reason 3") \
+    X(kCsvTxOutOfBand, 7224, "channel import reason 4") \
+    X(kCsvUnknownDuplex, 7225, "channel import reason 5") \
+    X(kCsvUnsupportedTone, 7226, "channel import reason 6") \
+    X(kCsvUnknownCrossMode, 7227, "channel import reason 7") \
+    X(kCsvCtcssNotInList, 7228, "channel import reason 8") \
+    X(kCsvBadDcsCode, 7229, "channel import reason 9") \
+    X(kCsvBadPolarity, 7230, "channel import reason 10") \
+    X(kCsvUnsupportedMode, 7231, "channel import reason 11") \
+    X(kCsvBadPower, 7232, "channel import reason 12") \
+    X(kCsvUnknownSkip, 7233, "channel import reason 13") \
+    X(kCsvNameCut, 7234, "channel import reason 14") \
+    X(kCsvNameReplaced, 7235, "channel import reason 15") \
+    X(kCsvRxAligned, 7236, "channel import reason 16") \
+    X(kCsvTxAligned, 7237, "channel import reason 17") \
+    X(kCsvStepNotOffered, 7238, "channel import reason 18") \
+    X(kCsvPrioritySkip, 7239, "channel import reason 19") \
+    X(kCsvLaterRowWins, 7240, "channel import reason 20") \
+    X(kCsvFileUnreadable, 7241, "channel import reason 21") \
+    X(kCsvNotText, 7242, "channel import reason 22") \
+    X(kCsvFileEmpty, 7243, "channel import reason 23") \
+    X(kCsvNoColumn, 7244, "channel import reason 24") \
+    X(kCsvUnbalancedQuote, 7245, "channel import reason 25") \
+    X(kStoredPasswordRefused, 7400, "password dialog after the radio refused the stored " \
+      "password: the hint above the box") \
+    X(kSystemInfoButton, 7401, "about box: system information button") \
+    X(kMenuUndo, 7500, "menu Edit > undo, when there is nothing to undo") \
+    X(kMenuRedo, 7501, "menu Edit > redo, when there is nothing to redo") \
+    X(kMenuUndoStep, 7502, "menu Edit > undo, naming the step") \
+    X(kMenuRedoStep, 7503, "menu Edit > redo, naming the step") \
+    X(kStepEditChannel, 7504, "undo step: one channel edited (cell or channel editor)") \
+    X(kStepEditChannels, 7505, "undo step: one value set on several channels") \
+    X(kStepCut, 7506, "undo step: cut") \
+    X(kStepPaste, 7507, "undo step: paste") \
+    X(kStepDelete, 7508, "undo step: delete") \
+    X(kStepInsertRow, 7509, "undo step: insert row") \
+    X(kStepRemoveRow, 7510, "undo step: remove row") \
+    X(kStepSortByFrequency, 7511, "undo step: sort by receive frequency") \
+    X(kStepSortByName, 7512, "undo step: sort by name") \
+    X(kStepChangesIn, 7513, "undo step: OK of a settings dialog, %1 its menu text") \
+    X(kStepInitialise, 7514, "undo step: menu Settings > initialise") \
+    X(kStepImport, 7515, "undo step name: channel import (%1 channels)") \
+    X(kMenuInsertRow, 7520, "menu Channel and list menu: insert row") \
+    X(kMenuRemoveRow, 7521, "menu Channel and list menu: remove row") \
+    X(kMenuSortByFrequency, 7522, "menu Channel and list menu: sort selected rows by receive " \
+      "frequency") \
+    X(kMenuSortByName, 7523, "menu Channel and list menu: sort selected rows by name") \
+    X(kPasteRowsTaken, 7530, "paste report: rows taken") \
+    X(kPasteAdjustedHeading, 7531, "paste report: adjusted rows heading") \
+    X(kPasteRefusedHeading, 7532, "paste report: refused rows heading") \
+    X(kPasteNoChannelData, 7533, "paste: clipboard text is not channel data") \
+    X(kPastePastMemory, 7534, "paste refused: past the memory channels") \
+    X(kInsertRowRefused, 7535, "insert row refused") \
+    X(kBulkSetQuestion, 7536, "cell edit with several rows selected: bulk question") \
+    X(kPasteRow, 7537, "paste report: a row") \
+    X(kCellNotAFrequency, 7540, "cell refused: frequency text not a number") \
+    X(kCellNotInList, 7541, "cell refused: value not in the column's list") \
+    X(kCellNeedsRxFrequency, 7542, "cell refused: setting typed on a row without receive " \
+      "frequency") \
+    X(kCellNotEditable, 7543, "cell refused: column not editable") \
+    X(kTreeTestData, 8000, "tree node: factory test data") \
+    X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
+    X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")
+
+#define TEVRA_OPTION_TEXTS(X) \
+    X(kOk, 60024, "OK button of the 2-Tone, 5-Tone and 5-Tone special call dialogs") \
+    X(kCancel, 60025, "Cancel button of the 2-Tone, 5-Tone and 5-Tone special call dialogs") \
+    X(kSettingsTab, 60043, "2-Tone tab: settings") \
+    X(kCallCodesTab, 60044, "2-Tone tab: code list") \
+    X(kFirstToneDuration, 60045, "2-Tone first tone duration label") \
+    X(kSecondToneDuration, 60046, "2-Tone second tone duration label") \
+    X(kLongToneDuration, 60047, "2-Tone long tone duration label") \
+    X(kToneInterval, 60048, "2-Tone interval label") \
+    X(kCallFormat, 60049, "2-Tone call format label") \
+    X(kDecodeResponse, 60050, "2-Tone decode response label") \
+    X(kTwoToneTitle, 60051, "2-Tone dialog title") \
+    X(kFiveToneTitle, 60052, "5-Tone dialog title") \
+    X(kNumberHeader, 60053, "2-Tone and 5-Tone code grids, number column header") \
+    X(kFirstToneHeader, 60054, "2-Tone code grid first tone header") \
+    X(kSecondToneHeader, 60055, "2-Tone code grid second tone header") \
+    X(kTonePrefix, 60056, "2-Tone tone box labels, before A, B, C, D") \
+    X(kResponseNone, 60057, "decode response 0 (2-Tone, 5-Tone, information codes)") \
+    X(kResponseRing, 60058, "decode response 1") \
+    X(kResponseAutoReply, 60059, "decode response 2") \
+    X(kStandard, 60061, "5-Tone standard label and grid header") \
+    X(kSpecialCall, 60062, "5-Tone special call buttons, grid header and dialog title") \
+    X(kCallCodeNumber, 60063, "5-Tone special call: call code number label") \
+    X(kCallType, 60064, "DTMF and 5-Tone special call: call type label") \
+    X(kRemoteKill, 60069, "DTMF remote kill code label; 5-Tone function 3") \
+    X(kResponse, 60070, "5-Tone decode response and information code response labels") \
+    X(kTonePeriodLabel, 60071, "5-Tone tone period label") \
+    X(kSelfId, 60072, "5-Tone self ID label") \
+    X(kDataCall, 60073, "5-Tone special call kind: data (message) call") \
+    X(kGroupCall, 60074, "5-Tone function 2") \
+    X(kIndividualCall, 60075, "5-Tone function 1") \
+    X(kCalledId, 60076, "DTMF and 5-Tone special call: called ID label") \
+    X(kMessage, 60077, "5-Tone special call: message label") \
+    X(kCodeNumber, 60078, "5-Tone special call: hidden number list label") \
+    X(kCode, 60079, "5-Tone code box labels; call code grid code header") \
+    X(kTonePeriodHeader, 60080, "5-Tone call code grid tone period header") \
+    X(kPreSendDelay, 60081, "5-Tone Time1 label") \
+    X(kWakeUp, 60082, "5-Tone function 5") \
+    X(kMessagePrefix, 60084, "5-Tone grid: before the message of a data call") \
+    X(kToneFrequency, 60085, "5-Tone standard information: frequency heading") \
+    X(kTonePeriod, 60086, "5-Tone standard information: period line") \
+    X(kGroupTone, 60087, "5-Tone standard information: group tone line") \
+    X(kRepeatTone, 60088, "5-Tone standard information: repeat tone line") \
+    X(kRemoteStun, 60093, "DTMF remote stun code label; 5-Tone function 4") \
+    X(kInformationCode, 60095, "5-Tone information code number label") \
+    X(kFunction, 60096, "5-Tone information code function label") \
+    X(kInfoCode, 60097, "5-Tone information code label") \
+    X(kFunctionNone, 60098, "5-Tone function 0") \
+    X(kAllCall, 60099, "5-Tone function 6") \
+    X(kKillNeedsWakeUp, 60300, "5-Tone message: kill or stun without wake-up") \
+    X(kFunctionCodesDiffer, 60301, "5-Tone message: kill, stun or wake-up code used twice") \
+    X(kPttIdBeginCode, 60302, "DTMF and 5-Tone PTT ID begin code label") \
+    X(kPttIdEndCode, 60303, "DTMF and 5-Tone PTT ID end code label") \
+    X(kTwoToneName, 60304, "2-Tone code grid name header") \
+    X(kCallCodeName, 60305, "5-Tone call code grid name header") \
+    X(kInfoCodeName, 60306, "5-Tone information code name label") \
+    X(kAutoResetTime, 60307, "2-Tone and 5-Tone Duration4 label") \
+    X(kPostSendDelay, 60308, "5-Tone Time2 label") \
+    X(kPauseTime, 60309, "5-Tone Time3 label") \
+    X(kFirstDigitDelay, 60310, "5-Tone first digit delay label") \
+    X(kPauseDigitTime, 60311, "5-Tone pause time label") \
+    X(kSideTone, 60312, "2-Tone and 5-Tone side tone check box") \
+    X(kSeparator, 60313, "5-Tone special call ANI separator label") \
+    X(kPauseDigit, 60314, "5-Tone pause digit label") \
+    X(kDecodeTime, 60315, "5-Tone decode time label") \
+    X(kSeparatorNone, 60318, "5-Tone special call separator: none")
+
+// Keys of this section are hexadecimal texts.
+#define TEVRA_MSG_TEXTS(X) \
+    X(kSaveChanges, 9001, "Yes/No/Cancel question before new and read when data changed") \
+    X(kIdTooShort, 900C, "message: self ID or called ID shorter than 5")
+// clang-format on
+
+namespace tevra::text {
+
+#define TEVRA_TEXT_NUMBER(name, number, use) inline constexpr int name = number;
+#define TEVRA_TEXT_KEY(name, key, use) inline constexpr std::string_view name = #key;
+namespace other {
+TEVRA_OTHER_TEXTS(TEVRA_TEXT_NUMBER)
+
+// Texts asked for as a base plus an index. Every number from a base up to its
+// last text is in the list; the language file test checks each of them.
+inline constexpr int kOptionSelectorLabels = kWorkMode;  // selector n (0-17), up to kSideKey
+inline constexpr int kImportColumns = kImportLine;       // up to kImportReason
+inline constexpr int kCsvNotes = kCsvBadLocation;        // CsvNote order, up to kCsvUnbalancedQuote
+static_assert(kSideKey == kOptionSelectorLabels + 17);
+}  // namespace other
+namespace option {
+TEVRA_OPTION_TEXTS(TEVRA_TEXT_NUMBER)
+}
+namespace msg {
+TEVRA_MSG_TEXTS(TEVRA_TEXT_KEY)
+}
+#undef TEVRA_TEXT_NUMBER
+#undef TEVRA_TEXT_KEY
+
+struct Entry {
+    std::string_view section;
+    std::string_view key;  // as the language files write it
+    std::string_view name;
+    std::string_view use;
+};
+
+#define TEVRA_OTHER_ENTRY(name, key, use) Entry{"OTHER", #key, #name, use},
+#define TEVRA_OPTION_ENTRY(name, key, use) Entry{"OPTION", #key, #name, use},
+#define TEVRA_MSG_ENTRY(name, key, use) Entry{"MSG", #key, #name, use},
+// clang-format off
+inline constexpr Entry kAll[] = {
+    TEVRA_OTHER_TEXTS(TEVRA_OTHER_ENTRY)
+    TEVRA_OPTION_TEXTS(TEVRA_OPTION_ENTRY)
+    TEVRA_MSG_TEXTS(TEVRA_MSG_ENTRY)
+};
+// clang-format on
+#undef TEVRA_OTHER_ENTRY
+#undef TEVRA_OPTION_ENTRY
+#undef TEVRA_MSG_ENTRY
+
+}  // namespace tevra::text
