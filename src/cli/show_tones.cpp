@@ -5,6 +5,7 @@
 #include "data/sections/tone2.h"
 #include "data/sections/tone5.h"
 #include "editors/tone5_standards.h"
+#include "field_json.h"
 
 namespace tevra {
 namespace {
@@ -91,31 +92,11 @@ void PrintTone2(const Workspace& ws, std::ostream& out) {
 void Tone2Json(const Workspace& ws, JsonWriter& json) {
     const Tone2Data& t = ws.working.radio.Tone2;
     json.BeginObject("Tone2");
-    Number(json, "OwnTone1", t.OwnTone1);
-    Number(json, "OwnTone2", t.OwnTone2);
-    Number(json, "CallFormat", t.CallFormat);
-    Number(json, "OwnTone1Div", t.OwnTone1Div);
-    Number(json, "OwnTone2Div", t.OwnTone2Div);
-    Number(json, "Duration4", t.Duration4);
-    Number(json, "DecodeResponse", t.DecodeResponse);
-    Number(json, "SideTone", t.SideTone);
-    Number(json, "ToneA", t.ToneA);
-    Number(json, "ToneB", t.ToneB);
-    Number(json, "ToneC", t.ToneC);
-    Number(json, "ToneD", t.ToneD);
-    Number(json, "Duration1", t.Duration1);
-    Number(json, "Duration2", t.Duration2);
-    Number(json, "Duration3", t.Duration3);
-    Number(json, "IntervalIndex", t.IntervalIndex);
+    FieldsJson(json, t, kTone2Fields);
     json.BeginArray("Codes");
     for (const Tone2Code& c : t.Codes) {
         json.BeginObject();
-        Number(json, "Empty", c.Empty);
-        Number(json, "Tone1Div", c.Tone1Div);
-        Number(json, "Tone2Div", c.Tone2Div);
-        Number(json, "Tone1", c.Tone1);
-        Number(json, "Tone2", c.Tone2);
-        json.Value("Name", c.Name.Value());
+        FieldsJson(json, c, kTone2CodeFields);
         json.EndObject();
     }
     json.EndArray();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/conversions.h"
+
 namespace tevra {
 
 template <std::size_t N>
@@ -16,14 +18,7 @@ struct FixedText {
     FixedText(std::string_view s) { Set(s); }  // NOLINT: texts are assigned freely
 
     // Stored text with trailing spaces removed, then cut before the first NUL.
-    std::string Value() const {
-        std::string s(bytes.begin(), bytes.end());
-        auto end = s.find_last_not_of(' ');
-        s.resize(end == std::string::npos ? 0 : end + 1);
-        auto nul = s.find('\0');
-        if (nul != std::string::npos) s.resize(nul);
-        return s;
-    }
+    std::string Value() const { return TextValue({bytes.data(), N}); }
     // Padded with spaces on the right; a longer text is cut to N.
     void Set(std::string_view s) {
         for (std::size_t i = 0; i < N; ++i) bytes[i] = i < s.size() ? s[i] : ' ';

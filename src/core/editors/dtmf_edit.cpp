@@ -9,10 +9,6 @@ bool AllDigits(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 template <std::size_t N>
 std::string Shown(const DTMFCode<N>& c) {
     std::string shown = DTMFCodeToShow(c.Code.Value());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/conversions.h"
 #include "editors/tone2_edit.h"
 #include "editors/tone5_standards.h"
 
@@ -31,13 +32,6 @@ std::vector<std::string> Steps(int first, int last, int step) {
 
 int ItemOr0(int value, int first, int last, int offset) {
     return value >= first && value <= last ? value - offset : 0;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 bool IsKillStunWake(int function) {
@@ -175,20 +169,18 @@ Tone5Row Tone5RowOf(const Tone5CodeRecord& c, std::string_view selfId) {
 std::string MessageOfDigits(std::string_view digits) {
     std::string message;
     for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
-        int high = HexValue(digits[i]);
-        int low = HexValue(digits[i + 1]);
-        message.push_back(high < 0 || low < 0 ? '?' : static_cast<char>(high * 16 + low));
+        const int pair = DigitPair(digits[i], digits[i + 1]);
+        message.push_back(pair < 0 ? '?' : static_cast<char>(pair));
     }
     return message;
 }
 
 std::string DigitsOfMessage(std::string_view message) {
-    static constexpr const char* kHex = "0123456789ABCDEF";
     std::string digits;
     for (char c : message) {
         auto byte = static_cast<unsigned char>(c);
-        digits.push_back(kHex[byte >> 4]);
-        digits.push_back(kHex[byte & 0x0F]);
+        digits.push_back(HexDigitOf(byte >> 4));
+        digits.push_back(HexDigitOf(byte));
     }
     return digits;
 }

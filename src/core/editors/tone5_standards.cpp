@@ -2,6 +2,7 @@
 
 #include "app/language.h"
 #include "app/text_numbers.h"
+#include "data/conversions.h"
 
 namespace tevra {
 namespace {
@@ -17,8 +18,6 @@ bool ShowsDigitE(std::string_view name) {
         if (n == name) return true;
     return false;
 }
-
-constexpr const char* kDigits = "0123456789ABCDEF";
 
 }  // namespace
 
@@ -85,7 +84,8 @@ std::vector<std::string> ShowStandardInfo(std::string_view name, const StandardI
     lines.emplace_back(standard.name);
     lines.push_back(labels.frequencyHeading + "(Hz)");
     for (std::size_t d = 0; d < 16; ++d)
-        lines.push_back(std::string(1, kDigits[d]) + " " + standard.frequencies[d]);
+        lines.push_back(std::string(1, HexDigitOf(static_cast<int>(d))) + " " +
+                        standard.frequencies[d]);
     lines.push_back(labels.period + "(ms) " + std::to_string(standard.periodMs));
     lines.push_back(labels.digitA + " A");
     if (ShowsDigitE(name)) lines.push_back(labels.digitE + " E");

@@ -60,8 +60,7 @@ bool SaveTestRecord(const std::string& path, const TestRecord& record) {
 }
 
 std::string HexByteText(uint8_t value) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    return {kHex[value >> 4], kHex[value & 0x0F]};
+    return {HexDigitOf(value >> 4), HexDigitOf(value)};
 }
 
 std::optional<uint8_t> HexByteValue(std::string_view text) {

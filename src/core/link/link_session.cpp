@@ -8,6 +8,7 @@
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/text_numbers.h"
+#include "data/conversions.h"
 #include "data/passes.h"
 #include "data/sections/band.h"
 #include "link/password.h"
@@ -44,9 +45,8 @@ constexpr std::pair<int, const char*> kFallbackTexts[] = {
 };
 
 std::string Hex4(int address) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text = "0x0000";
-    for (int i = 0; i < 4; ++i) text[5 - i] = kDigits[(address >> (4 * i)) & 0xF];
+    for (int i = 0; i < 4; ++i) text[5 - i] = HexDigitOf(address >> (4 * i));
     return text;
 }
 

@@ -1,5 +1,7 @@
 // Where each encoder of the build pass may write in the radio image, checked
 // with a configuration that uses every channel, code and book entry.
+#include "data/memory_map.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,45 +25,77 @@
 namespace tevra {
 namespace {
 
-struct Range {
-    std::size_t from, to;
-};
+namespace mm = memory_map;
 
 struct Owner {
     const char* name;
     bool (*encode)(Workspace&);
-    std::vector<Range> areas;
+    std::vector<ImageArea> areas;
 };
 
-// The radio's memory map, area by area, under the encoder that owns it.
+// The areas of memory_map.h under the encoder that owns them.
 const std::vector<Owner>& MemoryMap() {
     static const std::vector<Owner> owners = {
-        {"scan", SetCommDataByScan, {{0x03B0, 0x03BD}}},
-        {"alert", SetCommDataByAlert, {{0x03A0, 0x03AC}}},
+        {"scan", SetCommDataByScan, {mm::kScan}},
+        {"alert", SetCommDataByAlert, {mm::kAlert}},
         {"channels",
          SetCommDataByFrequency,
-         {{0x0100, 0x0119},
-          {0x0120, 0x0139},
-          {0x0260, 0x029F},
-          {0x02C0, 0x02DF},
-          {0x0600, 0x09E7},
-          {0x2000, 0x38FF}}},
-        {"options", SetCommDataByOption, {{0x0210, 0x0215}, {0x0220, 0x0238}, {0x03E0, 0x03E6}}},
+         {mm::kEmptyChannelBitmap, mm::kScanSkipBitmap, mm::kChannelPB, mm::kChannelPA,
+          mm::kChannelVFO, mm::kPttIds, mm::kMemoryChannels}},
+        {"options", SetCommDataByOption, {mm::kOptions1, mm::kOptions2, mm::kOptions3}},
         {"5-Tone",
          SetCommDataBy5Tone,
-         {{0x0320, 0x0333},
-          {0x0360, 0x037F},
-          {0x0390, 0x039C},
-          {0x0500, 0x05FF},
-          {0x0D00, 0x197F}}},
-        {"2-Tone", SetCommDataBy2Tone, {{0x0300, 0x0317}, {0x0380, 0x0383}, {0x0B00, 0x0CFF}}},
-        {"DTMF", SetCommDataByDTMF, {{0x02E0, 0x02FF}, {0x0340, 0x035C}, {0x0400, 0x04FF}}},
-        {"book", SetCommDataByDTMFCommuBook, {{0x1980, 0x1BFF}, {0x1C00, 0x1FFF}}},
+         {mm::kTone5Settings, mm::kTone5PttIds, mm::kTone5UseBitmap, mm::kTone5InfoCodes,
+          mm::kTone5Codes}},
+        {"2-Tone", SetCommDataBy2Tone, {mm::kTone2Settings, mm::kTone2UseBitmap, mm::kTone2Codes}},
+        {"DTMF", SetCommDataByDTMF, {mm::kDtmfSettings, mm::kDtmfPttIds, mm::kDtmfMemory}},
+        {"book", SetCommDataByDTMFCommuBook, {mm::kBookCallIds, mm::kBookNames}},
     };
     return owners;
 }
 
-bool Inside(const std::vector<Range>& areas, std::size_t addr) {
+// Each area where the radio has it, so that a wrong constant cannot pass.
+TEST(MemoryMap, AreasAreWhereTheRadioHasThem) {
+    struct Case {
+        const char* name;
+        ImageArea area;
+        std::size_t from, to;
+    };
+    const Case cases[] = {
+        {"embedded info", mm::kEmbeddedInfo, 0x0010, 0x00FF},
+        {"empty channel bitmap", mm::kEmptyChannelBitmap, 0x0100, 0x0119},
+        {"scan skip bitmap", mm::kScanSkipBitmap, 0x0120, 0x0139},
+        {"PB", mm::kChannelPB, 0x0260, 0x027F},
+        {"PA", mm::kChannelPA, 0x0280, 0x029F},
+        {"VFO", mm::kChannelVFO, 0x02C0, 0x02DF},
+        {"PTT IDs", mm::kPttIds, 0x0600, 0x09E7},
+        {"memory channels", mm::kMemoryChannels, 0x2000, 0x38FF},
+        {"options 1", mm::kOptions1, 0x0210, 0x0215},
+        {"options 2", mm::kOptions2, 0x0220, 0x0238},
+        {"options 3", mm::kOptions3, 0x03E0, 0x03E6},
+        {"DTMF settings", mm::kDtmfSettings, 0x02E0, 0x02FF},
+        {"DTMF PTT IDs", mm::kDtmfPttIds, 0x0340, 0x035C},
+        {"DTMF memory", mm::kDtmfMemory, 0x0400, 0x04FF},
+        {"2-Tone settings", mm::kTone2Settings, 0x0300, 0x0317},
+        {"2-Tone use bitmap", mm::kTone2UseBitmap, 0x0380, 0x0383},
+        {"2-Tone codes", mm::kTone2Codes, 0x0B00, 0x0CFF},
+        {"5-Tone settings", mm::kTone5Settings, 0x0320, 0x0333},
+        {"5-Tone PTT IDs", mm::kTone5PttIds, 0x0360, 0x037F},
+        {"5-Tone use bitmap", mm::kTone5UseBitmap, 0x0390, 0x039C},
+        {"5-Tone information codes", mm::kTone5InfoCodes, 0x0500, 0x05FF},
+        {"5-Tone codes", mm::kTone5Codes, 0x0D00, 0x197F},
+        {"alert", mm::kAlert, 0x03A0, 0x03AC},
+        {"scan", mm::kScan, 0x03B0, 0x03BD},
+        {"book call IDs", mm::kBookCallIds, 0x1980, 0x1BFF},
+        {"book names", mm::kBookNames, 0x1C00, 0x1FFF},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.area.from, c.from) << c.name;
+        EXPECT_EQ(c.area.to, c.to) << c.name;
+    }
+}
+
+bool Inside(const std::vector<ImageArea>& areas, std::size_t addr) {
     for (const auto& r : areas)
         if (addr >= r.from && addr <= r.to) return true;
     return false;

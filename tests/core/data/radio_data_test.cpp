@@ -14,10 +14,12 @@ namespace tevra {
 namespace {
 
 TEST(RadioDataPacked, SizesOfThePackedForms) {
-    EXPECT_EQ(PackRadioData(RadioData{}).size(), kRadioDataPackedSize);
+    EXPECT_EQ(PackRadioData(RadioData{}).size(), 8596u);
+    EXPECT_EQ(kRadioDataPackedSize, 8596u);
     ByteWriter channel;
     Pack(channel, UFreData{});
-    EXPECT_EQ(channel.Size(), kChannelRecordSize);
+    EXPECT_EQ(channel.Size(), 108u);
+    EXPECT_EQ(kChannelRecordSize, 108u);
     ByteWriter book;
     Pack(book, BookData{});
     EXPECT_EQ(book.Size(), 14u);
@@ -46,11 +48,20 @@ TEST(RadioDataPacked, FieldOffsets) {
             EXPECT_EQ(bytes[f.offset + i], f.expected[i]) << "offset " << f.offset + i;
 }
 
+TEST(RadioDataPacked, SectionSizesAreThoseOfTheFileForm) {
+    EXPECT_EQ(DTMFData::kPackedSize, 527u);
+    EXPECT_EQ(Tone2Data::kPackedSize, 568u);
+    EXPECT_EQ(Tone5Data::kPackedSize, 5607u);
+    EXPECT_EQ(OptionData::kPackedSize, 61u);
+    EXPECT_EQ(ScanData::kPackedSize, 14u);
+    EXPECT_EQ(AlertData::kPackedSize, 12u);
+    EXPECT_EQ(UFreData::kPackedSize, 108u);
+    EXPECT_EQ(BookData::kPackedSize, 14u);
+}
+
 TEST(RadioDataPacked, SectionOffsetsFromTheirSizes) {
     // The packed form is the sections back to back after ModelCode.
-    const std::size_t sizes[] = {2,   DTMFData::kPackedSize,   Tone2Data::kPackedSize,
-                                 Tone5Data::kPackedSize,      OptionData::kPackedSize,
-                                 ScanData::kPackedSize,       AlertData::kPackedSize};
+    const std::size_t sizes[] = {2, 527, 568, 5607, 61, 14, 12};
     const std::size_t offsets[] = {0, 2, 529, 1097, 6704, 6765, 6779, 6791};
     std::size_t at = 0;
     for (std::size_t i = 0; i < std::size(sizes); ++i) {
@@ -98,11 +109,21 @@ TEST(CommDataBits, BitmapHelpers) {
 }
 
 std::vector<std::string> calls;
-bool EncodeA(Workspace&) { return calls.push_back("A"), true; }
-bool EncodeFails(Workspace&) { return calls.push_back("F"), false; }
-bool EncodeB(Workspace&) { return calls.push_back("B"), true; }
-void DecodeA(Workspace&) { calls.push_back("a"); }
-void DecodeB(Workspace&) { calls.push_back("b"); }
+bool EncodeA(Workspace&) {
+    return calls.push_back("A"), true;
+}
+bool EncodeFails(Workspace&) {
+    return calls.push_back("F"), false;
+}
+bool EncodeB(Workspace&) {
+    return calls.push_back("B"), true;
+}
+void DecodeA(Workspace&) {
+    calls.push_back("a");
+}
+void DecodeB(Workspace&) {
+    calls.push_back("b");
+}
 
 TEST(Passes, BuildRunsInOrderAndStopsAtTheFirstFailure) {
     Workspace ws;
@@ -111,7 +132,8 @@ TEST(Passes, BuildRunsInOrderAndStopsAtTheFirstFailure) {
     EXPECT_EQ(BuildCommData(ws, ok), std::nullopt);
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "B"}));
     calls.clear();
-    const EncodeStep failing[] = {{"AError", EncodeA}, {"FError", EncodeFails}, {"BError", EncodeB}};
+    const EncodeStep failing[] = {
+        {"AError", EncodeA}, {"FError", EncodeFails}, {"BError", EncodeB}};
     EXPECT_EQ(BuildCommData(ws, failing), "FError");
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "F"}));
 }

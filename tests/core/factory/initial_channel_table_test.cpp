@@ -152,9 +152,9 @@ TEST(InitialChannelTable, RewritingLeavesNoStaleRecords) {
     auto table = ParseInitialChannelTable("1 CALL 500 0 -\n203 - 400 0 -\n", error);
     ASSERT_TRUE(table) << error;
     ASSERT_TRUE(WriteInitialFiles(dir.Path(), *table, error)) << error;
-    EXPECT_EQ(fs::file_size(dir / "Init/KZ-307_4.fre"), 2 * kChannelRecordSize);
+    EXPECT_EQ(fs::file_size(dir / "Init/KZ-307_4.fre"), 2 * 108u);
     EXPECT_EQ(fs::file_size(dir / "Init/KZ-307_3.dat"),
-              kRadioDataPackedSize + kFallbackHeaderSize + 2 * kChannelRecordSize);
+              8596u + 8 + 5 + 2 * 108u);
 }
 
 // ---- the files the build shipped ----

@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "data/byte_io.h"
+#include "data/conversions.h"
+#include "data/field_table.h"
 #include "data/fixed_text.h"
 
 namespace tevra {
@@ -20,8 +22,7 @@ std::string Quoted(std::string_view text) {
             out += static_cast<char>(c);
             continue;
         }
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+        out += {'\\', 'x', HexDigitOf(c >> 4), HexDigitOf(c)};
     }
     return out + "\"";
 }
@@ -56,6 +57,22 @@ public:
     template <std::size_t N>
     void Text(const char* name, const FixedText<N>& working, const FixedText<N>& snapshot) {
         Field(name, working.Value(), snapshot.Value());
+    }
+    // The fields of a record's table whose change counts, in table order.
+    template <class R, class Table>
+    void Fields(const R& working, const R& snapshot, const Table& table) {
+        ForEachField(table, [&](const auto& f) {
+            const auto& w = working.*f.member;
+            const auto& s = snapshot.*f.member;
+            if constexpr (kIsText<std::decay_t<decltype(w)>>) {
+                if (f.change == Change::Raw)
+                    Field(f.name, w.Raw(), s.Raw());
+                else if (f.change == Change::Counts)
+                    Text(f.name, w, s);
+            } else if (f.change != Change::Ignored) {
+                Field(f.name, w, s);
+            }
+        });
     }
     // Every byte of the packed record counts.
     template <class T>
@@ -214,27 +231,14 @@ void CompareDtmf(const Workspace& ws, Differences& d) {
 #undef FIELD
 }
 
-// The settings that reach the radio and each code's divisors; the own tones,
-// tones A-D and the codes' Empty flags, tones and names do not count.
+// The fields that count by the section's tables.
 void CompareTone2(const Workspace& ws, Differences& d) {
     const auto& w = ws.working.radio.Tone2;
     const auto& s = ws.snapshot.radio.Tone2;
-#define FIELD(name) d.Field(#name, w.name, s.name)
-    FIELD(CallFormat);
-    FIELD(OwnTone1Div);
-    FIELD(OwnTone2Div);
-    FIELD(Duration4);
-    FIELD(DecodeResponse);
-    FIELD(SideTone);
-    FIELD(Duration1);
-    FIELD(Duration2);
-    FIELD(Duration3);
-    FIELD(IntervalIndex);
-#undef FIELD
+    d.Fields(w, s, kTone2Fields);
     for (std::size_t i = 0; i < w.Codes.size() && !d.Done(); ++i) {
         d.Within("2-Tone code " + std::to_string(i));
-        d.Field("Tone1Div", w.Codes[i].Tone1Div, s.Codes[i].Tone1Div);
-        d.Field("Tone2Div", w.Codes[i].Tone2Div, s.Codes[i].Tone2Div);
+        d.Fields(w.Codes[i], s.Codes[i], kTone2CodeFields);
     }
 }
 

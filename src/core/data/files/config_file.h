@@ -10,7 +10,7 @@
 
 namespace tevra {
 
-inline constexpr std::size_t kChannelRecordSize = 108;
+inline constexpr std::size_t kChannelRecordSize = UFreData::kPackedSize;
 
 // The channel file pairs with the configuration file by replacing the last
 // three characters of its name with "fre".

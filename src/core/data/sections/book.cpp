@@ -17,13 +17,6 @@ constexpr std::size_t kCallIdBytes = 5;
 constexpr std::size_t kNameBytes = 7;
 constexpr std::size_t kNameSlot = 8;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 // The text padded with NULs to `n` bytes, written from `addr`.
 void PutPadded(CommData& image, std::size_t addr, const std::string& text, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
@@ -88,7 +81,7 @@ uint32_t BookSortKey(const BookData& entry) {
     s.resize(kCallIdBytes, 'B');
     uint32_t key = 0;
     for (char c : s) {
-        const int v = HexValue(c);
+        const int v = HexDigitValue(c);
         if (v < 0) break;
         key = key * 16 + static_cast<uint32_t>(v);
     }

@@ -165,11 +165,10 @@ std::optional<std::array<uint8_t, kPttIdSize>> EncodePttId(const UFreData& c) {
 
 // A byte above 0x0F is cleared in the image and reads as "0".
 std::string DecodePttId(CommData& image, std::size_t p) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string text;
     for (std::size_t i = 0; i < kPttIdSize; ++i) {
         if (image[p + i] > 0x0F) image[p + i] = 0;
-        text += kHex[image[p + i]];
+        text += HexDigitOf(image[p + i]);
     }
     return text;
 }

@@ -14,17 +14,6 @@ using namespace dtmf_addr;
 constexpr std::size_t kLength24 = 12;  // length byte after the 12 packed bytes
 constexpr std::size_t kLength14 = 7;
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
-char HexDigit(int v) {
-    return "0123456789ABCDEF"[v & 0xF];
-}
-
 template <std::size_t N>
 constexpr std::size_t LengthOffset() {
     return N == 24 ? kLength24 : kLength14;
@@ -42,10 +31,9 @@ bool PutCode(CommData& image, std::size_t start, const DTMFCode<N>& code) {
     if (!PutByte(image, start + LengthOffset<N>(), n)) return false;
     for (int j = 0; j < n; j += 2) {
         if (static_cast<std::size_t>(j) + 1 >= text.size()) return false;  // symbols missing
-        const int hi = HexValue(text[j]);
-        const int lo = HexValue(text[j + 1]);
-        if (hi < 0 || lo < 0) return false;
-        image[start + static_cast<std::size_t>(j / 2)] = static_cast<uint8_t>(hi * 16 + lo);
+        const int pair = DigitPair(text[j], text[j + 1]);
+        if (pair < 0) return false;
+        image[start + static_cast<std::size_t>(j / 2)] = static_cast<uint8_t>(pair);
     }
     return true;
 }
@@ -57,8 +45,8 @@ void GetCode(const CommData& image, std::size_t start, DTMFCode<N>& code) {
     std::string text;
     for (int i = 0; i < (n + 1) / 2; ++i) {
         const uint8_t b = image[start + static_cast<std::size_t>(i)];
-        text += HexDigit(b >> 4);
-        text += HexDigit(b);
+        text += HexDigitOf(b >> 4);
+        text += HexDigitOf(b);
     }
     text.resize(static_cast<std::size_t>(n));
     if (n < DTMFCode<N>::kMaxLength) text += '\0';

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "data/byte_io.h"
+#include "data/field_table.h"
 #include "data/fixed_text.h"
+#include "data/memory_map.h"
+#include "data/sections/code_names.h"
 
 namespace tevra {
 
@@ -55,13 +58,55 @@ struct Tone2Data {
     bool operator==(const Tone2Data&) const = default;
 };
 
+// The number of call formats.
+inline constexpr int kTone2CallFormats = 15;
+
+// clang-format off
+// Fields in the order of the file form. In the image the settings lie from
+// 0x300 and each code's record at 0xB00 + 16 x its number; both forms keep
+// the pairs in opposite byte orders. Changes of the own tones, tones A-D and
+// the codes' Empty flags, tones and names do not count: the radio gets only
+// their divisors.
+inline constexpr auto kTone2Fields = std::tuple{
+    Field{"OwnTone1",       &Tone2Data::OwnTone1,       Stored::HighLow, {0x00, Stored::LowHigh}, Change::Ignored},
+    Field{"OwnTone2",       &Tone2Data::OwnTone2,       Stored::HighLow, {0x02, Stored::LowHigh}, Change::Ignored},
+    // A call format the list does not hold reads as the first.
+    Field{"CallFormat",     &Tone2Data::CallFormat,     Stored::Byte,    {0x0F, Stored::Byte,
+          {nullptr, [](int b) { return b < kTone2CallFormats ? b : 0; }}},                        Change::Counts},
+    Field{"OwnTone1Div",    &Tone2Data::OwnTone1Div,    Stored::HighLow, {0x04, Stored::LowHigh}, Change::Counts},
+    Field{"OwnTone2Div",    &Tone2Data::OwnTone2Div,    Stored::HighLow, {0x06, Stored::LowHigh}, Change::Counts},
+    Field{"Duration4",      &Tone2Data::Duration4,      Stored::Byte,    {0x0D, Stored::Byte},    Change::Counts},
+    Field{"DecodeResponse", &Tone2Data::DecodeResponse, Stored::Byte,    {0x08, Stored::Byte},    Change::Counts},
+    Field{"SideTone",       &Tone2Data::SideTone,       Stored::Byte,    {0x0E, Stored::Byte},    Change::Counts},
+    Field{"ToneA",          &Tone2Data::ToneA,          Stored::LowHigh, {0x10, Stored::HighLow}, Change::Ignored},
+    Field{"ToneB",          &Tone2Data::ToneB,          Stored::LowHigh, {0x12, Stored::HighLow}, Change::Ignored},
+    Field{"ToneC",          &Tone2Data::ToneC,          Stored::LowHigh, {0x14, Stored::HighLow}, Change::Ignored},
+    Field{"ToneD",          &Tone2Data::ToneD,          Stored::LowHigh, {0x16, Stored::HighLow}, Change::Ignored},
+    Field{"Duration1",      &Tone2Data::Duration1,      Stored::Byte,    {0x09, Stored::Byte},    Change::Counts},
+    Field{"Duration2",      &Tone2Data::Duration2,      Stored::Byte,    {0x0A, Stored::Byte},    Change::Counts},
+    Field{"Duration3",      &Tone2Data::Duration3,      Stored::Byte,    {0x0B, Stored::Byte},    Change::Counts},
+    Field{"IntervalIndex",  &Tone2Data::IntervalIndex,  Stored::Byte,    {0x0C, Stored::Byte},    Change::Counts},
+};
+// Empty is bit n of the use bitmap (see the codec).
+inline constexpr auto kTone2CodeFields = std::tuple{
+    Field{"Empty",    &Tone2Code::Empty,    Stored::LowHigh, kNotInImage,             Change::Ignored},
+    Field{"Tone1Div", &Tone2Code::Tone1Div, Stored::HighLow, {0, Stored::LowHigh},    Change::Counts},
+    Field{"Tone2Div", &Tone2Code::Tone2Div, Stored::HighLow, {2, Stored::LowHigh},    Change::Counts},
+    Field{"Tone1",    &Tone2Code::Tone1,    Stored::HighLow, {4, Stored::LowHigh},    Change::Ignored},
+    Field{"Tone2",    &Tone2Code::Tone2,    Stored::HighLow, {6, Stored::LowHigh},    Change::Ignored},
+    Field{"Name",     &Tone2Code::Name,     Stored::Bytes,   {8, Stored::Own},        Change::Ignored,
+          +[](CommData& image, std::size_t at, const Tone2Code& c) { PutCodeName(image, at, c.Name); return true; },
+          +[](const CommData& image, std::size_t at, Tone2Code& c) { c.Name = ReadCodeName(image, at, true); }},
+};
+// clang-format on
+inline constexpr std::size_t kTone2CodeRecordSize = 16;
+
 // The call formats, indexed by CallFormat. Letters are 0..3 for A..D.
 struct Tone2CallFormat {
     const char* text;
     int first;
     std::optional<int> second;  // none for the "Long" formats
 };
-inline constexpr int kTone2CallFormats = 15;
 const std::array<Tone2CallFormat, kTone2CallFormats>& Tone2CallFormats();
 
 // Tone A..D by letter 0..3.

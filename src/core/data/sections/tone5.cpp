@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/conversions.h"
 #include "data/export_marks.h"
 #include "data/radio_data.h"
 #include "data/sections/code_names.h"
@@ -34,21 +35,6 @@ constexpr std::size_t kCallDigitRoom = 40;  // two per byte, +4 .. +23
 constexpr std::size_t kPttDigitRoom = 24;   // +4 .. +15
 constexpr std::size_t kCallName = 24;
 constexpr uint8_t kDefaultTonePeriod = 7;
-
-constexpr const char* kHexDigits = "0123456789ABCDEF";
-
-std::string EffectiveText(std::string_view s) {
-    auto end = s.find_last_not_of(' ');
-    s = s.substr(0, end == std::string_view::npos ? 0 : end + 1);
-    return std::string(s.substr(0, s.find('\0')));
-}
-
-std::optional<uint8_t> HexValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<uint8_t>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<uint8_t>(c - 'a' + 10);
-    return std::nullopt;
-}
 
 bool IsHexLetter(char c) {
     return c >= 'A' && c <= 'F';
@@ -150,9 +136,9 @@ bool PutInfoCode(CommData& image, std::size_t at, const Tone5InfoCode& c) {
     image[at + 2] = static_cast<uint8_t>(length);
     const std::string digits = CodeDigits(c.Code.Value(), length);
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        auto value = HexValue(digits[i]);
-        if (!value) return false;
-        image[at + kInfoDigits + i] = *value;
+        const int value = HexDigitValue(digits[i]);
+        if (value < 0) return false;
+        image[at + kInfoDigits + i] = static_cast<uint8_t>(value);
     }
     PutCodeName(image, at + kInfoName, c.Name);
     return true;
@@ -170,8 +156,8 @@ Tone5InfoCode GetInfoCode(const CommData& image, std::size_t at, Tone5InfoCode c
     const std::size_t wanted = std::min<std::size_t>(c.CodeLength, kTone5InfoCodeChars);
     for (std::size_t i = 0; code.size() < wanted; ++i) {
         uint8_t b = image[at + kInfoDigits + i];
-        if (b >= 16) code += kHexDigits[b >> 4];
-        code += kHexDigits[b & 0x0F];
+        if (b >= 16) code += HexDigitOf(b >> 4);
+        code += HexDigitOf(b);
     }
     c.Code.Set(code.substr(0, wanted));
     c.Name = ReadCodeName(image, at + kInfoName, false);
@@ -188,10 +174,9 @@ bool PutCodeRecord(CommData& image, std::size_t at, const Tone5CodeRecord& c, st
     std::string digits = CodeDigits(c.Code.Value(), length);
     if (digits.size() % 2 != 0) digits += 'E';
     for (std::size_t i = 0; i < digits.size(); i += 2) {
-        auto high = HexValue(digits[i]);
-        auto low = HexValue(digits[i + 1]);
-        if (!high || !low) return false;
-        image[at + kCodeDigits + i / 2] = static_cast<uint8_t>((*high << 4) | *low);
+        const int pair = DigitPair(digits[i], digits[i + 1]);
+        if (pair < 0) return false;
+        image[at + kCodeDigits + i / 2] = static_cast<uint8_t>(pair);
     }
     if (room == kCallDigitRoom) PutCodeName(image, at + kCallName, c.Name);
     return true;
@@ -205,8 +190,8 @@ Tone5CodeRecord GetCodeRecord(const CommData& image, std::size_t at, Tone5CodeRe
     std::string code;
     for (std::size_t i = 0; code.size() < wanted; ++i) {
         uint8_t b = image[at + kCodeDigits + i];
-        code += kHexDigits[b >> 4];
-        code += kHexDigits[b & 0x0F];
+        code += HexDigitOf(b >> 4);
+        code += HexDigitOf(b);
     }
     c.Code.Set(code.substr(0, wanted));
     return c;
@@ -348,7 +333,7 @@ void Set5ToneByCommData(Workspace& ws) {
 }
 
 std::string RepeatEncode(std::string_view code, std::string_view previous) {
-    const std::string text = EffectiveText(code);
+    const std::string text = TextValue(code);
     if (text.empty()) return {};
     const bool hasPrevious = !previous.empty() && previous != "X";
     const std::string s = hasPrevious ? std::string(previous) + text : text;
@@ -359,17 +344,17 @@ std::string RepeatEncode(std::string_view code, std::string_view previous) {
 }
 
 std::string RepeatEncodeAni(std::string_view code) {
-    const std::string s = EffectiveText(code);
+    const std::string s = TextValue(code);
     // With a separator, it and the first own-ID digit go unchanged.
     if (s.size() == 11) return ApplyRepeat(s, s.size(), {5, 6});
     return ApplyRepeat(s, s.size());
 }
 
 bool IsAniCode(std::string_view code, std::string_view selfId) {
-    const std::string s = EffectiveText(code);
+    const std::string s = TextValue(code);
     if (s.size() <= 9) return false;
     if (s.ends_with("SelfID")) return s.size() == 11 || (s.size() == 12 && IsHexLetter(s[5]));
-    const std::string id = EffectiveText(selfId);
+    const std::string id = TextValue(selfId);
     if (id.size() != 5) return false;
     const std::string tail = s.substr(s.size() - 5);
     if (tail != id && tail != RepeatEncode(id, "X")) return false;

@@ -22,9 +22,6 @@ struct Decimal {
     uint64_t fraction = 0;  // the first 10 decimals, x 10^10
 };
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsSpace(char c) {
     return c == ' ' || c == '\t';
 }
@@ -81,13 +78,6 @@ std::string FormatFive(FreUnits f, int intWidth) {
     std::string s = f < 0 ? "-" : "";
     if (intWidth > 0 || whole > 0) s += Digits(whole, intWidth);
     return s + "." + Digits(m % kUnitsPerMHz, 5);
-}
-
-// Trailing spaces removed, cut before the first NUL.
-std::string TextValue(std::string_view fixedText) {
-    auto end = fixedText.find_last_not_of(' ');
-    auto s = fixedText.substr(0, end == std::string_view::npos ? 0 : end + 1);
-    return std::string(s.substr(0, s.find('\0')));
 }
 
 enum class StoredKind { Blank, Number, NotNumeric };
@@ -152,13 +142,6 @@ constexpr std::array<std::string_view, 10> kSteps = {"2.5K",  "5K",  "6.25K", "8
                                                      "12.5K", "20K", "25K",   "30K",   "50K"};
 
 }  // namespace
-
-int HexDigitValue(char c) {
-    if (IsDigit(c)) return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 std::optional<FreFine> ParseFine(std::string_view text) {
     auto d = ParseDecimal(text);
@@ -234,10 +217,9 @@ std::optional<std::array<uint8_t, 4>> HexPairsToBytes(std::string_view text) {
     if (text.size() < 8) return std::nullopt;
     std::array<uint8_t, 4> bytes{};
     for (std::size_t i = 0; i < 4; ++i) {
-        int hi = HexDigitValue(text[2 * i]);
-        int lo = HexDigitValue(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
+        const int pair = DigitPair(text[2 * i], text[2 * i + 1]);
+        if (pair < 0) return std::nullopt;
+        bytes[i] = static_cast<uint8_t>(pair);
     }
     return bytes;
 }
@@ -245,7 +227,7 @@ std::optional<std::array<uint8_t, 4>> HexPairsToBytes(std::string_view text) {
 std::string BcdToFreData(std::span<const uint8_t, 4> bytes) {
     std::string digits;
     for (uint8_t b : bytes) {
-        if ((b >> 4) > 9 || (b & 0x0F) > 9) return std::string(kUnsetFrequency);
+        if (!IsBcd(b)) return std::string(kUnsetFrequency);
         digits += static_cast<char>('0' + (b >> 4));
         digits += static_cast<char>('0' + (b & 0x0F));
     }

@@ -17,6 +17,7 @@
 #include "app/process_state.h"
 #include "app/program_paths.h"
 #include "app/prompt.h"
+#include "data/conversions.h"
 
 namespace tevra {
 
@@ -32,8 +33,6 @@ inline constexpr FreFine kFinePerUnit = 100000;
 // ignored; magnitudes are capped far beyond any frequency.
 std::optional<FreFine> ParseFine(std::string_view text);
 bool IsNumber(std::string_view text);
-// 0..15, or -1 when the character is not a hexadecimal digit (either case).
-int HexDigitValue(char c);
 FreUnits RoundHalfEven(FreFine fine);
 FreUnits RoundHalfAwayFromZero(FreFine fine);
 

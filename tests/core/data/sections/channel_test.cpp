@@ -28,7 +28,7 @@ TEST(ChannelRecord, PackedFieldOffsets) {
     c.PttIdDecode = 0x090A;
     c.PttIdCode.Set("QRSTU");
     auto bytes = Packed(c);
-    ASSERT_EQ(bytes.size(), UFreData::kPackedSize);
+    ASSERT_EQ(bytes.size(), 108u);
     struct Field {
         std::size_t offset;
         std::string expected;

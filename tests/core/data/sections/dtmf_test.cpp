@@ -283,7 +283,7 @@ TEST(DTMFPacked, SizeAndRoundTrip) {
     d.SideTone = -3;
     ByteWriter w;
     Pack(w, d);
-    ASSERT_EQ(w.Size(), DTMFData::kPackedSize);
+    ASSERT_EQ(w.Size(), 527u);
     DTMFData back;
     ByteReader r(w.Data());
     Unpack(r, back);

@@ -238,7 +238,7 @@ TEST(OptionPacked, SizeOrderAndRoundTrip) {
     d.PowerOnPasswordFlag = 1;
     ByteWriter w;
     Pack(w, d);
-    ASSERT_EQ(w.Size(), OptionData::kPackedSize);
+    ASSERT_EQ(w.Size(), 61u);
     EXPECT_EQ(w.Data()[0], 0x02);
     EXPECT_EQ(w.Data()[44], 0x04);  // the 23rd integer
     EXPECT_EQ(w.Data()[46], 'W');

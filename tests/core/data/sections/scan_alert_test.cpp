@@ -123,7 +123,7 @@ TEST(ScanAlertPacked, ByteOrder) {
     ByteWriter w;
     Pack(w, s);
     Pack(w, a);
-    ASSERT_EQ(w.Size(), ScanData::kPackedSize + AlertData::kPackedSize);
+    ASSERT_EQ(w.Size(), 14u + 12u);
     EXPECT_EQ(w.Data()[3], 5);
     EXPECT_EQ(w.Data()[13], 9);
     EXPECT_EQ(w.Data()[14 + 7], 4);

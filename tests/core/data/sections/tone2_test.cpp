@@ -280,7 +280,7 @@ TEST(Tone2Packed, FileFormKeepsItsByteOrders) {
     Set2ToneDefaults(radio);
     ByteWriter w;
     Pack(w, radio.Tone2);
-    ASSERT_EQ(w.Size(), Tone2Data::kPackedSize);
+    ASSERT_EQ(w.Size(), 568u);
     const Bytes& b = w.Data();
     EXPECT_EQ(Bytes(b.begin(), b.begin() + 24),
               (Bytes{0x0C, 0x91, 0x24, 0x41, 0x00, 0xDA, 0x91, 0x4B, 0xC2, 0x00, 0x00, 0x00,

@@ -498,7 +498,7 @@ TEST(Tone5Packed, SizeOffsetsAndRoundTrip) {
     t.PttIdBegin.Empty = 0x0304;
     ByteWriter w;
     Pack(w, t);
-    ASSERT_EQ(w.Size(), Tone5Data::kPackedSize);
+    ASSERT_EQ(w.Size(), 5607u);
     const Bytes& b = w.Data();
     EXPECT_EQ(Bytes(b.begin() + 5, b.begin() + 11), (Bytes{'9', '0', '8', '1', '7', ' '}));
     EXPECT_EQ(Bytes(b.begin() + 15, b.begin() + 17), (Bytes{0x02, 0x01}));
@@ -513,7 +513,7 @@ TEST(Tone5Packed, SizeOffsetsAndRoundTrip) {
     EXPECT_EQ(back, t);
     ByteWriter never;
     Pack(never, Tone5Data{});
-    EXPECT_EQ(never.Data(), Bytes(Tone5Data::kPackedSize, 0));
+    EXPECT_EQ(never.Data(), Bytes(5607, 0));
 }
 
 // Whatever the radio sends: no crash, values the editor can show, and a

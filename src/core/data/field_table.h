@@ -1,0 +1,194 @@
+#pragma once
+// One description per record: a table of its fields, each with its name, its
+// member, its layout in the packed file form, its place in the radio image
+// and whether a change of it counts. The file form, the image codec, change
+// detection and the printed values are all driven from the table.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "data/byte_io.h"
+#include "data/comm_data.h"
+#include "data/conversions.h"
+#include "data/fixed_text.h"
+
+namespace tevra {
+
+// How a field is stored in bytes.
+enum class Stored : uint8_t {
+    None,     // not stored there
+    Bytes,    // a text: its bytes as they are
+    Byte,     // one byte
+    LowHigh,  // two bytes, low byte first
+    HighLow,  // two bytes, high byte first
+    Own,      // in a form of its own: the field's put and get say how
+};
+
+// Whether a difference in the field makes the configuration modified. Texts
+// count by their text value, or with Raw by every byte.
+enum class Change : uint8_t { Ignored, Counts, Raw };
+
+// An irregular byte: how the image holds the value, both ways.
+struct Transform {
+    int (*toImage)(int) = nullptr;
+    int (*fromImage)(int) = nullptr;
+};
+
+struct ImagePlace {
+    int offset = -1;  // from the record's image address
+    Stored layout = Stored::None;
+    Transform transform{};
+};
+
+inline constexpr ImagePlace kNotInImage{};
+
+template <class R, class T>
+struct Field {
+    const char* name;
+    T R::*member;
+    Stored file;
+    ImagePlace image;
+    Change change;
+    // For Stored::Own: the image form at `at`; put is false when the value
+    // has none.
+    bool (*put)(CommData& image, std::size_t at, const R& record) = nullptr;
+    void (*get)(const CommData& image, std::size_t at, R& record) = nullptr;
+};
+
+template <class T>
+inline constexpr bool kIsText = false;
+template <std::size_t N>
+inline constexpr bool kIsText<FixedText<N>> = true;
+
+template <class Table, class Visit>
+constexpr void ForEachField(const Table& table, Visit&& visit) {
+    std::apply([&](const auto&... field) { (visit(field), ...); }, table);
+}
+
+// The fields the image holds, in the order of their addresses, until visit
+// returns false.
+template <class Table, class Visit>
+bool ForEachFieldByAddress(const Table& table, Visit&& visit) {
+    std::array<std::pair<int, std::size_t>, std::tuple_size_v<Table>> order{};
+    std::size_t count = 0;
+    std::size_t index = 0;
+    ForEachField(table, [&](const auto& f) {
+        if (f.image.layout != Stored::None) order[count++] = {f.image.offset, index};
+        ++index;
+    });
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count));
+    for (std::size_t k = 0; k < count; ++k) {
+        bool go = true;
+        std::size_t i = 0;
+        ForEachField(table, [&](const auto& f) {
+            if (i++ == order[k].second) go = visit(f);
+        });
+        if (!go) return false;
+    }
+    return true;
+}
+
+constexpr ByteOrder OrderOf(Stored layout) {
+    return layout == Stored::HighLow ? ByteOrder::HighLow : ByteOrder::LowHigh;
+}
+
+// ---- the packed file form ----
+
+template <class R, class Table>
+void PackFields(ByteWriter& w, const R& record, const Table& table) {
+    ForEachField(table, [&](const auto& f) {
+        const auto& v = record.*f.member;
+        if constexpr (kIsText<std::decay_t<decltype(v)>>) {
+            w.Text(v.bytes);
+        } else if (f.file == Stored::Byte) {
+            w.U8(static_cast<uint8_t>(v));
+        } else {
+            for (uint8_t b : SplitWord(static_cast<uint16_t>(v), OrderOf(f.file))) w.U8(b);
+        }
+    });
+}
+
+template <class R, class Table>
+void UnpackFields(ByteReader& r, R& record, const Table& table) {
+    ForEachField(table, [&](const auto& f) {
+        auto& v = record.*f.member;
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (kIsText<T>) {
+            r.Text(v.bytes);
+        } else if (f.file == Stored::Byte) {
+            v = static_cast<T>(r.U8());
+        } else {
+            const uint8_t first = r.U8();
+            v = static_cast<T>(JoinWord(first, r.U8(), OrderOf(f.file)));
+        }
+    });
+}
+
+// ---- the radio image ----
+
+// Writes the fields the image holds at `base` + their offsets, in address
+// order. False at the first value that has no image form (those before it
+// stay written).
+template <class R, class Table>
+bool PutFields(CommData& image, std::size_t base, const R& record, const Table& table) {
+    return ForEachFieldByAddress(table, [&](const auto& f) {
+        const std::size_t at = base + static_cast<std::size_t>(f.image.offset);
+        if (f.image.layout == Stored::Own) return f.put(image, at, record);
+        const auto& v = record.*f.member;
+        if constexpr (kIsText<std::decay_t<decltype(v)>>) {
+            return false;  // a text needs a form of its own
+        } else if (f.image.layout == Stored::Byte) {
+            const Transform& t = f.image.transform;
+            const int b = t.toImage ? t.toImage(v) : static_cast<int>(v);
+            if (b < 0 || b > 0xFF) return false;
+            image[at] = static_cast<uint8_t>(b);
+        } else {
+            const auto bytes = SplitWord(static_cast<uint16_t>(v), OrderOf(f.image.layout));
+            image[at] = bytes[0];
+            image[at + 1] = bytes[1];
+        }
+        return true;
+    });
+}
+
+template <class R, class Table>
+void GetFields(const CommData& image, std::size_t base, R& record, const Table& table) {
+    ForEachFieldByAddress(table, [&](const auto& f) {
+        const std::size_t at = base + static_cast<std::size_t>(f.image.offset);
+        auto& v = record.*f.member;
+        using T = std::decay_t<decltype(v)>;
+        if (f.image.layout == Stored::Own) {
+            f.get(image, at, record);
+        } else if constexpr (!kIsText<T>) {
+            if (f.image.layout == Stored::Byte) {
+                const Transform& t = f.image.transform;
+                v = static_cast<T>(t.fromImage ? t.fromImage(image[at]) : image[at]);
+            } else {
+                v = static_cast<T>(JoinWord(image[at], image[at + 1], OrderOf(f.image.layout)));
+            }
+        }
+        return true;
+    });
+}
+
+// ---- values by name ----
+
+// Calls visit(name, value) for every field: numbers as long long, texts by
+// their text value.
+template <class R, class Table, class Visit>
+void VisitFields(const R& record, const Table& table, Visit&& visit) {
+    ForEachField(table, [&](const auto& f) {
+        const auto& v = record.*f.member;
+        if constexpr (kIsText<std::decay_t<decltype(v)>>)
+            visit(f.name, v.Value());
+        else
+            visit(f.name, static_cast<long long>(v));
+    });
+}
+
+}  // namespace tevra
