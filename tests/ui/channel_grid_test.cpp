@@ -13,6 +13,7 @@
 #include "app/language.h"
 #include "app/text_numbers.h"
 #include "data/files/change_detection.h"
+#include "data/sections/band.h"
 #include "data/sections/channel.h"
 #include "editors/cell_edit.h"
 #include "main_window_rig.h"
@@ -310,12 +311,10 @@ TEST_F(Grid, DeleteAndSortActOnTheSelectedRows) {
 
 // ---- the system clipboard ----
 
-TEST_F(Grid, ChannelsMoveBetweenTwoWindowsThroughTheClipboard) {
-    UiRig other(RigOptions{FeatureFlags{1, 1, 1}});
-    for (auto& c : other.ws.working.radio.Tone2.Codes) c.Empty = 1;
-    other.ws.working.radio.Tone2.Codes[3].Empty = 0;
-    other.Main().ShowListByData();
-    auto dtmf = *Channel(6);
+// Rows 5..7 of the grid: a duplex channel, a DTMF-signalling one with
+// settings the CSV layout does not carry, and an empty row.
+void PrepareCopy(Grid& grid) {
+    auto dtmf = *grid.Channel(6);
     dtmf.Signalling = 1;
     dtmf.DTMFCode = 4;
     dtmf.TxToneType = 2;
@@ -324,13 +323,37 @@ TEST_F(Grid, ChannelsMoveBetweenTwoWindowsThroughTheClipboard) {
     dtmf.BandWidth = 2;
     dtmf.StepIndex = 3;
     dtmf.SqlMode = 1;
-    Put(dtmf);
-    rig.Main().ShowListByData();
-    Select(5, 7);
-    Command("MnuCHCopy");
+    grid.Put(dtmf);
+    grid.rig.Main().ShowListByData();
+    grid.Select(5, 7);
+    grid.Command("MnuCHCopy");
+}
+
+TEST_F(Grid, ChannelsMoveWholeBetweenTwoCopiesOfTheProgramOnOneBand) {
+    UiRig other(RigOptions{FeatureFlags{1, 1, 1}});
+    PrepareCopy(*this);
     const QString text = QApplication::clipboard()->text();
-    EXPECT_TRUE(text.startsWith("Location\t"));
+    EXPECT_TRUE(text.startsWith("Location\tName\tFrequency\tDuplex\t"));
     EXPECT_EQ(text.count('\n'), 4);
+    other.Main().channelList()->SelectRows({10});
+    other.Action("MnuCHPaste")->trigger();
+    EXPECT_TRUE(other.prompt.asked.empty());
+    for (int i = 0; i < 2; ++i) {
+        const auto* b = FindChannel(other.ws.working, 10 + i);
+        ASSERT_NE(b, nullptr);
+        UFreData same = *Channel(5 + i);
+        same.ChNum = b->ChNum;
+        EXPECT_TRUE(same == *b) << i;
+    }
+    EXPECT_EQ(FindChannel(other.ws.working, 12), nullptr);
+    EXPECT_EQ(StepText(other.ws, other.Main().History().UndoName()), "paste of 3 channels");
+}
+
+// On another band only the text is taken, by the rules of a channel import.
+TEST_F(Grid, ChannelsMoveAsLayoutTextToAnotherBand) {
+    UiRig other(RigOptions{FeatureFlags{1, 1, 1}});
+    SetBandCode(other.ws.state, 3);
+    PrepareCopy(*this);
     other.Main().channelList()->SelectRows({10});
     other.Action("MnuCHPaste")->trigger();
     EXPECT_TRUE(other.prompt.asked.empty());
@@ -338,20 +361,18 @@ TEST_F(Grid, ChannelsMoveBetweenTwoWindowsThroughTheClipboard) {
         const auto* a = Channel(5 + i);
         const auto* b = FindChannel(other.ws.working, 10 + i);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->ChNum, 10 + i);
-        // The squelch mode and PTT ID code are no columns: a new channel's.
-        UFreData same = *a;
-        same.ChNum = b->ChNum;
-        same.PttIdCode = b->PttIdCode;
-        same.SqlMode = b->SqlMode;
-        EXPECT_TRUE(same == *b) << i;
-        for (int col = 1; col <= 10; ++col)
-            EXPECT_EQ(List().TextMatrix(5 + i, col),
-                      other.Main().channelList()->TextMatrix(10 + i, col));
+        EXPECT_EQ(b->RxFre.Value(), a->RxFre.Value());
+        EXPECT_EQ(b->OffsetDir, a->OffsetDir);
+        EXPECT_EQ(b->OffsetFre.Value(), a->OffsetFre.Value());
+        EXPECT_EQ(b->ChName.Value(), a->ChName.Value());
+        EXPECT_EQ(b->TxToneType, a->TxToneType);
+        EXPECT_EQ(b->TxDcs, a->TxDcs);
+        EXPECT_EQ(b->TxPower, a->TxPower);
+        EXPECT_EQ(b->BandWidth, a->BandWidth);
+        // No column of the layout: a new channel's.
+        EXPECT_EQ(b->Signalling, 0);
     }
     EXPECT_EQ(FindChannel(other.ws.working, 12), nullptr);
-    EXPECT_EQ(other.Main().channelList()->TextMatrix(11, 10), "DTMF M5");
-    EXPECT_EQ(StepText(other.ws, other.Main().History().UndoName()), "paste of 3 channels");
 }
 
 TEST_F(Grid, TextThatIsNoChannelDataIsOneMessageAndNothingElse) {
@@ -368,23 +389,21 @@ TEST_F(Grid, TextThatIsNoChannelDataIsOneMessageAndNothingElse) {
 
 TEST_F(Grid, ASpreadsheetPasteReportsEachRowAndIsOneUndoStep) {
     const Configuration start = rig.ws.working;
-    const QString rx = Other(text::other::kRxFrequency), power = Other(text::other::kTxPower),
-                  name = Other(text::other::kName);
-    QApplication::clipboard()->setText(rx + "\t" + name + "\t" + power + "\n" + "145.5\tGOOD\t" +
-                                       Other(text::other::kPowerLow) + "\n" + "999\tCLAMPED\t\n" +
-                                       "abc\tBAD\t\n" + "145.1\tWORSE\tTurbo\n");
+    QApplication::clipboard()->setText(
+        "Frequency\tName\tPower\n145.5\tGOOD\tLow\n145.10001\tALIGNED\t\n999\tOUTSIDE\t\n"
+        "abc\tBAD\t\n145.1\tWORSE\tTurbo\n");
     Select(20, 20);
     Command("MnuCHPaste");
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
     const QString message = QString::fromStdString(rig.prompt.asked[0].text);
-    EXPECT_TRUE(message.startsWith(Other(text::other::kPasteRowsTaken).arg(2).arg(4)))
-        << message.toStdString();
-    EXPECT_NE(message.indexOf(Other(text::other::kPasteRow).arg(20)), -1);
+    EXPECT_TRUE(message.startsWith(Other(text::other::kPasteRowsTaken).arg(2).arg(5))) << message.toStdString();
+    EXPECT_NE(message.indexOf(Other(text::other::kPasteRow).arg(20) + ": frequency aligned"), -1);
+    EXPECT_NE(message.indexOf(Other(text::other::kPasteRow).arg(21) + ": receive frequency 999"), -1);
     EXPECT_NE(message.indexOf("\"abc\""), -1);
     EXPECT_NE(message.indexOf("\"Turbo\""), -1);
     EXPECT_EQ(Name(20), "GOOD");
     EXPECT_EQ(Channel(20)->TxPower, 2);
-    EXPECT_EQ(Name(21), "CLAMPED");
+    EXPECT_EQ(Name(21), "ALIGNED");
     EXPECT_EQ(Channel(22), nullptr);
     EXPECT_EQ(Channel(23), nullptr);
     rig.Main().Undo();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 
+#include "data/byte_io.h"
 #include "data/sections/values.h"
 
 namespace tevra {
@@ -29,6 +31,8 @@ void Shift(Configuration& conf, int from, int to, int step) {
 bool IsRow(int row) {
     return row >= 1 && row <= kChannelVFO;
 }
+
+constexpr std::string_view kCopiedRowsMark = "TEVRA-ROWS-1";
 
 // Emptied rows first, so that a full table always has room for the rest.
 void PlaceRows(Configuration& conf, const std::vector<int>& rows,
@@ -75,6 +79,44 @@ void PutRows(Configuration& conf, const std::vector<int>& rows,
 void DeleteRows(Configuration& conf, const std::vector<int>& rows) {
     for (int row : rows) DeleteChannel(conf, row);
     FixChannelRefs(conf);
+}
+
+std::vector<uint8_t> PackCopiedRows(const CopiedRows& copied) {
+    ByteWriter w;
+    for (char c : kCopiedRowsMark) w.U8(static_cast<uint8_t>(c));
+    w.I16(static_cast<int16_t>(copied.bandCode));
+    w.I16(static_cast<int16_t>(copied.rows.size()));
+    for (std::size_t i = 0; i < copied.rows.size() && i < copied.records.size(); ++i) {
+        w.I16(static_cast<int16_t>(copied.rows[i]));
+        w.U8(copied.records[i] ? 1 : 0);
+        if (copied.records[i]) Pack(w, *copied.records[i]);
+    }
+    return w.Data();
+}
+
+std::optional<CopiedRows> UnpackCopiedRows(std::span<const uint8_t> bytes) {
+    ByteReader r(bytes);
+    for (char c : kCopiedRowsMark)
+        if (r.U8() != static_cast<uint8_t>(c)) return std::nullopt;
+    CopiedRows copied;
+    copied.bandCode = r.I16();
+    const int count = r.I16();
+    if (count < 1 || count > kChannelVFO) return std::nullopt;
+    for (int i = 0; i < count; ++i) {
+        const int row = r.I16();
+        const uint8_t present = r.U8();
+        if (!IsRow(row) || present > 1) return std::nullopt;
+        RowRecord record;
+        if (present) {
+            UFreData c;
+            Unpack(r, c);
+            record = c;
+        }
+        copied.rows.push_back(row);
+        copied.records.push_back(record);
+    }
+    if (r.Overrun() || r.Position() != bytes.size()) return std::nullopt;
+    return copied;
 }
 
 std::optional<std::vector<int>> PasteRows(int start, const std::vector<int>& sources) {

@@ -1,7 +1,9 @@
 #pragma once
 // Commands on several rows of the channel list at once. A row is a channel
 // number (1..203); an empty row holds no channel.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "data/workspace.h"
@@ -28,6 +30,18 @@ std::optional<std::vector<int>> PasteRows(int start, const std::vector<int>& sou
 bool InsertRow(Configuration& conf, int row);
 // The row's channel is removed and the memory channels below move up by one.
 bool RemoveRow(Configuration& conf, int row);
+
+// Rows copied for another running copy of the program, which takes them
+// whole when it works on the same band: the band, then for each row its
+// number and its record in the configuration file's channel form.
+struct CopiedRows {
+    int bandCode = 0;
+    std::vector<int> rows;
+    std::vector<RowRecord> records;
+};
+std::vector<uint8_t> PackCopiedRows(const CopiedRows& copied);
+// Nothing unless the bytes are exactly such rows (1..203, at most 203 of them).
+std::optional<CopiedRows> UnpackCopiedRows(std::span<const uint8_t> bytes);
 
 enum class SortKey { Frequency, Name };
 // The channels of the rows sorted among those rows, empty rows last.

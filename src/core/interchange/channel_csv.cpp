@@ -384,7 +384,8 @@ std::string NameText(const UFreData& c) {
     return name;
 }
 
-std::string CsvRow(const UFreData& c, const ProcessState& state) {
+// The layout's fields of a channel, Location left to the caller.
+std::array<std::string, kColumns> CsvFields(const UFreData& c, const ProcessState& state) {
     auto rx = StoredFrequencyUnits(c.RxFre.Raw()).value_or(0);
     auto offset = StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0);
     std::string duplex = c.TxInhibit ? "off" : c.OffsetDir == 1 ? "-" : c.OffsetDir == 2 ? "+" : "";
@@ -392,9 +393,9 @@ std::string CsvRow(const UFreData& c, const ProcessState& state) {
     auto [tone, cross] = ToneMode(c);
     std::string polarity{c.TxDcsInvert ? 'R' : 'N', c.RxDcsInvert ? 'R' : 'N'};
     auto ctcss = [](int i) { return std::string(CtcssText(EntryOrFirst(i, kCtcssCount))); };
-    const std::array<std::string, kColumns> fields = {
-        std::to_string(c.ChNum - 1),
-        CsvField(NameText(c)),
+    return {
+        std::string(),
+        NameText(c),
         Csv6(rx),
         duplex,
         Csv6(offset),
@@ -411,9 +412,72 @@ std::string CsvRow(const UFreData& c, const ProcessState& state) {
         std::string(kPowerWatts[static_cast<std::size_t>(TxPowerEntry(c.TxPower))]),
         c.BandWidth == 1 ? std::string(k20KComment) : "",
     };
-    std::string row;
-    for (const auto& f : fields) row += f + ",";
-    return row + ",,,\r\n";  // URCALL, RPT1CALL, RPT2CALL, DVCODE
+}
+
+// One line of the layout; the columns after Comment (URCALL, RPT1CALL,
+// RPT2CALL, DVCODE) stay empty.
+std::string CsvLine(const std::array<std::string, kColumns>& fields, char separator,
+                    std::string_view lineEnd) {
+    std::string line;
+    for (const auto& f : fields) line += CsvField(f, separator) + separator;
+    return line + std::string(3, separator) + std::string(lineEnd);
+}
+
+std::string Header(char separator) {
+    std::string header(kChannelCsvHeader);
+    std::replace(header.begin(), header.end(), ',', separator);
+    return header;
+}
+
+// The header's columns (field index, -1 when missing) and the rows below it;
+// an error when the text is no table or lacks a needed column.
+struct ChannelTable {
+    std::optional<CsvNoteAt> error;
+    std::array<int, kColumns> at{};
+    std::vector<CsvRecord> rows;
+};
+
+ChannelTable ReadTable(std::string_view text, char separator,
+                       std::initializer_list<Column> needed) {
+    ChannelTable result;
+    auto table = ParseCsv(text, separator);
+    if (table.error == CsvError::NotText) {
+        result.error = CsvNoteAt{CsvNote::NotText, {}, {}};
+        return result;
+    }
+    if (table.error == CsvError::UnbalancedQuote) {
+        result.error = CsvNoteAt{CsvNote::UnbalancedQuote, std::to_string(table.errorLine), {}};
+        return result;
+    }
+    if (table.records.empty()) {
+        result.error = CsvNoteAt{CsvNote::FileEmpty, {}, {}};
+        return result;
+    }
+    result.at.fill(-1);
+    const auto& header = table.records.front().fields;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        auto name = Trimmed(header[i]);
+        for (std::size_t k = 0; k < kColumns; ++k)
+            if (result.at[k] < 0 && name == kColumnNames[k]) result.at[k] = static_cast<int>(i);
+    }
+    for (Column column : needed) {
+        if (result.at[column] >= 0) continue;
+        result.error = CsvNoteAt{CsvNote::NoColumn, std::string(kColumnNames[column]), {}};
+        return result;
+    }
+    result.rows.assign(std::next(table.records.begin()), table.records.end());
+    return result;
+}
+
+// The list row a pasted Location names: 0..199 or a row label; 0 for none.
+int SourceRow(std::string_view location) {
+    for (int n = kChannelPA; n <= kChannelVFO; ++n)
+        if (location == ChannelRowLabel(n)) return n;
+    bool digits = !location.empty() && location.size() <= 3 &&
+                  std::all_of(location.begin(), location.end(),
+                              [](char c) { return c >= '0' && c <= '9'; });
+    int n = digits ? std::stoi(std::string(location)) : -1;
+    return n >= 0 && n < kMemoryChannels ? n + 1 : 0;
 }
 
 }  // namespace
@@ -432,30 +496,9 @@ ChannelCsvImport ReadChannelCsv(std::string_view text, const Configuration& conf
                                 const ProcessState& state, bool replace) {
     ChannelCsvImport result;
     result.replace = replace;
-    auto table = ParseCsv(text);
-    if (table.error == CsvError::NotText) {
-        result.error = CsvNoteAt{CsvNote::NotText, {}, {}};
-        return result;
-    }
-    if (table.error == CsvError::UnbalancedQuote) {
-        result.error = CsvNoteAt{CsvNote::UnbalancedQuote, std::to_string(table.errorLine), {}};
-        return result;
-    }
-    if (table.records.empty()) {
-        result.error = CsvNoteAt{CsvNote::FileEmpty, {}, {}};
-        return result;
-    }
-    std::array<int, kColumns> at;
-    at.fill(-1);
-    const auto& header = table.records.front().fields;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        auto name = Trimmed(header[i]);
-        for (std::size_t k = 0; k < kColumns; ++k)
-            if (at[k] < 0 && name == kColumnNames[k]) at[k] = static_cast<int>(i);
-    }
-    for (Column needed : {kLocation, kFrequency}) {
-        if (at[needed] >= 0) continue;
-        result.error = CsvNoteAt{CsvNote::NoColumn, std::string(kColumnNames[needed]), {}};
+    auto table = ReadTable(text, ',', {kLocation, kFrequency});
+    if (table.error) {
+        result.error = table.error;
         return result;
     }
     // Accepted rows by channel number; a later row takes the place of an earlier one.
@@ -464,8 +507,8 @@ ChannelCsvImport ReadChannelCsv(std::string_view text, const Configuration& conf
         int line;
     };
     std::map<int, Accepted> accepted;
-    for (auto record = std::next(table.records.begin()); record != table.records.end(); ++record) {
-        RowReader row(*record, at, state);
+    for (auto record = table.rows.begin(); record != table.rows.end(); ++record) {
+        RowReader row(*record, table.at, state);
         std::optional<UFreData> channel;
         if (auto number = row.ChannelNumber()) {
             const UFreData* existing = replace ? nullptr : FindChannel(conf, *number);
@@ -524,9 +567,69 @@ std::string WriteChannelCsv(const Configuration& conf, const ProcessState& state
     }
     std::sort(memory.begin(), memory.end(),
               [](const UFreData* a, const UFreData* b) { return a->ChNum < b->ChNum; });
-    std::string text = std::string(kChannelCsvHeader) + "\r\n";
-    for (const auto* c : memory) text += CsvRow(*c, state);
+    std::string text = Header(',') + "\r\n";
+    for (const auto* c : memory) {
+        auto fields = CsvFields(*c, state);
+        fields[kLocation] = std::to_string(c->ChNum - 1);
+        text += CsvLine(fields, ',', "\r\n");
+    }
     return text;
+}
+
+std::string WriteChannelRowsText(const Configuration& conf, const std::vector<int>& rows,
+                                 const ProcessState& state) {
+    std::string text = Header('\t') + "\n";
+    for (int row : rows) {
+        const auto* c = FindChannel(conf, row);
+        std::array<std::string, kColumns> fields{};
+        if (c) fields = CsvFields(*c, state);
+        fields[kLocation] =
+            row <= kMemoryChannels ? std::to_string(row - 1) : std::string(ChannelRowLabel(row));
+        text += CsvLine(fields, '\t', "\n");
+    }
+    return text;
+}
+
+int PastedChannels::Taken() const {
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [](const auto& r) { return !r.report.refused; }));
+}
+
+PastedChannels ReadPastedChannels(std::string_view text, const ProcessState& state) {
+    PastedChannels result;
+    auto firstLine = text.substr(0, text.find('\n'));
+    const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
+    auto table = ReadTable(text, separator, {kFrequency});
+    if (table.error) {
+        result.error = table.error;
+        return result;
+    }
+    for (const auto& record : table.rows) {
+        RowReader reader(record, table.at, state);
+        PastedRow row;
+        row.source = SourceRow(reader.Field(kLocation));
+        bool empty = true;
+        for (std::size_t i = 0; i < record.fields.size(); ++i)
+            if (static_cast<int>(i) != table.at[kLocation])
+                empty = empty && Trimmed(record.fields[i]).empty();
+        if (!empty) row.channel = reader.Channel(NewEmptyChannel(row.source));
+        row.report = std::move(reader.report);
+        result.rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+std::vector<std::optional<UFreData>> PastedRecords(const PastedChannels& pasted,
+                                                   const std::vector<int>& rows,
+                                                   const Configuration& conf) {
+    std::vector<std::optional<UFreData>> records;
+    for (std::size_t i = 0; i < pasted.rows.size() && i < rows.size(); ++i) {
+        const auto& row = pasted.rows[i];
+        const auto* current = FindChannel(conf, rows[i]);
+        bool keep = row.report.refused || (!row.channel && rows[i] == kChannelVFO);
+        records.push_back(keep ? (current ? std::optional(*current) : std::nullopt) : row.channel);
+    }
+    return records;
 }
 
 bool WriteChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,

@@ -102,6 +102,38 @@ std::string WriteChannelCsv(const Configuration& conf, const ProcessState& state
 bool WriteChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
                          const ProcessState& state);
 
+// The clipboard's form: the same columns and words, separated by tabs, one
+// line per list row in `rows`. PA, PB and the VFO are named by their row
+// label in Location; a row without a channel has its Location only.
+std::string WriteChannelRowsText(const Configuration& conf, const std::vector<int>& rows,
+                                 const ProcessState& state);
+
+// One line of channel text pasted from a spreadsheet or another copy of the
+// program.
+struct PastedRow {
+    int source = 0;                   // the list row its Location names, 0 when none
+    std::optional<UFreData> channel;  // nothing: an empty line, or refused
+    CsvRowReport report;              // adjustments, or why it is refused
+};
+
+struct PastedChannels {
+    std::optional<CsvNoteAt> error;  // the text is not channel data
+    std::vector<PastedRow> rows;     // in the order of the text
+
+    int Taken() const;
+};
+
+// Tab-separated text (comma-separated when the first line has no tab) with
+// the layout's header; only Frequency is needed. Rows are read by the same
+// rules as a file and made new channels; where they go is the caller's.
+PastedChannels ReadPastedChannels(std::string_view text, const ProcessState& state);
+// What the lines give list rows `rows` (one per line): a refused line keeps
+// the row as it is, as does an empty one meant for the VFO, which is never
+// empty.
+std::vector<std::optional<UFreData>> PastedRecords(const PastedChannels& pasted,
+                                                   const std::vector<int>& rows,
+                                                   const Configuration& conf);
+
 // The English words of each note, in the order of CsvNote.
 extern const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish;
 // The note's words (with %1 and %2) filled with its values.

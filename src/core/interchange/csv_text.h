@@ -1,7 +1,8 @@
 #pragma once
-// A small CSV tokenizer and field quoting: fields separated by commas,
-// optionally quoted with doubled quotes inside, records ended by CR LF or LF,
-// an optional UTF-8 byte-order mark in front.
+// A small CSV tokenizer and field quoting: fields separated by commas (or
+// tabs, as spreadsheets put tables on the clipboard), optionally quoted with
+// doubled quotes inside, records ended by CR LF or LF, an optional UTF-8
+// byte-order mark in front.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,9 +24,9 @@ struct CsvTable {
 
 // Blank lines are skipped. A quote left open at the end is an error that
 // names the line it opened on; a NUL byte marks a file that is not text.
-CsvTable ParseCsv(std::string_view text);
+CsvTable ParseCsv(std::string_view text, char separator = ',');
 
-// The field as written: quoted when it holds a comma, a quote or a line end.
-std::string CsvField(std::string_view text);
+// The field as written: quoted when it holds the separator, a quote or a line end.
+std::string CsvField(std::string_view text, char separator = ',');
 
 }  // namespace tevra

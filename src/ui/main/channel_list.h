@@ -12,7 +12,7 @@
 #include "data/workspace.h"
 #include "editors/channel_cells.h"
 #include "editors/channel_rows.h"
-#include "editors/channel_text.h"
+#include "interchange/channel_csv.h"
 #include "ui/main/undo_step_name.h"
 
 namespace tevra {
@@ -62,8 +62,6 @@ public:
     void InsertRowCommand();
     void RemoveRowCommand();
     void SortCommand(SortKey key);
-    // The rows as the text the system clipboard gets.
-    QString RowsText(const std::vector<int>& rows) const;
 
 signals:
     // Double-click or Enter on a channel row: open the editor on it.
@@ -79,7 +77,8 @@ private:
     void RedrawRows(const std::vector<int>& rows);
     void CopyRows(const std::vector<int>& rows);
     void PasteRows(int start);
-    void PasteLines(int start, const std::vector<PastedLine>& lines);
+    void PasteCopied(int start, const CopiedRows& copied);
+    void PasteLines(int start, const PastedChannels& pasted);
     void PutPasted(const std::vector<int>& rows, const std::vector<RowRecord>& records);
     void Tell(const QString& text, Icon icon = Icon::Exclamation);
     void FitRowsToFont();
@@ -99,10 +98,9 @@ private:
     ChannelListWords words_;
     std::array<bool, 3> clipValid_{};
     ChangeHook change_;
-    // Several rows copied inside the program: pasted exactly while the system
+    // Rows copied inside the program: pasted exactly while the system
     // clipboard still holds the text they were copied as.
-    std::vector<RowRecord> copied_;
-    std::vector<int> copiedRows_;
+    CopiedRows copied_;
     QString copiedText_;
 };
 

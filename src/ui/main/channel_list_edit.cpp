@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "app/text_numbers.h"
 #include "editors/cell_edit.h"
+#include "ui/dialogs/frm_csv_report.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_texts.h"
 
@@ -169,17 +171,21 @@ void ChannelList::CommitCellText(int row, int col, const QString& text) {
         Tell(QString("\"%1\": %2").arg(text, Other(static_cast<int>(refusal))));
 }
 
-QString ChannelList::RowsText(const std::vector<int>& rows) const {
-    return ToQ(ChannelsToText(ws_.working, rows, ws_.state, words_, prompt_));
-}
+// Another running copy of the program takes the rows whole from this form;
+// everything else reads the text.
+constexpr char kCopiedRowsMime[] = "application/x-tevra-channel-rows";
 
 void ChannelList::CopyRows(const std::vector<int>& rows) {
     clipValid_[0] = true;
     CopyChannel(ws_.working, clipboard_, 0, rows.front());
-    copied_ = TakeRows(ws_.working, rows);
-    copiedRows_ = rows;
-    copiedText_ = RowsText(rows);
-    QApplication::clipboard()->setText(copiedText_);
+    copied_ = CopiedRows{ws_.state.BandCode, rows, TakeRows(ws_.working, rows)};
+    copiedText_ = ToQ(WriteChannelRowsText(ws_.working, rows, ws_.state));
+    auto* data = new QMimeData;
+    data->setText(copiedText_);
+    const auto packed = PackCopiedRows(copied_);
+    data->setData(kCopiedRowsMime, QByteArray(reinterpret_cast<const char*>(packed.data()),
+                                              static_cast<qsizetype>(packed.size())));
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void ChannelList::SetCHEdit(char kind, int grid) {
@@ -219,60 +225,66 @@ void ChannelList::SetCHEdit(char kind, int grid) {
     }
 }
 
-// Text from elsewhere (a spreadsheet, another copy of the program) comes
-// first; the list's own copy is pasted exactly as it was taken.
+// What this list copied is pasted exactly; rows from another copy of the
+// program whole when made for the same band; other text by the rules of a
+// channel import.
 void ChannelList::PasteRows(int start) {
-    const QString text = QApplication::clipboard()->text();
-    if (!text.isEmpty() && text != copiedText_) {
-        if (auto lines = TextToChannels(FromQ(text), words_)) return PasteLines(start, *lines);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const QString text = data ? data->text() : QString();
+    if (text.isEmpty() || text != copiedText_) {
+        const QByteArray bytes = data ? data->data(kCopiedRowsMime) : QByteArray();
+        auto copied = UnpackCopiedRows(
+            {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+        if (copied && copied->bandCode == ws_.state.BandCode) return PasteCopied(start, *copied);
+        if (!text.isEmpty()) {
+            auto pasted = ReadPastedChannels(FromQ(text), ws_.state);
+            if (!pasted.error) return PasteLines(start, pasted);
+        }
     }
     if (!clipValid_[0]) {
         if (!text.isEmpty()) Tell(Other(text::other::kPasteNoChannelData));
         return;
     }
-    if (copiedRows_.size() <= 1) {
-        Change({text::other::kStepPaste, Count(1)},
-               [&] { PasteChannel(ws_.working, clipboard_, 0, start); });
+    if (copied_.rows.size() <= 1) {
+        Change({text::other::kStepPaste, Count(1)}, [&] { PasteChannel(ws_.working, clipboard_, 0, start); });
         RedrawRows({start});
         return;
     }
-    auto rows = tevra::PasteRows(start, copiedRows_);
-    if (!rows)
-        return Tell(
-            Other(text::other::kPastePastMemory)
-                .arg(Count(static_cast<int>(copiedRows_.size())), ToQ(ChannelRowLabel(start))));
-    PutPasted(*rows, copied_);
+    PasteCopied(start, copied_);
 }
 
-void ChannelList::PasteLines(int start, const std::vector<PastedLine>& lines) {
-    if (lines.empty()) return Tell(Other(text::other::kPasteNoChannelData));
+void ChannelList::PasteCopied(int start, const CopiedRows& copied) {
+    auto rows = tevra::PasteRows(start, copied.rows);
+    if (!rows)
+        return Tell(Other(text::other::kPastePastMemory).arg(Count(static_cast<int>(copied.rows.size())),
+                                    ToQ(ChannelRowLabel(start))));
+    PutPasted(*rows, copied.records);
+}
+
+void ChannelList::PasteLines(int start, const PastedChannels& pasted) {
+    if (pasted.rows.empty()) return Tell(Other(text::other::kPasteNoChannelData));
     std::vector<int> sources;
-    for (const auto& line : lines) sources.push_back(line.source);
+    for (const auto& row : pasted.rows) sources.push_back(row.source);
     auto rows = tevra::PasteRows(start, sources);
     if (!rows)
-        return Tell(Other(text::other::kPastePastMemory)
-                        .arg(Count(static_cast<int>(lines.size())), ToQ(ChannelRowLabel(start))));
-    auto pasted = ChannelsOfLines(ws_.working, lines, *rows, words_, ws_.state, ws_.paths);
-    PutPasted(*rows, pasted.records);
-    if (pasted.notes.empty()) return;
+        return Tell(Other(text::other::kPastePastMemory).arg(Count(static_cast<int>(pasted.rows.size())),
+                                    ToQ(ChannelRowLabel(start))));
+    PutPasted(*rows, PastedRecords(pasted, *rows, ws_.working));
     QStringList adjusted, refused;
-    for (const auto& note : pasted.notes) {
-        const QString row = ToQ(ChannelRowLabel(note.row));
-        if (note.kind == PasteNote::Adjusted)
-            adjusted << Other(text::other::kPasteRow).arg(row) + ": " + ToQ(note.value);
-        else
-            refused << Other(text::other::kPasteRow).arg(row) + ": " +
-                           (note.column.empty()
-                                ? QString()
-                                : ToQ(note.column) + " \"" + ToQ(note.value) + "\" ") +
-                           Other(static_cast<int>(note.reason));
+    for (std::size_t i = 0; i < pasted.rows.size(); ++i) {
+        const auto& report = pasted.rows[i].report;
+        if (report.notes.empty()) continue;
+        QStringList reasons;
+        for (const auto& note : report.notes) reasons << CsvNoteQ(ws_, note);
+        const QString line =
+            Other(text::other::kPasteRow).arg(ToQ(ChannelRowLabel((*rows)[i]))) + ": " + reasons.join("; ");
+        (report.refused ? refused : adjusted) << line;
     }
-    QString message = Other(text::other::kPasteRowsTaken)
-                          .arg(Count(pasted.taken), Count(static_cast<int>(lines.size())));
-    if (!adjusted.isEmpty())
-        message += "\n\n" + Other(text::other::kPasteAdjustedHeading) + "\n" + adjusted.join('\n');
-    if (!refused.isEmpty())
-        message += "\n\n" + Other(text::other::kPasteRefusedHeading) + "\n" + refused.join('\n');
+    if (adjusted.isEmpty() && refused.isEmpty()) return;
+    QString message =
+        Other(text::other::kPasteRowsTaken).arg(Count(pasted.Taken()), Count(static_cast<int>(pasted.rows.size())));
+    if (!adjusted.isEmpty()) message += "\n\n" + Other(text::other::kPasteAdjustedHeading) + "\n" + adjusted.join('\n');
+    if (!refused.isEmpty()) message += "\n\n" + Other(text::other::kPasteRefusedHeading) + "\n" + refused.join('\n');
     Tell(message, refused.isEmpty() ? Icon::Information : Icon::Exclamation);
 }
 

@@ -89,5 +89,37 @@ TEST_F(RowCommands, SortByFrequencyOrNameWithinTheRows) {
     EXPECT_EQ(Name(3), "CHARLIE");
 }
 
+
+TEST_F(RowCommands, CopiedRowsPackAndUnpackWhole) {
+    UFreData a = MemoryChannel(1, "145.00000", "A");
+    a.Signalling = 1;
+    a.DTMFCode = 4;
+    const CopiedRows copied{4, {1, 2, kChannelVFO}, {a, std::nullopt, a}};
+    auto bytes = PackCopiedRows(copied);
+    // The mark, band, count, then per row its number, a flag and 108 bytes.
+    EXPECT_EQ(bytes.size(), 12u + 4u + 3u + 108u + 3u + 3u + 108u);
+    auto back = UnpackCopiedRows(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->bandCode, 4);
+    EXPECT_EQ(back->rows, (std::vector<int>{1, 2, 203}));
+    ASSERT_EQ(back->records.size(), 3u);
+    EXPECT_TRUE(*back->records[0] == a);
+    EXPECT_FALSE(back->records[1]);
+    // Anything else is no rows at all.
+    for (std::size_t cut : {0u, 5u, 20u, 130u}) {
+        std::vector<uint8_t> shorter(bytes.begin(), bytes.begin() + static_cast<long>(cut));
+        EXPECT_FALSE(UnpackCopiedRows(shorter)) << cut;
+    }
+    auto longer = bytes;
+    longer.push_back(0);
+    EXPECT_FALSE(UnpackCopiedRows(longer));
+    auto badRow = bytes;
+    badRow[16] = 0;  // row 0
+    EXPECT_FALSE(UnpackCopiedRows(badRow));
+    auto badMark = bytes;
+    badMark[0] = 'X';
+    EXPECT_FALSE(UnpackCopiedRows(badMark));
+}
+
 }  // namespace
 }  // namespace tevra

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "data/sections/band.h"
 #include "data/sections/values.h"
 #include "data/workspace.h"
+#include "editors/channel_rows.h"
 
 namespace tevra::testing {
 namespace {
@@ -434,6 +436,103 @@ TEST(ChannelCsvRead, DamagedFilesGiveAnErrorOrValidChannels) {
         auto conf = ws.working;
         ApplyChannelCsv(import, conf);
         EXPECT_LE(ChannelCountOf(conf), static_cast<int>(kChannelSlots));
+    }
+}
+
+
+// ---- the clipboard's form ----
+
+TEST(ChannelRowsText, TabSeparatedLayoutWithRowLabelsAndEmptyRows) {
+    auto ws = NewWorkspace(3);
+    auto import = Read(ws, kFixture);
+    ApplyChannelCsv(import, ws.working);
+    auto text = WriteChannelRowsText(ws.working, {2, 150, kChannelVFO}, ws.state);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        auto end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    std::string header(kChannelCsvHeader);
+    std::replace(header.begin(), header.end(), ',', '\t');
+    EXPECT_EQ(lines[0], header);
+    EXPECT_EQ(lines[1],
+              "1\tPlus\t145.000000\t+\t0.600000\tTone\t100.0\t62.5\t000\tNN\t000\tTone->Tone\tNFM\t"
+              "5.00\tS\t5.0W\t\t\t\t\t");
+    EXPECT_EQ(lines[2], "149" + std::string(20, '\t'));
+    EXPECT_EQ(lines[3].substr(0, 4), "VFO\t");
+}
+
+TEST(ChannelRowsText, PastedTextGivesTheSameChannelsAsAFile) {
+    auto ws = NewWorkspace(3);
+    auto import = Read(ws, kFixture);
+    ApplyChannelCsv(import, ws.working);
+    std::vector<int> rows;
+    for (const auto& c : import.channels) rows.push_back(c.ChNum);
+    rows.push_back(150);
+    auto pasted = ReadPastedChannels(WriteChannelRowsText(ws.working, rows, ws.state), ws.state);
+    ASSERT_FALSE(pasted.error);
+    ASSERT_EQ(pasted.rows.size(), rows.size());
+    EXPECT_EQ(pasted.Taken(), static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        const auto& row = pasted.rows[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.source, rows[i]);
+        EXPECT_TRUE(row.report.notes.empty());
+        ASSERT_TRUE(row.channel);
+        UFreData same = *row.channel;
+        same.ChNum = import.channels[i].ChNum;
+        EXPECT_TRUE(same == import.channels[i]);
+    }
+    EXPECT_EQ(pasted.rows.back().source, 150);
+    EXPECT_FALSE(pasted.rows.back().channel);
+}
+
+// A spreadsheet selection: some columns, comma or tab, no Location.
+TEST(ChannelRowsText, ASpreadsheetSelectionIsTakenRowByRowWithReasons) {
+    auto ws = NewWorkspace(4);  // 144 - 146 MHz
+    UFreData keep = NewEmptyChannel(12);
+    keep.InUse = 1;
+    keep.RxFre.Set("014510000");
+    keep.ChName.Set("KEEP");
+    SetRow(ws.working, 12, keep);
+    for (char separator : {'\t', ','}) {
+        std::string text = "Name,Frequency,Power\r\n"
+                           "A,145.5,Low\r\n"
+                           "B,440.5,High\r\n"
+                           "C,145.10001,High\r\n"
+                           "D,145.1,Turbo\r\n";
+        std::replace(text.begin(), text.end(), ',', separator);
+        auto pasted = ReadPastedChannels(text, ws.state);
+        ASSERT_FALSE(pasted.error);
+        ASSERT_EQ(pasted.rows.size(), 4u);
+        EXPECT_EQ(pasted.Taken(), 2);
+        EXPECT_EQ(pasted.rows[0].source, 0);
+        EXPECT_EQ(pasted.rows[0].channel->TxPower, 2);
+        EXPECT_TRUE(pasted.rows[1].report.refused);
+        EXPECT_EQ(pasted.rows[1].report.notes[0].note, CsvNote::RxOutOfBand);
+        EXPECT_FALSE(pasted.rows[2].report.refused);
+        EXPECT_EQ(pasted.rows[2].report.notes[0].note, CsvNote::RxAligned);
+        EXPECT_EQ(pasted.rows[3].report.notes[0].note, CsvNote::BadPower);
+        // A refused line leaves its row as it was.
+        auto records = PastedRecords(pasted, {10, 11, 12, 13}, ws.working);
+        ASSERT_EQ(records.size(), 4u);
+        EXPECT_EQ(records[0]->ChName.Value(), "A");
+        EXPECT_FALSE(records[1]);
+        EXPECT_EQ(records[2]->ChName.Value(), "C");
+        EXPECT_FALSE(records[3]);
+        records = PastedRecords(pasted, {11, 12, 13, 14}, ws.working);
+        EXPECT_EQ(records[1]->ChName.Value(), "KEEP");
+    }
+}
+
+TEST(ChannelRowsText, TextThatIsNoChannelDataIsAnError) {
+    auto ws = NewWorkspace();
+    for (const char* text : {"", "\n\n", "hello world\nsecond line", "Location\tName\n0\tA",
+                             "Frequency\t\"open\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(ReadPastedChannels(text, ws.state).error);
     }
 }
 
