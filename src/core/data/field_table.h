@@ -60,6 +60,13 @@ struct Field {
     void (*get)(const CommData& image, std::size_t at, R& record) = nullptr;
 };
 
+// Spelled out for compilers without deduction for aggregates (clang 14).
+template <class R, class T>
+Field(const char*, T R::*, Stored, ImagePlace, Change) -> Field<R, T>;
+template <class R, class T>
+Field(const char*, T R::*, Stored, ImagePlace, Change, bool (*)(CommData&, std::size_t, const R&),
+      void (*)(const CommData&, std::size_t, R&)) -> Field<R, T>;
+
 template <class T>
 inline constexpr bool kIsText = false;
 template <std::size_t N>
