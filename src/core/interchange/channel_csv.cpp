@@ -75,6 +75,15 @@ std::string Limits(int32_t low, int32_t high) {
     return FormatPlain(low) + " - " + FormatPlain(high) + " MHz";
 }
 
+// The channel number of a Location 0..199, else 0.
+int LocationChannel(std::string_view text) {
+    bool digits =
+        !text.empty() && text.size() <= 3 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    int location = digits ? std::stoi(std::string(text)) : -1;
+    return location >= 0 && location < kMemoryChannels ? location + 1 : 0;
+}
+
 // One row being read: its fields by column, and what it was told.
 class RowReader {
 public:
@@ -96,12 +105,8 @@ public:
     // The channel number of the row's location, or nothing (refused).
     std::optional<int> ChannelNumber() {
         auto text = Field(kLocation);
-        bool digits =
-            !text.empty() && text.size() <= 3 &&
-            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-        int location = digits ? std::stoi(text) : -1;
-        if (location < 0 || location >= kMemoryChannels) return Refuse(CsvNote::BadLocation, text);
-        return location + 1;
+        if (int number = LocationChannel(text)) return number;
+        return Refuse(CsvNote::BadLocation, text);
     }
 
     // The channel the row makes from `base`; nothing when refused.
@@ -473,11 +478,7 @@ ChannelTable ReadTable(std::string_view text, char separator,
 int SourceRow(std::string_view location) {
     for (int n = kChannelPA; n <= kChannelVFO; ++n)
         if (location == ChannelRowLabel(n)) return n;
-    bool digits = !location.empty() && location.size() <= 3 &&
-                  std::all_of(location.begin(), location.end(),
-                              [](char c) { return c >= '0' && c <= '9'; });
-    int n = digits ? std::stoi(std::string(location)) : -1;
-    return n >= 0 && n < kMemoryChannels ? n + 1 : 0;
+    return LocationChannel(location);
 }
 
 }  // namespace
@@ -597,8 +598,10 @@ int PastedChannels::Taken() const {
 
 PastedChannels ReadPastedChannels(std::string_view text, const ProcessState& state) {
     PastedChannels result;
-    auto firstLine = text.substr(0, text.find('\n'));
-    const char separator = firstLine.find('\t') != std::string_view::npos ? '\t' : ',';
+    // The header is the first line that is not blank.
+    auto header = text.substr(std::min(text.find_first_not_of("\r\n"), text.size()));
+    header = header.substr(0, header.find('\n'));
+    const char separator = header.find('\t') != std::string_view::npos ? '\t' : ',';
     auto table = ReadTable(text, separator, {kFrequency});
     if (table.error) {
         result.error = table.error;

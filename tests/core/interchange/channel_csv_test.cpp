@@ -439,7 +439,6 @@ TEST(ChannelCsvRead, DamagedFilesGiveAnErrorOrValidChannels) {
     }
 }
 
-
 // ---- the clipboard's form ----
 
 TEST(ChannelRowsText, TabSeparatedLayoutWithRowLabelsAndEmptyRows) {
@@ -498,11 +497,12 @@ TEST(ChannelRowsText, ASpreadsheetSelectionIsTakenRowByRowWithReasons) {
     keep.ChName.Set("KEEP");
     SetRow(ws.working, 12, keep);
     for (char separator : {'\t', ','}) {
-        std::string text = "Name,Frequency,Power\r\n"
-                           "A,145.5,Low\r\n"
-                           "B,440.5,High\r\n"
-                           "C,145.10001,High\r\n"
-                           "D,145.1,Turbo\r\n";
+        std::string text =
+            "\r\nName,Frequency,Power\r\n"
+            "A,145.5,Low\r\n"
+            "B,440.5,High\r\n"
+            "C,145.10001,High\r\n"
+            "D,145.1,Turbo\r\n";
         std::replace(text.begin(), text.end(), ',', separator);
         auto pasted = ReadPastedChannels(text, ws.state);
         ASSERT_FALSE(pasted.error);
@@ -529,8 +529,8 @@ TEST(ChannelRowsText, ASpreadsheetSelectionIsTakenRowByRowWithReasons) {
 
 TEST(ChannelRowsText, TextThatIsNoChannelDataIsAnError) {
     auto ws = NewWorkspace();
-    for (const char* text : {"", "\n\n", "hello world\nsecond line", "Location\tName\n0\tA",
-                             "Frequency\t\"open\n"}) {
+    for (const char* text :
+         {"", "\n\n", "hello world\nsecond line", "Location\tName\n0\tA", "Frequency\t\"open\n"}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(ReadPastedChannels(text, ws.state).error);
     }
