@@ -11,6 +11,7 @@ Answer CliPrompt::Ask(const std::string& text, Buttons buttons, Icon, const std:
         if (crlf) ++i;
     }
     err_ << (title.empty() ? "" : title + ": ") << oneLine << "\n";
+    // clang-format off
     switch (buttons) {
         case Buttons::Ok: return Answer::Ok;
         case Buttons::OkCancel: return confirm_ ? Answer::Ok : Answer::Cancel;
@@ -18,6 +19,7 @@ Answer CliPrompt::Ask(const std::string& text, Buttons buttons, Icon, const std:
         case Buttons::YesNoCancel: return confirm_ ? Answer::Yes : Answer::No;
         case Buttons::RetryCancel: return retry_ ? Answer::Retry : Answer::Cancel;
     }
+    // clang-format on
     return Answer::Cancel;
 }
 

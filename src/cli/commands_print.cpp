@@ -3,8 +3,8 @@
 
 #include "app/language.h"
 #include "cli_commands.h"
-#include "report/print_report.h"
 #include "print/report_painter.h"
+#include "report/print_report.h"
 
 namespace tevra {
 namespace {

@@ -19,6 +19,7 @@ void HeaderJson(const Workspace& ws, JsonWriter& json) {
     json.Value("ChannelCount", static_cast<long long>(ws.working.radio.ChannelCount));
 }
 
+// clang-format off
 // One line per section, in the order of the configuration record.
 const SectionPrinter kPrinters[] = {
     PrintHeader,
@@ -41,6 +42,7 @@ const SectionJson kJson[] = {
     ScanJson,
     AlertJson,
     BookJson,
+    // clang-format on
 };
 
 }  // namespace

@@ -26,7 +26,9 @@ bool IsBackupName(const std::string& name) {
 
 }  // namespace
 
-fs::path DefaultBackupFolder() { return UserDataFolder() / "backups"; }
+fs::path DefaultBackupFolder() {
+    return UserDataFolder() / "backups";
+}
 
 BackupFolder::BackupFolder(fs::path folder, int keep)
     : folder_(std::move(folder)), keep_(std::max(keep, 1)) {}

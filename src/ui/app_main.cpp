@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     CommandLine line;
     if (auto reason = line.Parse(app.arguments())) {
-        std::cerr << "tevra: " << reason->toStdString() << "\n"
-                  << line.Help();
+        std::cerr << "tevra: " << reason->toStdString() << "\n" << line.Help();
         return 2;
     }
     const QStringList files = line.parser.positionalArguments();

@@ -28,6 +28,7 @@ public:
             answers.pop_front();
             return a;
         }
+        // clang-format off
         switch (buttons) {
             case Buttons::Ok:
             case Buttons::OkCancel: return Answer::Ok;
@@ -35,6 +36,7 @@ public:
             case Buttons::YesNoCancel: return Answer::Yes;
             case Buttons::RetryCancel: return Answer::Retry;
         }
+        // clang-format on
         return Answer::Ok;
     }
 };

@@ -67,7 +67,8 @@ TEST(PortList, ComNames) {
     TempDir dir;
     auto paths = ProgramPaths::At(dir.Path());
     EXPECT_EQ(ResolvePortArgument(paths, "/tmp/x"), "/tmp/x");
-    EXPECT_EQ(ResolvePortArgument(paths, "radio"), (std::filesystem::current_path() / "radio").string());
+    EXPECT_EQ(ResolvePortArgument(paths, "radio"),
+              (std::filesystem::current_path() / "radio").string());
     EXPECT_FALSE(ResolvePortArgument(paths, "COM200"));
 }
 

@@ -396,9 +396,11 @@ TEST_F(Grid, ASpreadsheetPasteReportsEachRowAndIsOneUndoStep) {
     Command("MnuCHPaste");
     ASSERT_EQ(rig.prompt.asked.size(), 1u);
     const QString message = QString::fromStdString(rig.prompt.asked[0].text);
-    EXPECT_TRUE(message.startsWith(Other(text::other::kPasteRowsTaken).arg(2).arg(5))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(Other(text::other::kPasteRowsTaken).arg(2).arg(5)))
+        << message.toStdString();
     EXPECT_NE(message.indexOf(Other(text::other::kPasteRow).arg(20) + ": frequency aligned"), -1);
-    EXPECT_NE(message.indexOf(Other(text::other::kPasteRow).arg(21) + ": receive frequency 999"), -1);
+    EXPECT_NE(message.indexOf(Other(text::other::kPasteRow).arg(21) + ": receive frequency 999"),
+              -1);
     EXPECT_NE(message.indexOf("\"abc\""), -1);
     EXPECT_NE(message.indexOf("\"Turbo\""), -1);
     EXPECT_EQ(Name(20), "GOOD");

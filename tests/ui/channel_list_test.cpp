@@ -71,7 +71,7 @@ TEST_F(ChannelListTest, HeadersStylingAndHiddenColumn) {
     EXPECT_EQ(list.horizontalHeaderItem(0)->foreground().color(), QColor(0, 0, 155));
     EXPECT_EQ(list.verticalHeaderItem(0)->foreground().color(), QColor(0, 0, 255));
     EXPECT_EQ(list.item(1, 0)->background().color(), QColor(250, 250, 240));  // grid row 2
-    EXPECT_EQ(list.item(0, 0)->background().style(), Qt::NoBrush);           // grid row 1
+    EXPECT_EQ(list.item(0, 0)->background().style(), Qt::NoBrush);            // grid row 1
     EXPECT_EQ(list.item(5, 3)->textAlignment(), Qt::AlignCenter);
     EXPECT_GE(list.horizontalHeader()->height(), 2 * list.fontMetrics().height());
 }
@@ -101,6 +101,7 @@ TEST_P(ChannelCells, ShowTheChannelSetting) {
     EXPECT_EQ(Cell(5, GetParam().col).toStdString(), GetParam().text) << GetParam().what;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rules, ChannelCells,
     ::testing::Values(
@@ -162,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.Tone5Code = 42;
                  },
                  10, "5tone 42"}));
+// clang-format on
 
 TEST_F(ChannelListTest, BandwidthAbove2ShowsDifferentlyAfterASingleRowRedraw) {
     UFreData c = Channel(5, "014500000");

@@ -48,9 +48,9 @@ TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
                            "mnuFileImportCsv", "mnuFileExportCsv", "-", "mnuFilePrint", "-",
                            "mnuFileExit"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuEdit")),
-              QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCH", "MnuViewSetMode", "MnuViewRadio", "MnuViewDTMF",
-                           "MnuView2Tone", "MnuView5Tone", "MnuViewScan", "MnuViewAlert",
-                           "MnuCommBook", "MnuEMg", "mnuTestData"}));
+              QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCH", "MnuViewSetMode",
+                           "MnuViewRadio", "MnuViewDTMF", "MnuView2Tone", "MnuView5Tone",
+                           "MnuViewScan", "MnuViewAlert", "MnuCommBook", "MnuEMg", "mnuTestData"}));
     // The design-time numbers moved into the tags; the captions are the texts.
     auto* read = rig.Action("mnuProRead");
     EXPECT_EQ(read->property(kTagProperty).toString(), "1041");
@@ -165,8 +165,8 @@ TEST(FrmMain, ToolbarKeysRunTheirMenuItems) {
             EXPECT_FALSE(a->toolTip().isEmpty()) << a->objectName().toStdString();
         }
     EXPECT_EQ(keys, QStringList({"TNewFile", "TOpenFile", "TSaveFile", "TCommRead", "TCommPort",
-                                 "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete",
-                                 "TUndo", "TRedo", "TAbout"}));
+                                 "TCommWrite", "CHCut", "CHCopy", "CHPaste", "CHDelete", "TUndo",
+                                 "TRedo", "TAbout"}));
 }
 
 // The bars are shown and hidden only through the View menu, whose check

@@ -1,4 +1,6 @@
 // Localisation of windows and the caption and drop-down helpers.
+#include "ui/main/localize.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -10,7 +12,6 @@
 
 #include "app/language.h"
 #include "core/temp_dir.h"
-#include "ui/main/localize.h"
 
 namespace tevra::testing {
 namespace {
@@ -78,7 +79,8 @@ class FontSize : public ::testing::TestWithParam<FontSizeCase> {};
 
 TEST_P(FontSize, TakesTheNumberInTheText) {
     TempDir dir;
-    dir.Write("language/english.ini", std::string("[OTHER]\n20=Arial\n21=") + GetParam().value + "\n");
+    dir.Write("language/english.ini",
+              std::string("[OTHER]\n20=Arial\n21=") + GetParam().value + "\n");
     Workspace ws;
     ws.paths = ProgramPaths::At(dir.Path());
     QWidget window;

@@ -24,7 +24,7 @@ TEST(SaveFileName, TypedNamesWithoutAnExtensionGetTheFileTypes) {
         {"/home/dealer/radio", "/home/dealer/radio.dat"},
         {"/home/dealer/radio.dat", "/home/dealer/radio.dat"},
         {"/home/dealer/radio.DAT", "/home/dealer/radio.DAT"},
-        {"/home/dealer/config.data", "/home/dealer/config.data"},  // another extension stays
+        {"/home/dealer/config.data", "/home/dealer/config.data"},    // another extension stays
         {"/home/dealer/v1.2/radio", "/home/dealer/v1.2/radio.dat"},  // a dot in the folder
     };
     for (const auto& c : cases)

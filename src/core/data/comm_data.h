@@ -17,7 +17,9 @@ struct CommData {
     uint8_t operator[](std::size_t addr) const { return bytes.at(addr); }
 
     // Bit n of a use bitmap at `base`: bit (n mod 8) of byte base + n/8.
-    bool Bit(std::size_t base, std::size_t n) const { return ((*this)[base + n / 8] >> (n % 8)) & 1; }
+    bool Bit(std::size_t base, std::size_t n) const {
+        return ((*this)[base + n / 8] >> (n % 8)) & 1;
+    }
     void SetBit(std::size_t base, std::size_t n, bool value) {
         auto mask = static_cast<uint8_t>(1u << (n % 8));
         auto& b = (*this)[base + n / 8];

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "app/text_numbers.h"
-#include "editors/channel_cells.h"
-#include "editors/channel_edit.h"
 #include "data/workspace.h"
 #include "editors/channel_cells.h"
 #include "editors/channel_edit.h"

@@ -31,8 +31,9 @@ std::string ReportTexts::OnOff(bool on) const {
 
 std::string ItemOrFirst(const std::vector<std::string>& texts, int index) {
     if (texts.empty()) return {};
-    return texts[index >= 0 && index < static_cast<int>(texts.size()) ? static_cast<std::size_t>(index)
-                                                                       : 0];
+    return texts[index >= 0 && index < static_cast<int>(texts.size())
+                     ? static_cast<std::size_t>(index)
+                     : 0];
 }
 
 const std::array<PrintSectionInfo, kPrintSections>& PrintSectionInfos() {

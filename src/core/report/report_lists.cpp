@@ -87,13 +87,13 @@ std::vector<ReportTable> BookTables(const ReportTexts& t) {
 
 std::vector<ReportTable> EmgTables(const ReportTexts& t) {
     static constexpr EmgCaption kCaptions[] = {
-        {"Frequency", "频段"},          {"Radio Type", "机型"},
-        {"Serial Number", "序列号"},    {"Producted Date", "出厂日期"},
+        {"Frequency", "频段"},           {"Radio Type", "机型"},
+        {"Serial Number", "序列号"},     {"Producted Date", "出厂日期"},
         {"Maintained Date", "维修日期"}, {"Manufacture Code", "生产批号"},
-        {"User Code", "客户代码"},      {"Area Code", "销售区号"},
-        {"Version", "固件版本"},        {"Maintained Description", "维修原因"},
-        {"Dealer Code", "经销商代码"},  {"Stock Date", "入库时间"},
-        {"Sell Date", "销售时间"},      {"Seller", "经手人"}};
+        {"User Code", "客户代码"},       {"Area Code", "销售区号"},
+        {"Version", "固件版本"},         {"Maintained Description", "维修原因"},
+        {"Dealer Code", "经销商代码"},   {"Stock Date", "入库时间"},
+        {"Sell Date", "销售时间"},       {"Seller", "经手人"}};
     const EMGData& e = t.ws.emg;
     const ReportCell values[] = {Cell(EMGBandListEntry(EMGBandListIndex(e.Band))),
                                  Cell(e.RadioType),

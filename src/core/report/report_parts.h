@@ -15,8 +15,12 @@ struct ReportTexts {
     std::string OnOff(bool on) const;  // other::kOn, kOff
 };
 
-inline ReportCell Cell(std::string text) { return {std::move(text), false}; }
-inline ReportCell Legacy(std::string bytes) { return {std::move(bytes), true}; }
+inline ReportCell Cell(std::string text) {
+    return {std::move(text), false};
+}
+inline ReportCell Legacy(std::string bytes) {
+    return {std::move(bytes), true};
+}
 // A label and value pair of a list table.
 inline ReportRow Pair(std::string label, ReportCell value) {
     return {Cell(std::move(label)), std::move(value)};

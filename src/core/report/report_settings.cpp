@@ -31,7 +31,9 @@ std::string SelectorText(const ReportTexts& t, const OptionData& d, int n) {
     return ItemOrFirst(Texts(t, OptionSelectorList(n)), *OptionSelector(d, n));
 }
 
-std::string Tenths(int n) { return std::to_string(n / 10) + "." + std::to_string(n % 10); }
+std::string Tenths(int n) {
+    return std::to_string(n / 10) + "." + std::to_string(n % 10);
+}
 
 }  // namespace
 

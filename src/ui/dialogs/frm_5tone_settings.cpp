@@ -80,7 +80,8 @@ void Frm5Tone::ConnectRules() {
 }
 
 void Frm5Tone::TellShortId() {
-    prompt_.Tell(LanguageText(ws_.paths, ws_.state, "MSG", text::msg::kIdTooShort), Icon::Exclamation);
+    prompt_.Tell(LanguageText(ws_.paths, ws_.state, "MSG", text::msg::kIdTooShort),
+                 Icon::Exclamation);
 }
 
 void Frm5Tone::TellOption(int key) {

@@ -25,7 +25,8 @@ FrmModel::FrmModel(Workspace& ws, Prompt& prompt, QWidget* parent, std::function
     model_->setCurrentIndex(0);
     band_ = new QComboBox(this);
     band_->setObjectName("Combo2");
-    for (int i = 0; i < kBandListSize; ++i) band_->addItem(ToQ(std::string(BandStringOfCode(BandCodeOfListIndex(i)))));
+    for (int i = 0; i < kBandListSize; ++i)
+        band_->addItem(ToQ(std::string(BandStringOfCode(BandCodeOfListIndex(i)))));
     band_->setCurrentIndex(BandListIndexOfCode(ws.state.BandCode));
     auto* label1 = new QLabel(OtherText(ws, text::other::kModel), this);
     label1->setObjectName("Label1");

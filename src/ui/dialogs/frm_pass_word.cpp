@@ -51,6 +51,8 @@ FrmPassWord::FrmPassWord(Workspace& ws, QWidget* parent, bool refused) : QDialog
     done_ = true;
 }
 
-void FrmPassWord::OnOk() { ws_.state.Password = PasswordValue(text_->text()); }
+void FrmPassWord::OnOk() {
+    ws_.state.Password = PasswordValue(text_->text());
+}
 
 }  // namespace tevra

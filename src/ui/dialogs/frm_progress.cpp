@@ -49,14 +49,18 @@ void FrmProgress::SetProgressValue(int v) {
     percent_->setText(QString("%1%").arg(v));
 }
 
-int FrmProgress::Value() const { return bar_->value(); }
+int FrmProgress::Value() const {
+    return bar_->value();
+}
 
 void FrmProgress::Finish() {
     finishing_ = true;
     done(QDialog::Accepted);
 }
 
-void FrmProgress::reject() { emit StopRequested(); }
+void FrmProgress::reject() {
+    emit StopRequested();
+}
 
 void FrmProgress::closeEvent(QCloseEvent* event) {
     if (finishing_) return event->accept();

@@ -29,7 +29,9 @@ void FrmSplash::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, picture_);
 }
 
-void FrmSplash::mousePressEvent(QMouseEvent*) { ShowMainAfterSplash(); }
+void FrmSplash::mousePressEvent(QMouseEvent*) {
+    ShowMainAfterSplash();
+}
 
 void FrmSplash::ShowMainAfterSplash() {
     if (done_) return;

@@ -34,6 +34,8 @@ void HelpWindow::ShowFile(const QString& path) {
     activateWindow();
 }
 
-QString HelpWindow::Html() const { return browser_->toHtml(); }
+QString HelpWindow::Html() const {
+    return browser_->toHtml();
+}
 
 }  // namespace tevra

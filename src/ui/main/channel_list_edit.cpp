@@ -233,8 +233,8 @@ void ChannelList::PasteRows(int start) {
     const QString text = data ? data->text() : QString();
     if (text.isEmpty() || text != copiedText_) {
         const QByteArray bytes = data ? data->data(kCopiedRowsMime) : QByteArray();
-        auto copied = UnpackCopiedRows(
-            {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())});
+        auto copied = UnpackCopiedRows({reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                        static_cast<size_t>(bytes.size())});
         if (copied && copied->bandCode == ws_.state.BandCode) return PasteCopied(start, *copied);
         if (!text.isEmpty()) {
             auto pasted = ReadPastedChannels(FromQ(text), ws_.state);
@@ -246,7 +246,8 @@ void ChannelList::PasteRows(int start) {
         return;
     }
     if (copied_.rows.size() <= 1) {
-        Change({text::other::kStepPaste, Count(1)}, [&] { PasteChannel(ws_.working, clipboard_, 0, start); });
+        Change({text::other::kStepPaste, Count(1)},
+               [&] { PasteChannel(ws_.working, clipboard_, 0, start); });
         RedrawRows({start});
         return;
     }
@@ -256,8 +257,9 @@ void ChannelList::PasteRows(int start) {
 void ChannelList::PasteCopied(int start, const CopiedRows& copied) {
     auto rows = tevra::PasteRows(start, copied.rows);
     if (!rows)
-        return Tell(Other(text::other::kPastePastMemory).arg(Count(static_cast<int>(copied.rows.size())),
-                                    ToQ(ChannelRowLabel(start))));
+        return Tell(
+            Other(text::other::kPastePastMemory)
+                .arg(Count(static_cast<int>(copied.rows.size())), ToQ(ChannelRowLabel(start))));
     PutPasted(*rows, copied.records);
 }
 
@@ -267,8 +269,9 @@ void ChannelList::PasteLines(int start, const PastedChannels& pasted) {
     for (const auto& row : pasted.rows) sources.push_back(row.source);
     auto rows = tevra::PasteRows(start, sources);
     if (!rows)
-        return Tell(Other(text::other::kPastePastMemory).arg(Count(static_cast<int>(pasted.rows.size())),
-                                    ToQ(ChannelRowLabel(start))));
+        return Tell(
+            Other(text::other::kPastePastMemory)
+                .arg(Count(static_cast<int>(pasted.rows.size())), ToQ(ChannelRowLabel(start))));
     PutPasted(*rows, PastedRecords(pasted, *rows, ws_.working));
     QStringList adjusted, refused;
     for (std::size_t i = 0; i < pasted.rows.size(); ++i) {
@@ -276,15 +279,17 @@ void ChannelList::PasteLines(int start, const PastedChannels& pasted) {
         if (report.notes.empty()) continue;
         QStringList reasons;
         for (const auto& note : report.notes) reasons << CsvNoteQ(ws_, note);
-        const QString line =
-            Other(text::other::kPasteRow).arg(ToQ(ChannelRowLabel((*rows)[i]))) + ": " + reasons.join("; ");
+        const QString line = Other(text::other::kPasteRow).arg(ToQ(ChannelRowLabel((*rows)[i]))) +
+                             ": " + reasons.join("; ");
         (report.refused ? refused : adjusted) << line;
     }
     if (adjusted.isEmpty() && refused.isEmpty()) return;
-    QString message =
-        Other(text::other::kPasteRowsTaken).arg(Count(pasted.Taken()), Count(static_cast<int>(pasted.rows.size())));
-    if (!adjusted.isEmpty()) message += "\n\n" + Other(text::other::kPasteAdjustedHeading) + "\n" + adjusted.join('\n');
-    if (!refused.isEmpty()) message += "\n\n" + Other(text::other::kPasteRefusedHeading) + "\n" + refused.join('\n');
+    QString message = Other(text::other::kPasteRowsTaken)
+                          .arg(Count(pasted.Taken()), Count(static_cast<int>(pasted.rows.size())));
+    if (!adjusted.isEmpty())
+        message += "\n\n" + Other(text::other::kPasteAdjustedHeading) + "\n" + adjusted.join('\n');
+    if (!refused.isEmpty())
+        message += "\n\n" + Other(text::other::kPasteRefusedHeading) + "\n" + refused.join('\n');
     Tell(message, refused.isEmpty() ? Icon::Information : Icon::Exclamation);
 }
 

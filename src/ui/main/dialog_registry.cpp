@@ -6,11 +6,13 @@ namespace tevra {
 namespace {
 
 constexpr std::array<const char*, static_cast<std::size_t>(DialogId::Count)> kClassNames = {
-    "FrmCHEdit", "FrmDTMF", "FrmOption", "FrmScan", "FrmAlert",     "FrmCommuBook",
-    "FrmEMG",    "Frm2Tone", "Frm5Tone", "FrmTestData", "Frm_AutoTest", "FrmPrintList",
+    "FrmCHEdit", "FrmDTMF",  "FrmOption", "FrmScan",     "FrmAlert",     "FrmCommuBook",
+    "FrmEMG",    "Frm2Tone", "Frm5Tone",  "FrmTestData", "Frm_AutoTest", "FrmPrintList",
 };
 
-std::size_t Slot(DialogId id) { return static_cast<std::size_t>(id); }
+std::size_t Slot(DialogId id) {
+    return static_cast<std::size_t>(id);
+}
 
 }  // namespace
 
@@ -41,8 +43,7 @@ DialogOpener DialogRegistry::Opener(DialogId id) const {
 
 void DialogRegistry::Open(DialogId id, frmMain& main, int arg) const {
     if (Has(id)) return openers_[Slot(id)](main, arg);
-    main.prompt().Tell(std::string(DialogClassName(id)) + ": not available yet",
-                       Icon::Information);
+    main.prompt().Tell(std::string(DialogClassName(id)) + ": not available yet", Icon::Information);
 }
 
 }  // namespace tevra

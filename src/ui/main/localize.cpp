@@ -94,10 +94,14 @@ void LocalizeToolBar(QToolBar* bar, const Workspace& ws) {
 }
 
 void SetCaption(QWidget* w, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(w)) group->setTitle(text);
-    else w->setWindowTitle(text);
+    if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(w))
+        group->setTitle(text);
+    else
+        w->setWindowTitle(text);
 }
 
 void LocalizeControl(QWidget* w, const Workspace& ws) {

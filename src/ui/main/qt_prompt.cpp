@@ -28,6 +28,7 @@ constexpr std::array<ButtonWords, 5> kButtonWords = {{
 }};
 
 QMessageBox::StandardButtons ButtonsOf(Buttons b) {
+    // clang-format off
     switch (b) {
         case Buttons::Ok: return QMessageBox::Ok;
         case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
@@ -35,10 +36,12 @@ QMessageBox::StandardButtons ButtonsOf(Buttons b) {
         case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     }
+    // clang-format on
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon IconOf(Icon icon) {
+    // clang-format off
     switch (icon) {
         case Icon::None: return QMessageBox::NoIcon;
         case Icon::Information: return QMessageBox::Information;
@@ -46,16 +49,19 @@ QMessageBox::Icon IconOf(Icon icon) {
         case Icon::Exclamation: return QMessageBox::Warning;
         case Icon::Critical: return QMessageBox::Critical;
     }
+    // clang-format on
     return QMessageBox::NoIcon;
 }
 
 // Closing the box with its close button or Escape counts as its "no" answer.
 Answer EscapeAnswer(Buttons b) {
+    // clang-format off
     switch (b) {
         case Buttons::Ok: return Answer::Ok;
         case Buttons::YesNo: return Answer::No;
         default: return Answer::Cancel;
     }
+    // clang-format on
 }
 
 }  // namespace

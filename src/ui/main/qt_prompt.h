@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/prompt.h"
 #include "app/process_state.h"
+#include "app/prompt.h"
 
 namespace tevra {
 

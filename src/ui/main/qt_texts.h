@@ -9,11 +9,17 @@
 
 namespace tevra {
 
-inline QString ToQ(const std::string& s) { return QString::fromStdString(s); }
-inline std::string FromQ(const QString& s) { return s.toStdString(); }
+inline QString ToQ(const std::string& s) {
+    return QString::fromStdString(s);
+}
+inline std::string FromQ(const QString& s) {
+    return s.toStdString();
+}
 
 QString LangText(const Workspace& ws, const char* section, int key);
-inline QString OtherText(const Workspace& ws, int key) { return LangText(ws, "OTHER", key); }
+inline QString OtherText(const Workspace& ws, int key) {
+    return LangText(ws, "OTHER", key);
+}
 QString MessageQ(const Workspace& ws, Msg key);
 // A fixed text's bytes (the radio's legacy code page, GB18030) for display;
 // plain ASCII shows as it is.

@@ -25,7 +25,8 @@ void DrawRadio(QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(80, 86, 98));
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 3; ++c) p.drawRoundedRect(QRectF(362 + c * 19, 156 + r * 20, 14, 12), 3, 3);
+        for (int c = 0; c < 3; ++c)
+            p.drawRoundedRect(QRectF(362 + c * 19, 156 + r * 20, 14, 12), 3, 3);
 }
 
 void DrawWaves(QPainter& p) {

@@ -18,11 +18,11 @@
 #include "data/files/change_detection.h"
 #include "data/files/config_file.h"
 #include "data/files/configuration_commands.h"
-#include "factory/initial_channel_table.h"
 #include "data/passes.h"
 #include "data/radio_data.h"
 #include "data/sections/band.h"
 #include "data/workspace.h"
+#include "factory/initial_channel_table.h"
 
 namespace tevra::testing {
 namespace {

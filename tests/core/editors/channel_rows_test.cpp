@@ -89,7 +89,6 @@ TEST_F(RowCommands, SortByFrequencyOrNameWithinTheRows) {
     EXPECT_EQ(Name(3), "CHARLIE");
 }
 
-
 TEST_F(RowCommands, CopiedRowsPackAndUnpackWhole) {
     UFreData a = MemoryChannel(1, "145.00000", "A");
     a.Signalling = 1;

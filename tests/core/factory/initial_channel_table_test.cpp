@@ -153,8 +153,7 @@ TEST(InitialChannelTable, RewritingLeavesNoStaleRecords) {
     ASSERT_TRUE(table) << error;
     ASSERT_TRUE(WriteInitialFiles(dir.Path(), *table, error)) << error;
     EXPECT_EQ(fs::file_size(dir / "Init/KZ-307_4.fre"), 2 * 108u);
-    EXPECT_EQ(fs::file_size(dir / "Init/KZ-307_3.dat"),
-              8596u + 8 + 5 + 2 * 108u);
+    EXPECT_EQ(fs::file_size(dir / "Init/KZ-307_3.dat"), 8596u + 8 + 5 + 2 * 108u);
 }
 
 // ---- the files the build shipped ----

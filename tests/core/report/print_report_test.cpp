@@ -41,6 +41,7 @@ TEST_P(ParseSections, ChoosesTheNamedBoxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
+    // clang-format off
     Lists, ParseSections,
     ::testing::Values(
         SectionsCase{"channels", true, {PrintSection::Channels}},
@@ -53,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         SectionsCase{"", true, {}},
         SectionsCase{"channels,scan", false, {}},
         SectionsCase{"Channels", false, {}}));
+// clang-format on
 
 TEST(PrintReport, EmptySelectionHasNothingToPrint) {
     auto ws = FullWorkspace();
@@ -64,10 +66,12 @@ TEST(PrintReport, FullConfigurationHasEverySectionInBoxOrder) {
     auto ws = FullWorkspace();
     const auto report = BuildPrintReport(*ws, All(), "2026-01-02 03:04");
     ASSERT_EQ(report.sections.size(), static_cast<std::size_t>(kPrintSections));
+    // clang-format off
     const char* titles[] = {"Memory Channels",    "PA / PB Channels", "VFO Channel",
                             "Function Options",   "DTMF",             "2-Tone",
                             "5-Tone",             "Communication Book", "Radio Information",
                             "Emergency Alarm"};
+    // clang-format on
     for (int i = 0; i < kPrintSections; ++i) {
         EXPECT_EQ(report.sections[static_cast<std::size_t>(i)].id, PrintSectionInfos()[i].id);
         EXPECT_EQ(report.sections[static_cast<std::size_t>(i)].title, titles[i]);
