@@ -11,21 +11,6 @@
 namespace tevra {
 namespace {
 
-// The integer fields from StepIndex to PttIdDecode, in packed order.
-template <typename Record, typename Visit>
-void ForEachInteger(Record& c, Visit visit) {
-    for (auto* field :
-         {&c.StepIndex,  &c.TxInhibit,   &c.BandWidth,    &c.TxDcsInvert, &c.TxDcsHigh,
-          &c.AuxMode,    &c.Reserved13,  &c.Reserved14,   &c.OffsetDir,   &c.TxPower,
-          &c.TalkAround, &c.RxDcsInvert, &c.RxDcsHigh,    &c.Compander,   &c.Reserved21,
-          &c.TxToneType, &c.RxToneType,  &c.TxCtcss,      &c.RxCtcss,     &c.TxDcs,
-          &c.RxDcs,      &c.Signalling,  &c.Reserved29,   &c.Tone2Code,   &c.Tone5Code,
-          &c.Reserved32, &c.Reverse,     &c.Scrambler,    &c.DTMFPttId,   &c.Tone5PttId,
-          &c.SqlMode,    &c.DTMFCode,    &c.ExtraDisplay, &c.BusyLock,    &c.Byte27,
-          &c.PttIdDecode})
-        visit(*field);
-}
-
 int CountOf(const Configuration& conf) {
     return std::clamp<int>(conf.radio.ChannelCount, 0, static_cast<int>(kChannelSlots));
 }
@@ -39,32 +24,92 @@ int IndexOf(const Configuration& conf, int channelNumber) {
 
 // ---- the channel block ----
 
-// Packs fields into bytes, remembering whether every value fitted its bits.
-class BitPacker {
-public:
-    uint8_t Byte(std::initializer_list<std::pair<int, int>> fieldsAndWidths) {
-        unsigned value = 0;
-        unsigned shift = 0;
-        for (auto [field, width] : fieldsAndWidths) {
-            if (field < 0 || field >= (1 << width)) ok_ = false;
-            value |= static_cast<unsigned>(field & ((1 << width) - 1)) << shift;
-            shift += static_cast<unsigned>(width);
-        }
-        return static_cast<uint8_t>(value);
-    }
-    uint8_t Whole(int field) { return Byte({{field, 8}}); }
-    bool Ok() const { return ok_; }
-
-private:
-    bool ok_ = true;
+// An integer field of the file form and its bits in the channel block:
+// `width` bits from bit `bit` of byte `byte`, none when the width is 0. Where
+// the block holds a value in another form, toImage gives that form (negative
+// when there is none) and fromImage the value back; both see the record, as
+// the DCS codes are split over two places.
+struct BlockField {
+    int16_t UFreData::*member;
+    int byte = 0;
+    int bit = 0;
+    int width = 0;
+    int (*toImage)(const UFreData&, int) = nullptr;
+    int (*fromImage)(const UFreData&, int) = nullptr;
 };
 
-int Bits(uint8_t byte, int from, int width) {
-    return (byte >> from) & ((1 << width) - 1);
+// The directions none, minus, plus are held as 0, 2, 3; 1 reads as none.
+int OffsetDirToImage(const UFreData&, int dir) {
+    return dir < 0 || dir > 2 ? -1 : dir == 0 ? 0 : dir + 1;
+}
+int OffsetDirFromImage(const UFreData&, int bits) {
+    return std::max(bits - 1, 0);
 }
 
-constexpr int kOffsetDirToImage[] = {0, 2, 3};
-constexpr int16_t kOffsetDirFromImage[] = {0, 0, 1, 2};
+// Power 3 reads as the highest, 2.
+int TxPowerFromImage(const UFreData&, int bits) {
+    return std::min(bits, 2);
+}
+
+// Bit 8 of a DCS code lies apart from its low byte. It is written from the
+// code; decoded, it goes to the High member, and the code is joined from that,
+// so the High row comes first.
+template <int16_t UFreData::*Code>
+int DcsHighToImage(const UFreData& c, int) {
+    return c.*Code >> 8;
+}
+int DcsLowToImage(const UFreData&, int code) {
+    return code & 0xFF;
+}
+template <int16_t UFreData::*High>
+int DcsFromImage(const UFreData& c, int low) {
+    return c.*High * 256 + low;
+}
+
+// clang-format off
+// In the order of the file form. The block also holds the receive frequency
+// and offset (bytes 0-7) and the name (19-25), with code of their own; bit 7
+// of byte 9 is 0 and byte 31 is never written.
+constexpr BlockField kIntegerFields[] = {
+    // member                 byte bit width  toImage / fromImage
+    {&UFreData::StepIndex,      8,  0,  8},
+    {&UFreData::TxInhibit,      9,  0,  1},
+    {&UFreData::BandWidth,      9,  2,  2},
+    {&UFreData::TxDcsInvert,    9,  4,  1},
+    {&UFreData::TxDcsHigh,      9,  5,  1, DcsHighToImage<&UFreData::TxDcs>},
+    {&UFreData::AuxMode},  // not in the block
+    {&UFreData::Reserved13},
+    {&UFreData::Reserved14},
+    {&UFreData::OffsetDir,     10,  0,  2, OffsetDirToImage, OffsetDirFromImage},
+    {&UFreData::TxPower,       10,  2,  2, nullptr, TxPowerFromImage},
+    {&UFreData::TalkAround,    10,  7,  1},
+    {&UFreData::RxDcsInvert,   10,  4,  1},
+    {&UFreData::RxDcsHigh,     10,  5,  1, DcsHighToImage<&UFreData::RxDcs>},
+    {&UFreData::Compander,     10,  6,  1},
+    {&UFreData::Reserved21},
+    {&UFreData::TxToneType,    11,  0,  2},
+    {&UFreData::RxToneType,    11,  2,  2},
+    {&UFreData::TxCtcss,       12,  0,  8},
+    {&UFreData::RxCtcss,       13,  0,  8},
+    {&UFreData::TxDcs,         14,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::TxDcsHigh>},
+    {&UFreData::RxDcs,         15,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::RxDcsHigh>},
+    {&UFreData::Signalling,    16,  0,  8},
+    {&UFreData::Reserved29},
+    {&UFreData::Tone2Code,     17,  0,  8},
+    {&UFreData::Tone5Code,     18,  0,  8},
+    {&UFreData::Reserved32},
+    {&UFreData::Reverse,        9,  1,  1},
+    {&UFreData::Scrambler,     30,  0,  8},
+    {&UFreData::DTMFPttId,     28,  0,  4},
+    {&UFreData::Tone5PttId,    28,  4,  4},
+    {&UFreData::SqlMode,       29,  0,  8},
+    {&UFreData::DTMFCode,      11,  4,  4},
+    {&UFreData::ExtraDisplay},
+    {&UFreData::BusyLock,      26,  0,  8},
+    {&UFreData::Byte27,        27,  0,  8},
+    {&UFreData::PttIdDecode,    9,  6,  1},
+};
+// clang-format on
 
 std::optional<std::array<uint8_t, kChannelBlockSize>> EncodeBlock(const UFreData& c) {
     std::array<uint8_t, kChannelBlockSize> b{};
@@ -73,39 +118,15 @@ std::optional<std::array<uint8_t, kChannelBlockSize>> EncodeBlock(const UFreData
     if (!rx || !offset) return std::nullopt;
     std::copy(rx->begin(), rx->end(), b.begin());
     std::copy(offset->begin(), offset->end(), b.begin() + 4);
-    bool dirOk = c.OffsetDir >= 0 && c.OffsetDir <= 2;
-    BitPacker p;
-    b[8] = p.Whole(c.StepIndex);
-    b[9] = p.Byte({{c.TxInhibit, 1},
-                   {c.Reverse, 1},
-                   {c.BandWidth, 2},
-                   {c.TxDcsInvert, 1},
-                   {c.TxDcs >> 8, 1},
-                   {c.PttIdDecode, 1},
-                   {0, 1}});
-    b[10] = p.Byte({{dirOk ? kOffsetDirToImage[c.OffsetDir] : -1, 2},
-                    {c.TxPower, 2},
-                    {c.RxDcsInvert, 1},
-                    {c.RxDcs >> 8, 1},
-                    {c.Compander, 1},
-                    {c.TalkAround, 1}});
-    b[11] = p.Byte({{c.TxToneType, 2}, {c.RxToneType, 2}, {c.DTMFCode, 4}});
-    b[12] = p.Whole(c.TxCtcss);
-    b[13] = p.Whole(c.RxCtcss);
-    b[14] = static_cast<uint8_t>(c.TxDcs & 0xFF);
-    b[15] = static_cast<uint8_t>(c.RxDcs & 0xFF);
-    b[16] = p.Whole(c.Signalling);
-    b[17] = p.Whole(c.Tone2Code);
-    b[18] = p.Whole(c.Tone5Code);
+    for (const auto& f : kIntegerFields) {
+        if (f.width == 0) continue;
+        const int v = f.toImage ? f.toImage(c, c.*f.member) : c.*f.member;
+        if (v < 0 || v >= (1 << f.width)) return std::nullopt;
+        b[static_cast<std::size_t>(f.byte)] |= static_cast<uint8_t>(v << f.bit);
+    }
     auto name = c.ChName.Value();
     for (std::size_t i = 0; i < 7; ++i)
         b[19 + i] = name.empty() ? 0 : static_cast<uint8_t>(i < name.size() ? name[i] : ' ');
-    b[26] = p.Whole(c.BusyLock);
-    b[27] = p.Whole(c.Byte27);
-    b[28] = p.Byte({{c.DTMFPttId, 4}, {c.Tone5PttId, 4}});
-    b[29] = p.Whole(c.SqlMode);
-    b[30] = p.Whole(c.Scrambler);
-    if (!p.Ok()) return std::nullopt;
     return b;
 }
 
@@ -114,39 +135,15 @@ void DecodeBlock(const CommData& image, std::size_t a, UFreData& c) {
     std::array<uint8_t, 4> offset{at(4), at(5), at(6), at(7)};
     auto offsetText = BcdToFreData(offset);
     c.OffsetFre.Set(offsetText == kUnsetFrequency ? "000000000" : offsetText);
-    c.StepIndex = at(8);
-    c.TxInhibit = static_cast<int16_t>(Bits(at(9), 0, 1));
-    c.Reverse = static_cast<int16_t>(Bits(at(9), 1, 1));
-    c.BandWidth = static_cast<int16_t>(Bits(at(9), 2, 2));
-    c.TxDcsInvert = static_cast<int16_t>(Bits(at(9), 4, 1));
-    c.TxDcsHigh = static_cast<int16_t>(Bits(at(9), 5, 1));
-    c.PttIdDecode = static_cast<int16_t>(Bits(at(9), 6, 1));
-    c.OffsetDir = kOffsetDirFromImage[Bits(at(10), 0, 2)];
-    c.TxPower = static_cast<int16_t>(std::min(Bits(at(10), 2, 2), 2));
-    c.RxDcsInvert = static_cast<int16_t>(Bits(at(10), 4, 1));
-    c.RxDcsHigh = static_cast<int16_t>(Bits(at(10), 5, 1));
-    c.Compander = static_cast<int16_t>(Bits(at(10), 6, 1));
-    c.TalkAround = static_cast<int16_t>(Bits(at(10), 7, 1));
-    c.TxToneType = static_cast<int16_t>(Bits(at(11), 0, 2));
-    c.RxToneType = static_cast<int16_t>(Bits(at(11), 2, 2));
-    c.DTMFCode = static_cast<int16_t>(Bits(at(11), 4, 4));
-    c.TxCtcss = at(12);
-    c.RxCtcss = at(13);
-    c.TxDcs = static_cast<int16_t>(c.TxDcsHigh * 256 + at(14));
-    c.RxDcs = static_cast<int16_t>(c.RxDcsHigh * 256 + at(15));
-    c.Signalling = at(16);
-    c.Tone2Code = at(17);
-    c.Tone5Code = at(18);
+    for (const auto& f : kIntegerFields) {
+        if (f.width == 0) continue;
+        const int bits = (at(static_cast<std::size_t>(f.byte)) >> f.bit) & ((1 << f.width) - 1);
+        c.*f.member = static_cast<int16_t>(f.fromImage ? f.fromImage(c, bits) : bits);
+    }
     std::string name(7, ' ');
     for (std::size_t i = 0; i < 7; ++i) name[i] = static_cast<char>(at(19 + i));
     name = FixedText<7>(name).Value();
     c.ChName.Set(name.size() < 7 ? name + '\0' : name);
-    c.BusyLock = at(26);
-    c.Byte27 = at(27);
-    c.DTMFPttId = static_cast<int16_t>(Bits(at(28), 0, 4));
-    c.Tone5PttId = static_cast<int16_t>(Bits(at(28), 4, 4));
-    c.SqlMode = at(29);
-    c.Scrambler = at(30);
 }
 
 // ---- the PTT ID area of memory channels ----
@@ -210,7 +207,7 @@ void Pack(ByteWriter& w, const UFreData& c) {
     w.Text(c.RxFre.bytes);
     w.Text(c.OffsetFre.bytes);
     w.Text(c.ChName.bytes);
-    ForEachInteger(c, [&](int16_t v) { w.I16(v); });
+    for (const auto& f : kIntegerFields) w.I16(c.*f.member);
     w.Text(c.PttIdCode.bytes);
 }
 
@@ -221,7 +218,7 @@ void Unpack(ByteReader& r, UFreData& c) {
     r.Text(c.RxFre.bytes);
     r.Text(c.OffsetFre.bytes);
     r.Text(c.ChName.bytes);
-    ForEachInteger(c, [&](int16_t& v) { v = r.I16(); });
+    for (const auto& f : kIntegerFields) c.*f.member = r.I16();
     r.Text(c.PttIdCode.bytes);
 }
 

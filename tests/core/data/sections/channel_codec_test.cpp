@@ -203,6 +203,75 @@ TEST_F(ChannelImage, ChannelsWithoutADecimalReceiveFrequencyAreDropped) {
     EXPECT_EQ(ws.working.channels[1].ChNum, kChannelVFO);  // never empty by the bitmap
 }
 
+// One field at the top of its range and the byte of the block that holds it
+// alone; every other field 0.
+struct PlacedField {
+    const char* what;
+    void (*set)(UFreData&);
+    std::size_t byte;
+    uint8_t value;
+};
+
+const PlacedField kPlacedFields[] = {
+    {"step", [](UFreData& c) { c.StepIndex = 255; }, 8, 0xFF},
+    {"transmit inhibit", [](UFreData& c) { c.TxInhibit = 1; }, 9, 0x01},
+    {"reverse", [](UFreData& c) { c.Reverse = 1; }, 9, 0x02},
+    {"bandwidth", [](UFreData& c) { c.BandWidth = 3; }, 9, 0x0C},
+    {"transmit DCS inverted", [](UFreData& c) { c.TxDcsInvert = 1; }, 9, 0x10},
+    {"transmit DCS bit 8",
+     [](UFreData& c) {
+         c.TxDcs = 256;
+         c.TxDcsHigh = 1;
+     },
+     9, 0x20},
+    {"PTT ID decode", [](UFreData& c) { c.PttIdDecode = 1; }, 9, 0x40},
+    {"offset plus", [](UFreData& c) { c.OffsetDir = 2; }, 10, 0x03},
+    {"offset minus", [](UFreData& c) { c.OffsetDir = 1; }, 10, 0x02},
+    {"power", [](UFreData& c) { c.TxPower = 2; }, 10, 0x08},
+    {"receive DCS inverted", [](UFreData& c) { c.RxDcsInvert = 1; }, 10, 0x10},
+    {"receive DCS bit 8",
+     [](UFreData& c) {
+         c.RxDcs = 256;
+         c.RxDcsHigh = 1;
+     },
+     10, 0x20},
+    {"compander", [](UFreData& c) { c.Compander = 1; }, 10, 0x40},
+    {"talk around", [](UFreData& c) { c.TalkAround = 1; }, 10, 0x80},
+    {"transmit tone type", [](UFreData& c) { c.TxToneType = 3; }, 11, 0x03},
+    {"receive tone type", [](UFreData& c) { c.RxToneType = 3; }, 11, 0x0C},
+    {"DTMF code", [](UFreData& c) { c.DTMFCode = 15; }, 11, 0xF0},
+    {"transmit CTCSS", [](UFreData& c) { c.TxCtcss = 255; }, 12, 0xFF},
+    {"receive CTCSS", [](UFreData& c) { c.RxCtcss = 255; }, 13, 0xFF},
+    {"transmit DCS", [](UFreData& c) { c.TxDcs = 255; }, 14, 0xFF},
+    {"receive DCS", [](UFreData& c) { c.RxDcs = 255; }, 15, 0xFF},
+    {"signalling", [](UFreData& c) { c.Signalling = 255; }, 16, 0xFF},
+    {"2-Tone code", [](UFreData& c) { c.Tone2Code = 255; }, 17, 0xFF},
+    {"5-Tone code", [](UFreData& c) { c.Tone5Code = 255; }, 18, 0xFF},
+    {"busy lock", [](UFreData& c) { c.BusyLock = 255; }, 26, 0xFF},
+    {"byte 27", [](UFreData& c) { c.Byte27 = 255; }, 27, 0xFF},
+    {"DTMF PTT ID", [](UFreData& c) { c.DTMFPttId = 15; }, 28, 0x0F},
+    {"5-Tone PTT ID", [](UFreData& c) { c.Tone5PttId = 15; }, 28, 0xF0},
+    {"squelch mode", [](UFreData& c) { c.SqlMode = 255; }, 29, 0xFF},
+    {"scrambler", [](UFreData& c) { c.Scrambler = 255; }, 30, 0xFF},
+};
+
+TEST_F(ChannelImage, EachFieldHasItsOwnBits) {
+    const UFreData zero = RoundTrip(Channel(1));
+    for (const auto& placed : kPlacedFields) {
+        auto c = Channel(1);
+        placed.set(c);
+        Use({c});
+        FillCommData(ws.image);
+        ASSERT_TRUE(SetCommDataByFrequency(ws)) << placed.what;
+        std::vector<uint8_t> expected(23, 0);
+        expected[placed.byte - 8] = placed.value;
+        EXPECT_EQ(Bytes(0x2008, 23), expected) << placed.what;
+        auto back = zero;
+        placed.set(back);
+        EXPECT_EQ(RoundTrip(c), back) << placed.what;
+    }
+}
+
 struct BadField {
     const char* what;
     void (*spoil)(UFreData&);
