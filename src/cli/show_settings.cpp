@@ -10,6 +10,7 @@
 #include "data/sections/option.h"
 #include "data/sections/scan.h"
 #include "data/sections/values.h"
+#include "field_json.h"
 
 namespace tevra {
 namespace {
@@ -59,54 +60,35 @@ const Named<OptionData, int16_t> kOptionNumbers[] = {
     {"PowerOnPasswordFlag", &OptionData::PowerOnPasswordFlag},
 };
 
-const Named<ScanData, uint8_t> kScanBytes[] = {
-    {"ScanMode", &ScanData::ScanMode},
-    {"PriorityMode", &ScanData::PriorityMode},
-    {"RevertChoice", &ScanData::RevertChoice},
-    {"LookBackA", &ScanData::LookBackA},
-    {"LookBackB", &ScanData::LookBackB},
-    {"RxResumeDelay", &ScanData::RxResumeDelay},
-    {"TxResumeDelay", &ScanData::TxResumeDelay},
-    {"ScanType", &ScanData::ScanType},
-    {"ScanTone", &ScanData::ScanTone},
-    {"WaitTime", &ScanData::WaitTime},
-    {"PriorityGroup1", &ScanData::PriorityGroup1},
-    {"PriorityChannel1", &ScanData::PriorityChannel1},
-    {"PriorityGroup2", &ScanData::PriorityGroup2},
-    {"PriorityChannel2", &ScanData::PriorityChannel2},
-};
-
-const Named<AlertData, uint8_t> kAlertBytes[] = {
-    {"AlarmType", &AlertData::AlarmType},
-    {"IdCodeType", &AlertData::IdCodeType},
-    {"IdCode", &AlertData::IdCode},
-    {"AlarmTime", &AlertData::AlarmTime},
-    {"TxTime", &AlertData::TxTime},
-    {"RxTime", &AlertData::RxTime},
-    {"ChannelChoice", &AlertData::ChannelChoice},
-    {"EmergencyChannel", &AlertData::EmergencyChannel},
-    {"AlarmCycle", &AlertData::AlarmCycle},
-    {"LoneWorker", &AlertData::LoneWorker},
-    {"PreAlertTime", &AlertData::PreAlertTime},
-    {"LoneWorkerTime", &AlertData::LoneWorkerTime},
-};
-
 template <class Record, class Field, std::size_t N>
 void Numbers(JsonWriter& json, const Record& r, const Named<Record, Field> (&fields)[N]) {
     for (const auto& [name, field] : fields) json.Value(name, static_cast<long long>(r.*field));
 }
 
-template <class Record, class Field, std::size_t N>
-void PrintNumbers(std::ostream& out, const Record& r, const Named<Record, Field> (&fields)[N]) {
+// Four "name value" pairs to a line; each(emit) calls emit(name, value).
+template <class Each>
+void PrintNumbers(std::ostream& out, Each&& each) {
     int column = 0;
-    for (const auto& [name, field] : fields) {
-        out << "  " << name << " " << static_cast<long long>(r.*field);
+    each([&](const char* name, long long value) {
+        out << "  " << name << " " << value;
         if (++column == 4) {
             out << "\n";
             column = 0;
         }
-    }
+    });
     if (column != 0) out << "\n";
+}
+
+template <class Record, class Field, std::size_t N>
+void PrintNumbers(std::ostream& out, const Record& r, const Named<Record, Field> (&fields)[N]) {
+    PrintNumbers(out, [&](auto emit) {
+        for (const auto& [name, field] : fields) emit(name, static_cast<long long>(r.*field));
+    });
+}
+
+template <class Record, class Table>
+void PrintFields(std::ostream& out, const Record& r, const Table& table) {
+    PrintNumbers(out, [&](auto emit) { VisitFields(r, table, emit); });
 }
 
 template <std::size_t N>
@@ -176,23 +158,23 @@ void OptionsJson(const Workspace& ws, JsonWriter& json) {
 
 void PrintScan(const Workspace& ws, std::ostream& out) {
     out << "Scan:\n";
-    PrintNumbers(out, ws.working.radio.Scan, kScanBytes);
+    PrintFields(out, ws.working.radio.Scan, kScanFields);
 }
 
 void ScanJson(const Workspace& ws, JsonWriter& json) {
     json.BeginObject("ScanData");
-    Numbers(json, ws.working.radio.Scan, kScanBytes);
+    FieldsJson(json, ws.working.radio.Scan, kScanFields);
     json.EndObject();
 }
 
 void PrintAlert(const Workspace& ws, std::ostream& out) {
     out << "Alert:\n";
-    PrintNumbers(out, ws.working.radio.Alert, kAlertBytes);
+    PrintFields(out, ws.working.radio.Alert, kAlertFields);
 }
 
 void AlertJson(const Workspace& ws, JsonWriter& json) {
     json.BeginObject("AlertData");
-    Numbers(json, ws.working.radio.Alert, kAlertBytes);
+    FieldsJson(json, ws.working.radio.Alert, kAlertFields);
     json.EndObject();
 }
 

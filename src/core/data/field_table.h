@@ -39,6 +39,10 @@ struct Transform {
     int (*fromImage)(int) = nullptr;
 };
 
+// A number n from 1 held as n - 1, 0 (none) as 0xFF.
+inline constexpr Transform kChannelByte{[](int v) { return (v + 0xFF) & 0xFF; },
+                                        [](int b) { return (b + 1) & 0xFF; }};
+
 struct ImagePlace {
     int offset = -1;  // from the record's image address
     Stored layout = Stored::None;

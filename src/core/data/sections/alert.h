@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/byte_io.h"
+#include "data/field_table.h"
 
 namespace tevra {
 
@@ -29,7 +30,24 @@ struct AlertData {
     bool operator==(const AlertData&) const = default;
 };
 
-inline constexpr std::size_t kAlertAddr = 0x3A0;  // 0x3A0-0x3AC, 0x3A7 unused
+// clang-format off
+// In the order of the file form; in the image from 0x3A0, the byte at +7
+// unused.
+inline constexpr auto kAlertFields = std::tuple{
+    Field{"AlarmType",        &AlertData::AlarmType,        Stored::Byte, {0x0, Stored::Byte}, Change::Counts},
+    Field{"IdCodeType",       &AlertData::IdCodeType,       Stored::Byte, {0x1, Stored::Byte}, Change::Counts},
+    Field{"IdCode",           &AlertData::IdCode,           Stored::Byte, {0x2, Stored::Byte}, Change::Counts},
+    Field{"AlarmTime",        &AlertData::AlarmTime,        Stored::Byte, {0x3, Stored::Byte}, Change::Counts},
+    Field{"TxTime",           &AlertData::TxTime,           Stored::Byte, {0x4, Stored::Byte}, Change::Counts},
+    Field{"RxTime",           &AlertData::RxTime,           Stored::Byte, {0x5, Stored::Byte}, Change::Counts},
+    Field{"ChannelChoice",    &AlertData::ChannelChoice,    Stored::Byte, {0x6, Stored::Byte}, Change::Counts},
+    Field{"EmergencyChannel", &AlertData::EmergencyChannel, Stored::Byte, {0x8, Stored::Byte, kChannelByte}, Change::Counts},
+    Field{"AlarmCycle",       &AlertData::AlarmCycle,       Stored::Byte, {0x9, Stored::Byte}, Change::Counts},
+    Field{"LoneWorker",       &AlertData::LoneWorker,       Stored::Byte, {0xA, Stored::Byte}, Change::Counts},
+    Field{"PreAlertTime",     &AlertData::PreAlertTime,     Stored::Byte, {0xB, Stored::Byte}, Change::Counts},
+    Field{"LoneWorkerTime",   &AlertData::LoneWorkerTime,   Stored::Byte, {0xC, Stored::Byte}, Change::Counts},
+};
+// clang-format on
 
 void Pack(ByteWriter& w, const AlertData& d);
 void Unpack(ByteReader& r, AlertData& d);

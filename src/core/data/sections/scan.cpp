@@ -1,25 +1,16 @@
 #include "data/sections/scan.h"
 
 #include <algorithm>
-#include <array>
 
 #include "app/text_numbers.h"
 #include "data/export_marks.h"
+#include "data/memory_map.h"
 #include "data/workspace.h"
 
 namespace tevra {
 namespace {
 
-// Bytes 0-9 are stored as they are, bytes 10-13 as value - 1 with 0 as 0xFF.
-constexpr std::size_t kPlainBytes = 10;
-
-template <class Scan>  // ScanData or const ScanData
-auto Fields(Scan& d) {
-    return std::array{&d.ScanMode,       &d.PriorityMode,    &d.RevertChoice,   &d.LookBackA,
-                      &d.LookBackB,      &d.RxResumeDelay,   &d.TxResumeDelay,  &d.ScanType,
-                      &d.ScanTone,       &d.WaitTime,        &d.PriorityGroup1, &d.PriorityChannel1,
-                      &d.PriorityGroup2, &d.PriorityChannel2};
-}
+constexpr std::size_t kScanAddr = memory_map::kScan.from;
 
 }  // namespace
 
@@ -57,11 +48,11 @@ int ScanRevertChoiceFor(int priorityMode, int choice) {
 }
 
 void Pack(ByteWriter& w, const ScanData& d) {
-    for (const uint8_t* v : Fields(d)) w.U8(*v);
+    PackFields(w, d, kScanFields);
 }
 
 void Unpack(ByteReader& r, ScanData& d) {
-    for (uint8_t* v : Fields(d)) *v = r.U8();
+    UnpackFields(r, d, kScanFields);
 }
 
 void SetScanDefaults(RadioData& radio) {
@@ -69,21 +60,13 @@ void SetScanDefaults(RadioData& radio) {
 }
 
 bool SetCommDataByScan(Workspace& ws) {
-    auto fields = Fields(ws.working.radio.Scan);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const uint8_t v = *fields[i];
-        ws.image[kScanAddr + i] = i < kPlainBytes ? v : static_cast<uint8_t>(v - 1);
-    }
+    PutFields(ws.image, kScanAddr, ws.working.radio.Scan, kScanFields);
     MarkBlocks(ws, ExportSection::Scan, kScanAddr, 0x10);
     return true;
 }
 
 void ScanByCommData(Workspace& ws) {
-    auto fields = Fields(ws.working.radio.Scan);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const uint8_t b = ws.image[kScanAddr + i];
-        *fields[i] = i < kPlainBytes ? b : static_cast<uint8_t>(b + 1);
-    }
+    GetFields(ws.image, kScanAddr, ws.working.radio.Scan, kScanFields);
 }
 
 }  // namespace tevra

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/byte_io.h"
+#include "data/field_table.h"
 #include "data/sections/value_list.h"
 
 namespace tevra {
@@ -33,7 +34,26 @@ struct ScanData {
     bool operator==(const ScanData&) const = default;
 };
 
-inline constexpr std::size_t kScanAddr = 0x3B0;  // 14 bytes
+// clang-format off
+// In the order of the file form and of the image, from 0x3B0; the priority
+// groups and channels are held as value - 1, 0 as 0xFF.
+inline constexpr auto kScanFields = std::tuple{
+    Field{"ScanMode",         &ScanData::ScanMode,         Stored::Byte, {0x0, Stored::Byte}, Change::Counts},
+    Field{"PriorityMode",     &ScanData::PriorityMode,     Stored::Byte, {0x1, Stored::Byte}, Change::Counts},
+    Field{"RevertChoice",     &ScanData::RevertChoice,     Stored::Byte, {0x2, Stored::Byte}, Change::Counts},
+    Field{"LookBackA",        &ScanData::LookBackA,        Stored::Byte, {0x3, Stored::Byte}, Change::Counts},
+    Field{"LookBackB",        &ScanData::LookBackB,        Stored::Byte, {0x4, Stored::Byte}, Change::Counts},
+    Field{"RxResumeDelay",    &ScanData::RxResumeDelay,    Stored::Byte, {0x5, Stored::Byte}, Change::Counts},
+    Field{"TxResumeDelay",    &ScanData::TxResumeDelay,    Stored::Byte, {0x6, Stored::Byte}, Change::Counts},
+    Field{"ScanType",         &ScanData::ScanType,         Stored::Byte, {0x7, Stored::Byte}, Change::Counts},
+    Field{"ScanTone",         &ScanData::ScanTone,         Stored::Byte, {0x8, Stored::Byte}, Change::Counts},
+    Field{"WaitTime",         &ScanData::WaitTime,         Stored::Byte, {0x9, Stored::Byte}, Change::Counts},
+    Field{"PriorityGroup1",   &ScanData::PriorityGroup1,   Stored::Byte, {0xA, Stored::Byte, kChannelByte}, Change::Counts},
+    Field{"PriorityChannel1", &ScanData::PriorityChannel1, Stored::Byte, {0xB, Stored::Byte, kChannelByte}, Change::Counts},
+    Field{"PriorityGroup2",   &ScanData::PriorityGroup2,   Stored::Byte, {0xC, Stored::Byte, kChannelByte}, Change::Counts},
+    Field{"PriorityChannel2", &ScanData::PriorityChannel2, Stored::Byte, {0xD, Stored::Byte, kChannelByte}, Change::Counts},
+};
+// clang-format on
 
 // The full revert list (RevertChoice indexes into it), the full-list indexes
 // offered for a priority mode (an unknown mode offers what mode 0 offers) and
