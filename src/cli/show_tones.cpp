@@ -45,19 +45,9 @@ std::string DigitText(long long value) {
     return "#" + std::to_string(value);
 }
 
-void Number(JsonWriter& json, const std::string& key, long long value) {
-    json.Value(key, value);
-}
-
 void Tone5RecordJson(JsonWriter& json, const std::string& key, const Tone5CodeRecord& c) {
     json.BeginObject(key);
-    Number(json, "Empty", c.Empty);
-    Number(json, "Spare2", c.Spare2);
-    Number(json, "Standard", c.Standard);
-    Number(json, "CodeLength", c.CodeLength);
-    Number(json, "TonePeriod", c.TonePeriod);
-    json.Value("Code", c.Code.Value());
-    json.Value("Name", c.Name.Value());
+    FieldsJson(json, c, kTone5CodeFields);
     json.EndObject();
 }
 
@@ -137,30 +127,12 @@ void PrintTone5(const Workspace& ws, std::ostream& out) {
 void Tone5Json(const Workspace& ws, JsonWriter& json) {
     const Tone5Data& t = ws.working.radio.Tone5;
     json.BeginObject("Tone5");
-    Number(json, "Spare0", t.Spare0);
-    Number(json, "DecodeResponse", t.DecodeResponse);
-    Number(json, "Standard", t.Standard);
-    Number(json, "SelfIdLength", t.SelfIdLength);
-    Number(json, "TonePeriod", t.TonePeriod);
-    json.Value("SelfId", t.SelfId.Value());
-    Number(json, "Duration4", t.Duration4);
-    Number(json, "Time1", t.Time1);
-    Number(json, "Time2", t.Time2);
-    Number(json, "Time3", t.Time3);
-    Number(json, "FirstDigitDelay", t.FirstDigitDelay);
-    Number(json, "PauseTime", t.PauseTime);
-    Number(json, "PauseDigit", t.PauseDigit);
-    Number(json, "SideTone", t.SideTone);
-    Number(json, "AniSeparator", t.AniSeparator);
-    Number(json, "DecodeTime", ws.working.radio.OptionTail[0]);
+    FieldsJson(json, t, kTone5Fields);
+    json.Value("DecodeTime", static_cast<long long>(ws.working.radio.OptionTail[0]));
     json.BeginArray("InfoCodes");
     for (const Tone5InfoCode& c : t.InfoCodes) {
         json.BeginObject();
-        Number(json, "Function", c.Function);
-        Number(json, "Response", c.Response);
-        Number(json, "CodeLength", c.CodeLength);
-        json.Value("Code", c.Code.Value());
-        json.Value("Name", c.Name.Value());
+        FieldsJson(json, c, kTone5InfoCodeFields);
         json.EndObject();
     }
     json.EndArray();

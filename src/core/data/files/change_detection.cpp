@@ -242,52 +242,22 @@ void CompareTone2(const Workspace& ws, Differences& d) {
     }
 }
 
-// A PTT-ID or call code counts without its Empty flag and name.
-void CompareTone5Code(const Tone5CodeRecord& w, const Tone5CodeRecord& s, Differences& d) {
-    d.Field("Spare2", w.Spare2, s.Spare2);
-    d.Field("Standard", w.Standard, s.Standard);
-    d.Field("CodeLength", w.CodeLength, s.CodeLength);
-    d.Field("TonePeriod", w.TonePeriod, s.TonePeriod);
-    d.Field("Code", w.Code.Raw(), s.Code.Raw());
-}
-
+// The fields that count by the section's tables.
 void CompareTone5(const Workspace& ws, Differences& d) {
     const auto& w = ws.working.radio.Tone5;
     const auto& s = ws.snapshot.radio.Tone5;
-#define FIELD(name) d.Field(#name, w.name, s.name)
-    FIELD(Spare0);
-    FIELD(DecodeResponse);
-    FIELD(Standard);
-    FIELD(SelfIdLength);
-    FIELD(TonePeriod);
-    d.Field("SelfId", w.SelfId.Raw(), s.SelfId.Raw());
-    FIELD(Duration4);
-    FIELD(Time1);
-    FIELD(Time2);
-    FIELD(Time3);
-    FIELD(FirstDigitDelay);
-    FIELD(PauseTime);
-    FIELD(PauseDigit);
-    FIELD(SideTone);
-    FIELD(AniSeparator);
-#undef FIELD
+    d.Fields(w, s, kTone5Fields);
     for (std::size_t i = 0; i < w.InfoCodes.size() && !d.Done(); ++i) {
-        const auto& wi = w.InfoCodes[i];
-        const auto& si = s.InfoCodes[i];
         d.Within("5-Tone information code " + std::to_string(i + 1));
-        d.Field("Function", wi.Function, si.Function);
-        d.Field("Response", wi.Response, si.Response);
-        d.Field("CodeLength", wi.CodeLength, si.CodeLength);
-        d.Field("Code", wi.Code.Raw(), si.Code.Raw());
-        d.Field("Name", wi.Name.Raw(), si.Name.Raw());
+        d.Fields(w.InfoCodes[i], s.InfoCodes[i], kTone5InfoCodeFields);
     }
     d.Within("5-Tone PTT-ID begin");
-    CompareTone5Code(w.PttIdBegin, s.PttIdBegin, d);
+    d.Fields(w.PttIdBegin, s.PttIdBegin, kTone5CodeFields);
     d.Within("5-Tone PTT-ID end");
-    CompareTone5Code(w.PttIdEnd, s.PttIdEnd, d);
+    d.Fields(w.PttIdEnd, s.PttIdEnd, kTone5CodeFields);
     for (std::size_t i = 0; i < w.Codes.size() && !d.Done(); ++i) {
         d.Within("5-Tone code " + std::to_string(i));
-        CompareTone5Code(w.Codes[i], s.Codes[i], d);
+        d.Fields(w.Codes[i], s.Codes[i], kTone5CodeFields);
     }
 }
 

@@ -1,52 +1,27 @@
 #include "data/sections/tone5.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "data/conversions.h"
 #include "data/export_marks.h"
+#include "data/memory_map.h"
 #include "data/radio_data.h"
-#include "data/sections/code_names.h"
 #include "data/workspace.h"
 
 namespace tevra {
 namespace {
 
-// Image addresses of the section.
-constexpr std::size_t kSettings = 0x320;  // Spare0 .. PauseTime, 0x320-0x332
-constexpr std::size_t kSelfId = 0x325;
+constexpr std::size_t kSettings = memory_map::kTone5Settings.from;
+constexpr std::size_t kDecodeTime = kSettings + 0x13;
+constexpr std::size_t kPttIdBegin = memory_map::kTone5PttIds.from;
+constexpr std::size_t kPttIdEnd = kPttIdBegin + 16;  // the short records
+constexpr std::size_t kUseBitmap = memory_map::kTone5UseBitmap.from;
+constexpr const auto& kPttIdFields = kTone5CodeFieldsAs<Tone5Form::PttId>;
+constexpr std::size_t kRecordSize = 32;  // information and call codes
 constexpr std::size_t kSelfIdDigits = 5;
-constexpr std::size_t kDecodeTime = 0x333;
-constexpr std::size_t kPttIdBegin = 0x360;
-constexpr std::size_t kPttIdEnd = 0x370;
-constexpr std::size_t kUseBitmap = 0x390;
-constexpr std::size_t kInfoCodes = 0x500;
-constexpr std::size_t kCodeRecords = 0xD00;
-constexpr std::size_t kRecordSize = 32;     // information and call codes
-constexpr std::size_t kPttRecordSize = 16;  // PTT-ID codes, the short form
-
-// Offsets inside the records. Digits may use only the room before the name
-// (or the record's end), whatever length a damaged record claims.
-constexpr std::size_t kInfoDigits = 3;
-constexpr std::size_t kInfoDigitRoom = 13;
-constexpr std::size_t kInfoName = 16;
-constexpr std::size_t kCodeDigits = 4;
-constexpr std::size_t kCallDigitRoom = 40;  // two per byte, +4 .. +23
-constexpr std::size_t kPttDigitRoom = 24;   // +4 .. +15
-constexpr std::size_t kCallName = 24;
-constexpr uint8_t kDefaultTonePeriod = 7;
 
 bool IsHexLetter(char c) {
     return c >= 'A' && c <= 'F';
-}
-
-std::optional<uint8_t> AsByte(int16_t v) {
-    if (v < 0 || v > 0xFF) return std::nullopt;
-    return static_cast<uint8_t>(v);
-}
-
-uint8_t ValidTonePeriod(uint8_t period) {
-    return period >= 3 && period <= 10 ? period : kDefaultTonePeriod;
 }
 
 // The repeat rule over a whole string: a character equal to the one sent
@@ -71,137 +46,11 @@ std::string CodeDigits(const std::string& text, std::size_t length) {
     return digits;
 }
 
-bool PutSelfId(CommData& image, const Tone5Data& t) {
-    for (std::size_t i = 0; i < kSelfIdDigits; ++i) {
-        uint8_t value = 0;
-        if (i < t.SelfIdLength) {
-            char c = t.SelfId.bytes[i];
-            if (c < '0' || c > '9') return false;
-            value = static_cast<uint8_t>(c - '0');
-        }
-        image[kSelfId + i] = value;
-    }
-    return true;
-}
-
-bool PutSettings(CommData& image, const Tone5Data& t) {
-    image[0x320] = t.Spare0;
-    image[0x321] = t.DecodeResponse;
-    image[0x322] = t.Standard;
-    image[0x323] = t.SelfIdLength;
-    image[0x324] = t.TonePeriod;
-    if (!PutSelfId(image, t)) return false;
-    image[0x32A] = t.Time1;
-    image[0x32B] = t.Time2;
-    image[0x32C] = t.Time3;
-    image[0x32D] = t.Duration4;
-    const std::pair<std::size_t, int16_t> words[] = {{0x32E, t.FirstDigitDelay},
-                                                     {0x32F, t.SideTone},
-                                                     {0x330, t.AniSeparator},
-                                                     {0x331, t.PauseDigit},
-                                                     {0x332, t.PauseTime}};
-    for (auto [addr, value] : words) {
-        auto byte = AsByte(value);
-        if (!byte) return false;
-        image[addr] = *byte;
-    }
-    return true;
-}
-
-void GetSettings(const CommData& image, Tone5Data& t) {
-    t.Spare0 = image[0x320];
-    t.DecodeResponse = image[0x321];
-    t.Standard = image[0x322];
-    t.SelfIdLength = image[0x323];
-    t.TonePeriod = image[0x324];
-    std::string id;
-    for (std::size_t i = 0; i < t.SelfIdLength && id.size() < t.SelfId.bytes.size(); ++i)
-        id += std::to_string(image[kSelfId + i]);
-    t.SelfId.Set(id + '\0');
-    t.Time1 = image[0x32A];
-    t.Time2 = image[0x32B];
-    t.Time3 = image[0x32C];
-    t.Duration4 = image[0x32D];
-    t.FirstDigitDelay = image[0x32E];
-    t.SideTone = image[0x32F];
-    t.AniSeparator = image[0x330];
-    t.PauseDigit = image[0x331];
-    t.PauseTime = image[0x332];
-}
-
-bool PutInfoCode(CommData& image, std::size_t at, const Tone5InfoCode& c) {
-    const std::size_t length = std::min<std::size_t>(c.CodeLength, kInfoDigitRoom);
-    image[at] = c.Function;
-    image[at + 1] = c.Response;
-    image[at + 2] = static_cast<uint8_t>(length);
-    const std::string digits = CodeDigits(c.Code.Value(), length);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const int value = HexDigitValue(digits[i]);
-        if (value < 0) return false;
-        image[at + kInfoDigits + i] = static_cast<uint8_t>(value);
-    }
-    PutCodeName(image, at + kInfoName, c.Name);
-    return true;
-}
-
-uint8_t ZeroForErased(uint8_t b) {
-    return b == 0xFF ? 0 : b;
-}
-
-Tone5InfoCode GetInfoCode(const CommData& image, std::size_t at, Tone5InfoCode c) {
-    c.Function = ZeroForErased(image[at]);
-    c.Response = ZeroForErased(image[at + 1]);
-    c.CodeLength = ZeroForErased(image[at + 2]);
-    std::string code;
-    const std::size_t wanted = std::min<std::size_t>(c.CodeLength, kTone5InfoCodeChars);
-    for (std::size_t i = 0; code.size() < wanted; ++i) {
-        uint8_t b = image[at + kInfoDigits + i];
-        if (b >= 16) code += HexDigitOf(b >> 4);
-        code += HexDigitOf(b);
-    }
-    c.Code.Set(code.substr(0, wanted));
-    c.Name = ReadCodeName(image, at + kInfoName, false);
-    return c;
-}
-
-// The record's standard, length, period and digits two per byte; the name
-// only for call codes.
-bool PutCodeRecord(CommData& image, std::size_t at, const Tone5CodeRecord& c, std::size_t room) {
-    const std::size_t length = std::min<std::size_t>(c.CodeLength, room);
-    image[at + 1] = c.Standard;
-    image[at + 2] = static_cast<uint8_t>(length);
-    image[at + 3] = ValidTonePeriod(c.TonePeriod);
-    std::string digits = CodeDigits(c.Code.Value(), length);
-    if (digits.size() % 2 != 0) digits += 'E';
-    for (std::size_t i = 0; i < digits.size(); i += 2) {
-        const int pair = DigitPair(digits[i], digits[i + 1]);
-        if (pair < 0) return false;
-        image[at + kCodeDigits + i / 2] = static_cast<uint8_t>(pair);
-    }
-    if (room == kCallDigitRoom) PutCodeName(image, at + kCallName, c.Name);
-    return true;
-}
-
-Tone5CodeRecord GetCodeRecord(const CommData& image, std::size_t at, Tone5CodeRecord c) {
-    c.Standard = image[at + 1];
-    c.CodeLength = image[at + 2];
-    c.TonePeriod = ValidTonePeriod(image[at + 3]);
-    const std::size_t wanted = std::min<std::size_t>(c.CodeLength, kTone5CodeChars);
-    std::string code;
-    for (std::size_t i = 0; code.size() < wanted; ++i) {
-        uint8_t b = image[at + kCodeDigits + i];
-        code += HexDigitOf(b >> 4);
-        code += HexDigitOf(b);
-    }
-    c.Code.Set(code.substr(0, wanted));
-    return c;
-}
-
 std::size_t InfoCodeAt(int i) {
-    return kInfoCodes + kRecordSize * static_cast<std::size_t>(i);
+    return memory_map::kTone5InfoCodes.from + kRecordSize * static_cast<std::size_t>(i);
 }
 std::size_t CallCodeAt(int n) {
-    return kCodeRecords + kRecordSize * static_cast<std::size_t>(n);
+    return memory_map::kTone5Codes.from + kRecordSize * static_cast<std::size_t>(n);
 }
 
 void Mark(Workspace& ws, std::size_t addr, std::size_t n) {
@@ -210,51 +59,87 @@ void Mark(Workspace& ws, std::size_t addr, std::size_t n) {
 
 }  // namespace
 
-void Pack(ByteWriter& w, const Tone5Data& t) {
-    for (uint8_t b : {t.Spare0, t.DecodeResponse, t.Standard, t.SelfIdLength, t.TonePeriod})
-        w.U8(b);
-    w.Text(t.SelfId.bytes);
-    for (uint8_t b : {t.Duration4, t.Time1, t.Time2, t.Time3}) w.U8(b);
-    for (int16_t v : {t.FirstDigitDelay, t.PauseTime, t.PauseDigit, t.SideTone, t.AniSeparator})
-        w.I16(v);
-    for (const auto& c : t.InfoCodes) {
-        for (uint8_t b : {c.Function, c.Response, c.CodeLength}) w.U8(b);
-        w.Text(c.Code.bytes);
-        w.Text(c.Name.bytes);
+bool PutTone5SelfId(CommData& image, std::size_t at, const Tone5Data& t) {
+    for (std::size_t i = 0; i < kSelfIdDigits; ++i) {
+        uint8_t value = 0;
+        if (i < t.SelfIdLength) {
+            char c = t.SelfId.bytes[i];
+            if (c < '0' || c > '9') return false;
+            value = static_cast<uint8_t>(c - '0');
+        }
+        image[at + i] = value;
     }
-    auto packRecord = [&w](const Tone5CodeRecord& c) {
-        w.I16(c.Empty);
-        for (uint8_t b : {c.Spare2, c.Standard, c.CodeLength, c.TonePeriod}) w.U8(b);
-        w.Text(c.Code.bytes);
-        w.Text(c.Name.bytes);
-    };
-    packRecord(t.PttIdBegin);
-    packRecord(t.PttIdEnd);
-    for (const auto& c : t.Codes) packRecord(c);
+    return true;
+}
+
+void GetTone5SelfId(const CommData& image, std::size_t at, Tone5Data& t) {
+    std::string id;
+    for (std::size_t i = 0; i < t.SelfIdLength && id.size() < t.SelfId.bytes.size(); ++i)
+        id += std::to_string(image[at + i]);
+    t.SelfId.Set(id + '\0');
+}
+
+bool PutTone5InfoDigits(CommData& image, std::size_t at, const Tone5InfoCode& c) {
+    const auto length =
+        static_cast<std::size_t>(Tone5DigitsKept(c.CodeLength, kTone5InfoDigitRoom));
+    const std::string digits = CodeDigits(c.Code.Value(), length);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int value = HexDigitValue(digits[i]);
+        if (value < 0) return false;
+        image[at + i] = static_cast<uint8_t>(value);
+    }
+    return true;
+}
+
+void GetTone5InfoDigits(const CommData& image, std::size_t at, Tone5InfoCode& c) {
+    std::string code;
+    const std::size_t wanted = std::min<std::size_t>(c.CodeLength, kTone5InfoCodeChars);
+    for (std::size_t i = 0; code.size() < wanted; ++i) {
+        uint8_t b = image[at + i];
+        if (b >= 16) code += HexDigitOf(b >> 4);
+        code += HexDigitOf(b);
+    }
+    c.Code.Set(code.substr(0, wanted));
+}
+
+bool PutTone5CodeDigits(CommData& image, std::size_t at, const Tone5CodeRecord& c,
+                        std::size_t room) {
+    const auto length = static_cast<std::size_t>(Tone5DigitsKept(c.CodeLength, room));
+    std::string digits = CodeDigits(c.Code.Value(), length);
+    if (digits.size() % 2 != 0) digits += 'E';
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        const int pair = DigitPair(digits[i], digits[i + 1]);
+        if (pair < 0) return false;
+        image[at + i / 2] = static_cast<uint8_t>(pair);
+    }
+    return true;
+}
+
+void GetTone5CodeDigits(const CommData& image, std::size_t at, Tone5CodeRecord& c) {
+    const std::size_t wanted = std::min<std::size_t>(c.CodeLength, kTone5CodeChars);
+    std::string code;
+    for (std::size_t i = 0; code.size() < wanted; ++i) {
+        uint8_t b = image[at + i];
+        code += HexDigitOf(b >> 4);
+        code += HexDigitOf(b);
+    }
+    c.Code.Set(code.substr(0, wanted));
+}
+
+void Pack(ByteWriter& w, const Tone5Data& t) {
+    PackFields(w, t, kTone5Fields);
+    for (const auto& c : t.InfoCodes) PackFields(w, c, kTone5InfoCodeFields);
+    PackFields(w, t.PttIdBegin, kTone5CodeFields);
+    PackFields(w, t.PttIdEnd, kTone5CodeFields);
+    for (const auto& c : t.Codes) PackFields(w, c, kTone5CodeFields);
 }
 
 void Unpack(ByteReader& r, Tone5Data& t) {
-    for (uint8_t* b : {&t.Spare0, &t.DecodeResponse, &t.Standard, &t.SelfIdLength, &t.TonePeriod})
-        *b = r.U8();
-    r.Text(t.SelfId.bytes);
-    for (uint8_t* b : {&t.Duration4, &t.Time1, &t.Time2, &t.Time3}) *b = r.U8();
-    for (int16_t* v :
-         {&t.FirstDigitDelay, &t.PauseTime, &t.PauseDigit, &t.SideTone, &t.AniSeparator})
-        *v = r.I16();
-    for (auto& c : t.InfoCodes) {
-        for (uint8_t* b : {&c.Function, &c.Response, &c.CodeLength}) *b = r.U8();
-        r.Text(c.Code.bytes);
-        r.Text(c.Name.bytes);
-    }
-    auto unpackRecord = [&r](Tone5CodeRecord& c) {
-        c.Empty = r.I16();
-        for (uint8_t* b : {&c.Spare2, &c.Standard, &c.CodeLength, &c.TonePeriod}) *b = r.U8();
-        r.Text(c.Code.bytes);
-        r.Text(c.Name.bytes);
-    };
-    unpackRecord(t.PttIdBegin);
-    unpackRecord(t.PttIdEnd);
-    for (auto& c : t.Codes) unpackRecord(c);
+    UnpackFields(r, t, kTone5Fields);
+    for (auto& c : t.InfoCodes) UnpackFields(r, c, kTone5InfoCodeFields);
+    UnpackFields(r, t.PttIdBegin, kTone5CodeFields);
+    UnpackFields(r, t.PttIdEnd, kTone5CodeFields);
+    for (auto& c : t.Codes) UnpackFields(r, c, kTone5CodeFields);
 }
 
 void Set5ToneDefaults(RadioData& radio) {
@@ -263,7 +148,7 @@ void Set5ToneDefaults(RadioData& radio) {
     t.DecodeResponse = 0;
     t.Standard = 0;
     t.SelfIdLength = 0;
-    t.TonePeriod = kDefaultTonePeriod;
+    t.TonePeriod = kTone5DefaultTonePeriod;
     t.SelfId.Set(std::string(1, '\0'));
     t.Duration4 = 0;
     t.Time1 = 20;
@@ -282,7 +167,7 @@ void Set5ToneDefaults(RadioData& radio) {
     for (auto& c : t.Codes) {
         c.Empty = 1;
         c.Spare2 = c.Standard = c.CodeLength = 0;
-        c.TonePeriod = kDefaultTonePeriod;
+        c.TonePeriod = kTone5DefaultTonePeriod;
         c.Code.Set("");
     }
 }
@@ -290,15 +175,16 @@ void Set5ToneDefaults(RadioData& radio) {
 bool SetCommDataBy5Tone(Workspace& ws) {
     const Tone5Data& t = ws.working.radio.Tone5;
     CommData& image = ws.image;
-    Mark(ws, kSettings, kRecordSize);
-    if (!PutSettings(image, t)) return false;
+    Mark(ws, kSettings, memory_map::kTone5Settings.Size());
+    if (!PutFields(image, kSettings, t, kTone5Fields)) return false;
     image[kDecodeTime] = ws.working.radio.OptionTail[0];
-    Mark(ws, kPttIdBegin, 2 * kPttRecordSize);
-    if (!PutCodeRecord(image, kPttIdBegin, t.PttIdBegin, kPttDigitRoom)) return false;
-    if (!PutCodeRecord(image, kPttIdEnd, t.PttIdEnd, kPttDigitRoom)) return false;
-    Mark(ws, kInfoCodes, kTone5InfoCodes * kRecordSize);
+    Mark(ws, kPttIdBegin, memory_map::kTone5PttIds.Size());
+    if (!PutFields(image, kPttIdBegin, t.PttIdBegin, kPttIdFields)) return false;
+    if (!PutFields(image, kPttIdEnd, t.PttIdEnd, kPttIdFields)) return false;
+    Mark(ws, memory_map::kTone5InfoCodes.from, memory_map::kTone5InfoCodes.Size());
     for (int i = 0; i < kTone5InfoCodes; ++i)
-        if (!PutInfoCode(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)]))
+        if (!PutFields(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)],
+                       kTone5InfoCodeFields))
             return false;
     for (int n = 0; n < kTone5Codes; ++n) {
         const Tone5CodeRecord& c = t.Codes[static_cast<std::size_t>(n)];
@@ -307,7 +193,7 @@ bool SetCommDataBy5Tone(Workspace& ws) {
             Mark(ws, kUseBitmap + static_cast<std::size_t>(n) / 8, 1);
             Mark(ws, CallCodeAt(n), kRecordSize);
         }
-        if (!PutCodeRecord(image, CallCodeAt(n), c, kCallDigitRoom)) return false;
+        if (!PutFields(image, CallCodeAt(n), c, kTone5CodeFields)) return false;
     }
     return true;
 }
@@ -315,18 +201,16 @@ bool SetCommDataBy5Tone(Workspace& ws) {
 void Set5ToneByCommData(Workspace& ws) {
     const CommData& image = ws.image;
     Tone5Data t = ws.working.radio.Tone5;
-    GetSettings(image, t);
-    for (int i = 0; i < kTone5InfoCodes; ++i) {
-        auto& c = t.InfoCodes[static_cast<std::size_t>(i)];
-        c = GetInfoCode(image, InfoCodeAt(i), c);
-    }
-    t.PttIdBegin = GetCodeRecord(image, kPttIdBegin, t.PttIdBegin);
-    t.PttIdEnd = GetCodeRecord(image, kPttIdEnd, t.PttIdEnd);
+    GetFields(image, kSettings, t, kTone5Fields);
+    for (int i = 0; i < kTone5InfoCodes; ++i)
+        GetFields(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)],
+                  kTone5InfoCodeFields);
+    GetFields(image, kPttIdBegin, t.PttIdBegin, kPttIdFields);
+    GetFields(image, kPttIdEnd, t.PttIdEnd, kPttIdFields);
     for (int n = 0; n < kTone5Codes; ++n) {
         auto& c = t.Codes[static_cast<std::size_t>(n)];
-        c = GetCodeRecord(image, CallCodeAt(n), c);
-        c.Name = ReadCodeName(image, CallCodeAt(n) + kCallName, true);
         c.Empty = image.Bit(kUseBitmap, static_cast<std::size_t>(n)) ? 1 : 0;
+        GetFields(image, CallCodeAt(n), c, kTone5CodeFields);
     }
     ws.working.radio.Tone5 = t;
     ws.working.radio.OptionTail[0] = image[kDecodeTime];

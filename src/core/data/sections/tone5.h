@@ -2,6 +2,7 @@
 // 5-Tone selective calling: the own settings, 8 information codes the radio
 // decodes, the PTT-ID begin and end codes and 100 call codes that channels
 // select by number; the code strings with their repeat tone.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,9 @@
 #include <string_view>
 
 #include "data/byte_io.h"
+#include "data/field_table.h"
 #include "data/fixed_text.h"
+#include "data/sections/code_names.h"
 #include "data/sections/tone2.h"
 
 namespace tevra {
@@ -72,6 +75,101 @@ struct Tone5Data {
 
     bool operator==(const Tone5Data&) const = default;
 };
+
+// Digits may use only the room before the name (or the record's end),
+// whatever length a damaged record claims.
+inline constexpr std::size_t kTone5InfoDigitRoom = 13;  // one a byte, +3 .. +15
+inline constexpr std::size_t kTone5CallDigitRoom = 40;  // two a byte, +4 .. +23
+inline constexpr std::size_t kTone5PttDigitRoom = 24;   // +4 .. +15, the short record
+constexpr int Tone5DigitsKept(int length, std::size_t room) {
+    return std::min(length, static_cast<int>(room));
+}
+
+inline constexpr uint8_t kTone5DefaultTonePeriod = 7;
+// A tone period outside 3-10 goes and reads as the default.
+constexpr int ValidTone5Period(int period) {
+    return period >= 3 && period <= 10 ? period : kTone5DefaultTonePeriod;
+}
+
+// The information codes' erased bytes read as 0.
+constexpr int Tone5ErasedAsZero(int b) {
+    return b == 0xFF ? 0 : b;
+}
+
+// The digit strings' image forms, for the tables below.
+bool PutTone5SelfId(CommData& image, std::size_t at, const Tone5Data& t);
+void GetTone5SelfId(const CommData& image, std::size_t at, Tone5Data& t);
+bool PutTone5InfoDigits(CommData& image, std::size_t at, const Tone5InfoCode& c);
+void GetTone5InfoDigits(const CommData& image, std::size_t at, Tone5InfoCode& c);
+bool PutTone5CodeDigits(CommData& image, std::size_t at, const Tone5CodeRecord& c,
+                        std::size_t room);
+void GetTone5CodeDigits(const CommData& image, std::size_t at, Tone5CodeRecord& c);
+
+// The image forms of a code record: a call code's 32 bytes, or a PTT-ID
+// code's 16 with fewer digits and no name.
+enum class Tone5Form : uint8_t { Call, PttId };
+constexpr std::size_t Tone5DigitRoom(Tone5Form form) {
+    return form == Tone5Form::Call ? kTone5CallDigitRoom : kTone5PttDigitRoom;
+}
+
+// clang-format off
+// Fields in the order of the file form. In the image the settings lie from
+// 0x320, the self ID one digit a byte; the words go as single bytes and a
+// value outside 0-0xFF fails the build. DecodeTime, at 0x333, is OptionTail[0].
+inline constexpr auto kTone5Fields = std::tuple{
+    Field{"Spare0",          &Tone5Data::Spare0,          Stored::Byte,    {0x00, Stored::Byte}, Change::Counts},
+    Field{"DecodeResponse",  &Tone5Data::DecodeResponse,  Stored::Byte,    {0x01, Stored::Byte}, Change::Counts},
+    Field{"Standard",        &Tone5Data::Standard,        Stored::Byte,    {0x02, Stored::Byte}, Change::Counts},
+    Field{"SelfIdLength",    &Tone5Data::SelfIdLength,    Stored::Byte,    {0x03, Stored::Byte}, Change::Counts},
+    Field{"TonePeriod",      &Tone5Data::TonePeriod,      Stored::Byte,    {0x04, Stored::Byte}, Change::Counts},
+    Field{"SelfId",          &Tone5Data::SelfId,          Stored::Bytes,   {0x05, Stored::Own},  Change::Raw,
+          PutTone5SelfId, GetTone5SelfId},
+    Field{"Duration4",       &Tone5Data::Duration4,       Stored::Byte,    {0x0D, Stored::Byte}, Change::Counts},
+    Field{"Time1",           &Tone5Data::Time1,           Stored::Byte,    {0x0A, Stored::Byte}, Change::Counts},
+    Field{"Time2",           &Tone5Data::Time2,           Stored::Byte,    {0x0B, Stored::Byte}, Change::Counts},
+    Field{"Time3",           &Tone5Data::Time3,           Stored::Byte,    {0x0C, Stored::Byte}, Change::Counts},
+    Field{"FirstDigitDelay", &Tone5Data::FirstDigitDelay, Stored::LowHigh, {0x0E, Stored::Byte}, Change::Counts},
+    Field{"PauseTime",       &Tone5Data::PauseTime,       Stored::LowHigh, {0x12, Stored::Byte}, Change::Counts},
+    Field{"PauseDigit",      &Tone5Data::PauseDigit,      Stored::LowHigh, {0x11, Stored::Byte}, Change::Counts},
+    Field{"SideTone",        &Tone5Data::SideTone,        Stored::LowHigh, {0x0F, Stored::Byte}, Change::Counts},
+    Field{"AniSeparator",    &Tone5Data::AniSeparator,    Stored::LowHigh, {0x10, Stored::Byte}, Change::Counts},
+};
+// Each at 0x500 + 32 x its index.
+inline constexpr auto kTone5InfoCodeFields = std::tuple{
+    Field{"Function",   &Tone5InfoCode::Function,   Stored::Byte,  {0x00, Stored::Byte, {nullptr, Tone5ErasedAsZero}}, Change::Counts},
+    Field{"Response",   &Tone5InfoCode::Response,   Stored::Byte,  {0x01, Stored::Byte, {nullptr, Tone5ErasedAsZero}}, Change::Counts},
+    Field{"CodeLength", &Tone5InfoCode::CodeLength, Stored::Byte,  {0x02, Stored::Byte,
+          {[](int v) { return Tone5DigitsKept(v, kTone5InfoDigitRoom); }, Tone5ErasedAsZero}},      Change::Counts},
+    Field{"Code",       &Tone5InfoCode::Code,       Stored::Bytes, {0x03, Stored::Own},                                Change::Raw,
+          PutTone5InfoDigits, GetTone5InfoDigits},
+    Field{"Name",       &Tone5InfoCode::Name,       Stored::Bytes, {0x10, Stored::Own},                                Change::Raw,
+          +[](CommData& image, std::size_t at, const Tone5InfoCode& c) { PutCodeName(image, at, c.Name); return true; },
+          +[](const CommData& image, std::size_t at, Tone5InfoCode& c) { c.Name = ReadCodeName(image, at, false); }},
+};
+// A call code at 0xD00 + 32 x its number, the PTT-ID codes at 0x360 and
+// 0x370. Byte +0 is left as the radio has it. Empty is bit n of the use
+// bitmap (see the codec). Changes of Empty and the name do not count.
+template <Tone5Form Form>
+inline constexpr auto kTone5CodeFieldsAs = std::tuple{
+    Field{"Empty",      &Tone5CodeRecord::Empty,      Stored::LowHigh, kNotInImage,                     Change::Ignored},
+    Field{"Spare2",     &Tone5CodeRecord::Spare2,     Stored::Byte,    kNotInImage,                     Change::Counts},
+    Field{"Standard",   &Tone5CodeRecord::Standard,   Stored::Byte,    {0x01, Stored::Byte},            Change::Counts},
+    Field{"CodeLength", &Tone5CodeRecord::CodeLength, Stored::Byte,    {0x02, Stored::Byte,
+          {[](int v) { return Tone5DigitsKept(v, Tone5DigitRoom(Form)); }}},                            Change::Counts},
+    Field{"TonePeriod", &Tone5CodeRecord::TonePeriod, Stored::Byte,    {0x03, Stored::Byte,
+          {ValidTone5Period, ValidTone5Period}},                                                        Change::Counts},
+    Field{"Code",       &Tone5CodeRecord::Code,       Stored::Bytes,   {0x04, Stored::Own},             Change::Raw,
+          +[](CommData& image, std::size_t at, const Tone5CodeRecord& c) {
+              return PutTone5CodeDigits(image, at, c, Tone5DigitRoom(Form)); },
+          GetTone5CodeDigits},
+    Field{"Name",       &Tone5CodeRecord::Name,       Stored::Bytes,
+          Form == Tone5Form::Call ? ImagePlace{0x18, Stored::Own} : kNotInImage,                        Change::Ignored,
+          +[](CommData& image, std::size_t at, const Tone5CodeRecord& c) { PutCodeName(image, at, c.Name); return true; },
+          +[](const CommData& image, std::size_t at, Tone5CodeRecord& c) { c.Name = ReadCodeName(image, at, true); }},
+};
+// clang-format on
+// The file form, the values shown and change detection are the same for both.
+inline constexpr const auto& kTone5CodeFields = kTone5CodeFieldsAs<Tone5Form::Call>;
 
 void Pack(ByteWriter& w, const Tone5Data& t);
 void Unpack(ByteReader& r, Tone5Data& t);

@@ -264,6 +264,69 @@ TEST_F(ChangeDetectionTest, FiveToneCountsCodesAsStoredButNotFlagsOrCallNames) {
               Fields{"SelfId"});
 }
 
+// Every 5-Tone field changed at once: each counts under its own name, in the
+// order of the file form, but for the codes' Empty flags and names.
+TEST_F(ChangeDetectionTest, FiveToneCountsEveryFieldByName) {
+    using Fields = std::vector<std::string>;
+    EXPECT_EQ(ChangedFields(ws,
+                            [](Workspace& w) {
+                                auto& t = w.working.radio.Tone5;
+                                for (uint8_t* b :
+                                     {&t.Spare0, &t.DecodeResponse, &t.Standard, &t.SelfIdLength,
+                                      &t.TonePeriod, &t.Duration4, &t.Time1, &t.Time2, &t.Time3})
+                                    *b ^= 1;
+                                for (int16_t* v : {&t.FirstDigitDelay, &t.PauseTime, &t.PauseDigit,
+                                                   &t.SideTone, &t.AniSeparator})
+                                    *v ^= 1;
+                                t.SelfId.bytes[0] ^= 1;
+                                auto& info = t.InfoCodes[2];
+                                info.Function ^= 1;
+                                info.Response ^= 1;
+                                info.CodeLength ^= 1;
+                                info.Code.bytes[0] ^= 1;
+                                info.Name.bytes[0] ^= 1;
+                                for (auto* c : {&t.PttIdEnd, &t.Codes[4]}) {
+                                    c->Empty ^= 1;
+                                    c->Spare2 ^= 1;
+                                    c->Standard ^= 1;
+                                    c->CodeLength ^= 1;
+                                    c->TonePeriod ^= 1;
+                                    c->Code.bytes[0] ^= 1;
+                                    c->Name.bytes[0] ^= 1;
+                                }
+                            }),
+              (Fields{"Spare0",
+                      "DecodeResponse",
+                      "Standard",
+                      "SelfIdLength",
+                      "TonePeriod",
+                      "SelfId",
+                      "Duration4",
+                      "Time1",
+                      "Time2",
+                      "Time3",
+                      "FirstDigitDelay",
+                      "PauseTime",
+                      "PauseDigit",
+                      "SideTone",
+                      "AniSeparator",
+                      "5-Tone information code 3: Function",
+                      "5-Tone information code 3: Response",
+                      "5-Tone information code 3: CodeLength",
+                      "5-Tone information code 3: Code",
+                      "5-Tone information code 3: Name",
+                      "5-Tone PTT-ID end: Spare2",
+                      "5-Tone PTT-ID end: Standard",
+                      "5-Tone PTT-ID end: CodeLength",
+                      "5-Tone PTT-ID end: TonePeriod",
+                      "5-Tone PTT-ID end: Code",
+                      "5-Tone code 4: Spare2",
+                      "5-Tone code 4: Standard",
+                      "5-Tone code 4: CodeLength",
+                      "5-Tone code 4: TonePeriod",
+                      "5-Tone code 4: Code"}));
+}
+
 TEST_F(ChangeDetectionTest, ControlCharactersAreShownAsHexadecimal) {
     ws.snapshot.radio.Tone5.Codes[0].Code.Set("12");
     ws.working.radio.Tone5.Codes[0].Code.Set("12");
