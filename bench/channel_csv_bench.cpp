@@ -1,10 +1,10 @@
 // Exporting and importing 200 memory channels in the CSV layout.
 #include <benchmark/benchmark.h>
 
-#include "data/sections/band.h"
-#include "data/sections/values.h"
-#include "data/workspace.h"
-#include "interchange/channel_csv.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/values.h"
+#include "core/data/workspace.h"
+#include "core/interchange/channel_csv.h"
 
 namespace tevra {
 namespace {

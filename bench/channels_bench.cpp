@@ -1,10 +1,10 @@
 // Encoding and decoding a full channel table (200 memory channels, PA, PB, VFO).
 #include <benchmark/benchmark.h>
 
-#include "data/comm_data.h"
-#include "data/sections/band.h"
-#include "data/sections/channel.h"
-#include "data/workspace.h"
+#include "core/data/comm_data.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/channel.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

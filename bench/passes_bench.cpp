@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "data/comm_data.h"
-#include "data/passes.h"
-#include "data/workspace.h"
+#include "core/data/comm_data.h"
+#include "core/data/passes.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -1,6 +1,6 @@
 // A communication book file (.cb) of any content, imported and built into an image.
-#include "data/files/book_file.h"
-#include "data/passes.h"
+#include "core/data/files/book_file.h"
+#include "core/data/passes.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

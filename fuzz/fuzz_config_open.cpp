@@ -1,8 +1,8 @@
 // A configuration (.dat) and its channel file (.fre) of any content, opened
 // as the program opens them, then compared and built into an image. The
 // first two bytes split the input between the two files.
-#include "data/files/change_detection.h"
-#include "data/passes.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/passes.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

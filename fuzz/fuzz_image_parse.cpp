@@ -2,9 +2,9 @@
 // image again from what was parsed and decoding the embedded information.
 #include <algorithm>
 
-#include "data/files/change_detection.h"
-#include "data/passes.h"
-#include "data/sections/emg.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/passes.h"
+#include "core/data/sections/emg.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,10 +2,10 @@
 // for and the start-up settings read from them.
 #include <sstream>
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/settings_files.h"
-#include "app/text_numbers.h"
+#include "core/app/language.h"
+#include "core/app/messages.h"
+#include "core/app/settings_files.h"
+#include "core/app/text_numbers.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

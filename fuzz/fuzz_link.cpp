@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/link/link_session.h"
+#include "core/link/receive_buffer.h"
 #include "fuzz_support.h"
-#include "link/link_session.h"
-#include "link/receive_buffer.h"
 #include "sim/radio_simulator.h"
 
 namespace tevra::fuzz {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/profile_ini.h"
+#include "core/app/profile_ini.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tevra;

@@ -10,9 +10,9 @@
 #include <span>
 #include <string>
 
-#include "app/prompt.h"
-#include "data/files/configuration_commands.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/workspace.h"
 
 namespace tevra::fuzz {
 

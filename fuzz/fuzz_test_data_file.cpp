@@ -1,7 +1,7 @@
 // A factory test-data file (.ted) of any content, read beside a configuration
 // and by the test-data dialog's own load.
-#include "data/files/test_data_file.h"
-#include "factory/test_record_file.h"
+#include "core/data/files/test_data_file.h"
+#include "core/factory/test_record_file.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/startup.h"
-#include "data/sections/channel.h"
-#include "editors/cell_edit.h"
+#include "core/app/startup.h"
+#include "core/data/sections/channel.h"
+#include "core/editors/cell_edit.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_prompt.h"

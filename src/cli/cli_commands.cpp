@@ -4,14 +4,14 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/settings_files.h"
-#include "app/startup.h"
 #include "cli_prompt.h"
-#include "data/files/config_file.h"
-#include "data/files/configuration_commands.h"
-#include "data/files/safe_write.h"
-#include "data/sections/band.h"
-#include "data/sections/emg.h"
+#include "core/app/settings_files.h"
+#include "core/app/startup.h"
+#include "core/data/files/config_file.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/files/safe_write.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/emg.h"
 #include "platform/program_folder.h"
 #include "tevra_version.h"
 

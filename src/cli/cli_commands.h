@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli_args.h"
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

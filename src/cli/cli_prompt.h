@@ -3,7 +3,7 @@
 // comes from the command's flags, never from the terminal.
 #include <ostream>
 
-#include "app/prompt.h"
+#include "core/app/prompt.h"
 
 namespace tevra {
 

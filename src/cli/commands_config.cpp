@@ -7,10 +7,10 @@
 
 #include "cli_commands.h"
 #include "cli_prompt.h"
-#include "data/files/configuration_commands.h"
-#include "data/files/initial_files.h"
-#include "data/passes.h"
-#include "data/sections/band.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/files/initial_files.h"
+#include "core/data/passes.h"
+#include "core/data/sections/band.h"
 #include "show.h"
 #include "show_decoded.h"
 

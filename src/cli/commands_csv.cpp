@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "cli_commands.h"
-#include "interchange/channel_csv.h"
+#include "core/interchange/channel_csv.h"
 
 namespace tevra {
 namespace {

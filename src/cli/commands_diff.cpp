@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli_commands.h"
-#include "data/files/change_detection.h"
+#include "core/data/files/change_detection.h"
 
 namespace tevra {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli_commands.h"
 #include "cli_prompt.h"
-#include "factory/export_epm.h"
+#include "core/factory/export_epm.h"
 
 namespace tevra {
 namespace {

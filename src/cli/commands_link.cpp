@@ -10,9 +10,9 @@
 
 #include "cli_commands.h"
 #include "cli_prompt.h"
-#include "data/sections/band.h"
-#include "data/sections/emg.h"
-#include "editors/emg_show.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/emg.h"
+#include "core/editors/emg_show.h"
 #include "json_writer.h"
 #include "platform/port_list.h"
 #include "platform/qt_link.h"

@@ -1,10 +1,10 @@
 // print: the printed report as a PDF file, without a window.
 #include <QString>
 
-#include "app/language.h"
 #include "cli_commands.h"
+#include "core/app/language.h"
+#include "core/report/print_report.h"
 #include "print/report_painter.h"
-#include "report/print_report.h"
 
 namespace tevra {
 namespace {

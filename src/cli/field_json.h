@@ -1,6 +1,6 @@
 #pragma once
 // A record's fields by its table, one JSON value each, under their own names.
-#include "data/field_table.h"
+#include "core/data/field_table.h"
 #include "json_writer.h"
 
 namespace tevra {

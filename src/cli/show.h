@@ -2,7 +2,7 @@
 // `tevra-cli show`: the configuration as text, or every field as JSON.
 #include <ostream>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 #include "json_writer.h"
 
 namespace tevra {

@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
 #include "cli_prompt.h"
-#include "editors/channel_cells.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/editors/channel_cells.h"
 
 namespace tevra {
 namespace {

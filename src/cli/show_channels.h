@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 #include "json_writer.h"
 
 namespace tevra {

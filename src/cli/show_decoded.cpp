@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "data/sections/option.h"
-#include "data/sections/tone2.h"
-#include "data/sections/tone5.h"
-#include "data/sections/values.h"
-#include "editors/channel_cells.h"
-#include "editors/channel_edit.h"
-#include "editors/option_edit.h"
-#include "editors/tone5_standards.h"
+#include "core/data/sections/option.h"
+#include "core/data/sections/tone2.h"
+#include "core/data/sections/tone5.h"
+#include "core/data/sections/values.h"
+#include "core/editors/channel_cells.h"
+#include "core/editors/channel_edit.h"
+#include "core/editors/option_edit.h"
+#include "core/editors/tone5_standards.h"
 #include "show_channels.h"
 
 namespace tevra {

@@ -3,7 +3,7 @@
 // kHz, words), the form README describes.
 #include <ostream>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <utility>
 
-#include "data/sections/alert.h"
-#include "data/sections/book.h"
-#include "data/sections/dtmf.h"
-#include "data/sections/option.h"
-#include "data/sections/scan.h"
-#include "data/sections/values.h"
+#include "core/data/sections/alert.h"
+#include "core/data/sections/book.h"
+#include "core/data/sections/dtmf.h"
+#include "core/data/sections/option.h"
+#include "core/data/sections/scan.h"
+#include "core/data/sections/values.h"
 #include "field_json.h"
 
 namespace tevra {

@@ -3,7 +3,7 @@
 // JSON.
 #include <ostream>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 #include "json_writer.h"
 
 namespace tevra {

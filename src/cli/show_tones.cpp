@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "data/sections/tone2.h"
-#include "data/sections/tone5.h"
-#include "editors/tone5_standards.h"
+#include "core/data/sections/tone2.h"
+#include "core/data/sections/tone5.h"
+#include "core/editors/tone5_standards.h"
 #include "field_json.h"
 
 namespace tevra {

@@ -2,7 +2,7 @@
 // `show`: the 2-Tone and 5-Tone sections as text and as JSON.
 #include <ostream>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 #include "json_writer.h"
 
 namespace tevra {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "data/files/safe_write.h"
-#include "link/link_io.h"
+#include "core/data/files/safe_write.h"
+#include "core/link/link_io.h"
 
 namespace tevra {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/profile_ini.h"
+#include "core/app/profile_ini.h"
 
 namespace tevra {
 namespace {

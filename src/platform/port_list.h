@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program_paths.h"
+#include "core/app/program_paths.h"
 
 namespace tevra {
 

@@ -3,7 +3,7 @@
 // program and tevra-cli share every folder here.
 #include <filesystem>
 
-#include "app/program_paths.h"
+#include "core/app/program_paths.h"
 
 namespace tevra {
 

@@ -1,6 +1,6 @@
 #include "platform/qt_link.h"
 
-#include "app/settings_files.h"
+#include "core/app/settings_files.h"
 
 namespace tevra {
 

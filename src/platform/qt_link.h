@@ -3,9 +3,9 @@
 // the image backups around one LinkSession. The caller supplies the message
 // boxes (Prompt) and the progress and password dialogs (LinkUi) and keeps
 // the event loop running while an operation is under way.
-#include "app/prompt.h"
-#include "data/workspace.h"
-#include "link/link_session.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
+#include "core/link/link_session.h"
 #include "platform/image_backup.h"
 #include "platform/serial_port.h"
 

@@ -8,9 +8,9 @@
 #include <span>
 #include <string>
 
-#include "app/program_paths.h"
-#include "link/link_io.h"
-#include "link/receive_buffer.h"
+#include "core/app/program_paths.h"
+#include "core/link/link_io.h"
+#include "core/link/receive_buffer.h"
 
 namespace tevra {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <string>
 
-#include "data/files/safe_write.h"
-#include "report/print_report.h"
+#include "core/data/files/safe_write.h"
+#include "core/report/print_report.h"
 
 class QPagedPaintDevice;
 

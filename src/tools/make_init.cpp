@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "factory/initial_channel_table.h"
+#include "core/factory/initial_channel_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "app/startup.h"
+#include "core/app/startup.h"
 #include "platform/program_folder.h"
 #include "tevra_version.h"
 #include "ui/dialogs/frm_com_set.h"

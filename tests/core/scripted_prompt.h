@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prompt.h"
+#include "core/app/prompt.h"
 
 namespace tevra::testing {
 

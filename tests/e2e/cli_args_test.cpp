@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/data/files/config_file.h"
 #include "core/temp_dir.h"
-#include "data/files/config_file.h"
 #include "e2e/cli_run.h"
 #include "tevra_version.h"
 

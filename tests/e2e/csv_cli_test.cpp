@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/data/files/config_file.h"
+#include "core/interchange/channel_csv.h"
 #include "core/temp_dir.h"
-#include "data/files/config_file.h"
 #include "e2e/cli_run.h"
-#include "interchange/channel_csv.h"
 
 namespace tevra::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include "core/data/files/config_file.h"
+#include "core/data/files/initial_files.h"
+#include "core/data/sections/band.h"
 #include "core/temp_dir.h"
-#include "data/files/config_file.h"
-#include "data/files/initial_files.h"
-#include "data/sections/band.h"
 #include "e2e/cli_run.h"
 
 namespace tevra::testing {

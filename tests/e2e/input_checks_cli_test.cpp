@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/data/files/config_file.h"
 #include "core/temp_dir.h"
-#include "data/files/config_file.h"
 #include "e2e/cli_run.h"
 
 namespace tevra::testing {

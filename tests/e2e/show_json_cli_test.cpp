@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/interchange/channel_csv.h"
 #include "core/temp_dir.h"
 #include "e2e/cli_run.h"
-#include "interchange/channel_csv.h"
 
 namespace tevra::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/text_numbers.h"
-#include "link/packets.h"
+#include "core/app/text_numbers.h"
+#include "core/link/packets.h"
 #include "link_rig.h"
 
 namespace tevra::testing {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/data/files/configuration_commands.h"
+#include "core/link/link_session.h"
+#include "core/link/receive_buffer.h"
 #include "core/scripted_prompt.h"
-#include "data/files/configuration_commands.h"
-#include "link/link_session.h"
-#include "link/receive_buffer.h"
 #include "sim/radio_simulator.h"
 
 namespace tevra::testing {

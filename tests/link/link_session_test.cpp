@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/messages.h"
-#include "app/text_numbers.h"
-#include "data/passes.h"
-#include "link/packets.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
+#include "core/data/passes.h"
+#include "core/link/packets.h"
 #include "link_rig.h"
 
 namespace tevra::testing {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/profile_ini.h"
+#include "core/app/profile_ini.h"
 #include "core/temp_dir.h"
 
 namespace tevra::testing {

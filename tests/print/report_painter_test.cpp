@@ -8,10 +8,10 @@
 #include <QProcess>
 #include <cstdlib>
 
+#include "core/data/files/configuration_commands.h"
 #include "core/report/full_workspace.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
-#include "data/files/configuration_commands.h"
 #include "print/pdf_text.h"
 
 namespace tevra {

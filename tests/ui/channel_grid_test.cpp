@@ -10,12 +10,12 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
-#include "data/files/change_detection.h"
-#include "data/sections/band.h"
-#include "data/sections/channel.h"
-#include "editors/cell_edit.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/channel.h"
+#include "core/editors/cell_edit.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_ch_edit.h"
 #include "ui/main/channel_list.h"

@@ -10,9 +10,9 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
-#include "data/sections/channel.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/channel.h"
 #include "main_window_rig.h"
 
 namespace tevra::testing {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "interchange/channel_csv.h"
+#include "core/interchange/channel_csv.h"
 #include "main_window_rig.h"
 #include "ui/main/channel_list.h"
 

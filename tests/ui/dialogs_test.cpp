@@ -8,10 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/language.h"
-#include "app/profile_ini.h"
-#include "app/text_numbers.h"
-#include "data/sections/band.h"
+#include "core/app/language.h"
+#include "core/app/profile_ini.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/band.h"
 #include "main_window_rig.h"
 #include "tevra_version.h"
 #include "ui/dialogs/frm_about.h"

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_auto_test.h"
 #include "ui/dialogs/frm_test_data.h"

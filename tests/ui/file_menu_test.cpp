@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/text_numbers.h"
-#include "data/sections/channel.h"
+#include "core/app/language.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/channel.h"
 #include "main_window_rig.h"
 #include "ui/main/channel_list.h"
 

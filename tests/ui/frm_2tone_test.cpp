@@ -6,8 +6,8 @@
 #include <QCheckBox>
 #include <QTabWidget>
 
-#include "data/sections/channel.h"
-#include "data/sections/tone2.h"
+#include "core/data/sections/channel.h"
+#include "core/data/sections/tone2.h"
 #include "tone_dialogs_rig.h"
 #include "ui/main/dialog_registry.h"
 

@@ -7,10 +7,10 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
-#include "data/sections/channel.h"
-#include "data/sections/tone5.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/channel.h"
+#include "core/data/sections/tone5.h"
 #include "tone_dialogs_rig.h"
 #include "ui/main/dialog_registry.h"
 

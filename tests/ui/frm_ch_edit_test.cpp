@@ -11,9 +11,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
-#include "data/sections/band.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/band.h"
 #include "main_window_rig.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_prompt.h"

@@ -9,10 +9,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "app/language.h"
-#include "app/settings_files.h"
-#include "app/text_numbers.h"
-#include "data/workspace.h"
+#include "core/app/language.h"
+#include "core/app/settings_files.h"
+#include "core/app/text_numbers.h"
+#include "core/data/workspace.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/main/localize.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
-#include "app/language.h"
+#include "core/app/language.h"
 #include "core/temp_dir.h"
 
 namespace tevra::testing {

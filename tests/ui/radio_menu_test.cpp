@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/language.h"
-#include "app/settings_files.h"
-#include "app/text_numbers.h"
-#include "link/receive_buffer.h"
+#include "core/app/language.h"
+#include "core/app/settings_files.h"
+#include "core/app/text_numbers.h"
+#include "core/link/receive_buffer.h"
 #include "main_window_rig.h"
 #include "sim/radio_simulator.h"
 #include "ui/dialogs/frm_progress.h"

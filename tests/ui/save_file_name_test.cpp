@@ -8,7 +8,7 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
-#include "app/settings_files.h"
+#include "core/app/settings_files.h"
 #include "main_window_rig.h"
 
 namespace tevra::testing {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <variant>
 
-#include "app/text_numbers.h"
+#include "core/app/text_numbers.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_dtmf.h"

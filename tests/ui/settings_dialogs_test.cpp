@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/messages.h"
-#include "app/text_numbers.h"
-#include "data/files/book_file.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/book_file.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_commu_book.h"

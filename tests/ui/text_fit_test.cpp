@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/language.h"
+#include "core/app/language.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/frm_dtmf.h"

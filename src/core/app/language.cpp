@@ -1,4 +1,4 @@
-#include "app/language.h"
+#include "core/app/language.h"
 
 #include <fstream>
 #include <map>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "app/profile_ini.h"
+#include "core/app/profile_ini.h"
 
 namespace tevra {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/process_state.h"
-#include "app/program_paths.h"
+#include "core/app/process_state.h"
+#include "core/app/program_paths.h"
 
 namespace tevra {
 

@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "core/app/messages.h"
 
 #include <array>
 #include <utility>

@@ -1,11 +1,11 @@
-#include "app/profile_ini.h"
+#include "core/app/profile_ini.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
-#include "data/files/safe_write.h"
+#include "core/data/files/safe_write.h"
 
 namespace tevra {
 namespace {

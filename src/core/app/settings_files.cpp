@@ -1,14 +1,14 @@
-#include "app/settings_files.h"
+#include "core/app/settings_files.h"
 
 #include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <optional>
 
-#include "app/profile_ini.h"
-#include "data/byte_io.h"
-#include "data/files/safe_write.h"
-#include "data/fixed_text.h"
+#include "core/app/profile_ini.h"
+#include "core/data/byte_io.h"
+#include "core/data/files/safe_write.h"
+#include "core/data/fixed_text.h"
 
 namespace tevra {
 namespace {

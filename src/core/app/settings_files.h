@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/process_state.h"
-#include "app/program_paths.h"
+#include "core/app/process_state.h"
+#include "core/app/program_paths.h"
 
 namespace tevra {
 

@@ -1,12 +1,12 @@
-#include "app/startup.h"
+#include "core/app/startup.h"
 
 #include <algorithm>
 
-#include "app/language.h"
-#include "app/settings_files.h"
-#include "data/files/configuration_commands.h"
-#include "data/sections/band.h"
-#include "data/sections/emg.h"
+#include "core/app/language.h"
+#include "core/app/settings_files.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/emg.h"
 
 namespace tevra {
 

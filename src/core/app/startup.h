@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

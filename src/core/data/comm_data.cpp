@@ -1,4 +1,4 @@
-#include "data/comm_data.h"
+#include "core/data/comm_data.h"
 
 namespace tevra {
 

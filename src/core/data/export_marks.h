@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/comm_data.h"
-#include "data/workspace.h"
+#include "core/data/comm_data.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

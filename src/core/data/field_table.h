@@ -12,10 +12,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "data/byte_io.h"
-#include "data/comm_data.h"
-#include "data/conversions.h"
-#include "data/fixed_text.h"
+#include "core/data/byte_io.h"
+#include "core/data/comm_data.h"
+#include "core/data/conversions.h"
+#include "core/data/fixed_text.h"
 
 namespace tevra {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/conversions.h"
+#include "core/data/conversions.h"
 
 namespace tevra {
 

@@ -1,16 +1,16 @@
-#include "data/passes.h"
+#include "core/data/passes.h"
 
 #include <vector>
 
-#include "data/sections/alert.h"
-#include "data/sections/book.h"
-#include "data/sections/channel.h"
-#include "data/sections/dtmf.h"
-#include "data/sections/emg.h"
-#include "data/sections/option.h"
-#include "data/sections/scan.h"
-#include "data/sections/tone2.h"
-#include "data/sections/tone5.h"
+#include "core/data/sections/alert.h"
+#include "core/data/sections/book.h"
+#include "core/data/sections/channel.h"
+#include "core/data/sections/dtmf.h"
+#include "core/data/sections/emg.h"
+#include "core/data/sections/option.h"
+#include "core/data/sections/scan.h"
+#include "core/data/sections/tone2.h"
+#include "core/data/sections/tone5.h"
 
 namespace tevra {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

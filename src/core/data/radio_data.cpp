@@ -1,4 +1,4 @@
-#include "data/radio_data.h"
+#include "core/data/radio_data.h"
 
 namespace tevra {
 

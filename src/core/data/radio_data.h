@@ -7,14 +7,14 @@
 #include <span>
 #include <vector>
 
-#include "data/byte_io.h"
-#include "data/sections/alert.h"
-#include "data/sections/book.h"
-#include "data/sections/dtmf.h"
-#include "data/sections/option.h"
-#include "data/sections/scan.h"
-#include "data/sections/tone2.h"
-#include "data/sections/tone5.h"
+#include "core/data/byte_io.h"
+#include "core/data/sections/alert.h"
+#include "core/data/sections/book.h"
+#include "core/data/sections/dtmf.h"
+#include "core/data/sections/option.h"
+#include "core/data/sections/scan.h"
+#include "core/data/sections/tone2.h"
+#include "core/data/sections/tone5.h"
 
 namespace tevra {
 

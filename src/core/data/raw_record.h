@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/byte_io.h"
+#include "core/data/byte_io.h"
 
 namespace tevra {
 

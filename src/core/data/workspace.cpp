@@ -1,8 +1,8 @@
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 #include <algorithm>
 
-#include "data/sections/band.h"
+#include "core/data/sections/band.h"
 
 namespace tevra {
 namespace {

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "app/process_state.h"
-#include "app/program_paths.h"
-#include "data/comm_data.h"
-#include "data/radio_data.h"
-#include "data/sections/channel.h"
-#include "data/sections/emg.h"
+#include "core/app/process_state.h"
+#include "core/app/program_paths.h"
+#include "core/data/comm_data.h"
+#include "core/data/radio_data.h"
+#include "core/data/sections/channel.h"
+#include "core/data/sections/emg.h"
 
 namespace tevra {
 

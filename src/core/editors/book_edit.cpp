@@ -1,4 +1,4 @@
-#include "editors/book_edit.h"
+#include "core/editors/book_edit.h"
 
 namespace tevra {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "data/sections/book.h"
+#include "core/data/sections/book.h"
 
 namespace tevra {
 

@@ -1,9 +1,9 @@
-#include "editors/cell_edit.h"
+#include "core/editors/cell_edit.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "data/radio_data.h"
+#include "core/data/radio_data.h"
 
 namespace tevra {
 namespace {

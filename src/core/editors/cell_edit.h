@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/text_numbers.h"
-#include "data/workspace.h"
-#include "editors/channel_cells.h"
-#include "editors/channel_edit.h"
+#include "core/app/text_numbers.h"
+#include "core/data/workspace.h"
+#include "core/editors/channel_cells.h"
+#include "core/editors/channel_edit.h"
 
 namespace tevra {
 

@@ -1,7 +1,7 @@
-#include "editors/channel_cells.h"
+#include "core/editors/channel_cells.h"
 
-#include "app/text_numbers.h"
-#include "data/sections/values.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "app/process_state.h"
-#include "app/prompt.h"
-#include "data/sections/channel.h"
+#include "core/app/process_state.h"
+#include "core/app/prompt.h"
+#include "core/data/sections/channel.h"
 
 namespace tevra {
 

@@ -1,11 +1,11 @@
-#include "editors/channel_edit.h"
+#include "core/editors/channel_edit.h"
 
 #include <algorithm>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
-#include "data/radio_data.h"
-#include "data/workspace.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/data/radio_data.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/text_numbers.h"
-#include "data/sections/channel.h"
-#include "data/sections/values.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/channel.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 

@@ -1,11 +1,11 @@
-#include "editors/channel_rows.h"
+#include "core/editors/channel_rows.h"
 
 #include <algorithm>
 #include <functional>
 #include <string_view>
 
-#include "data/byte_io.h"
-#include "data/sections/values.h"
+#include "core/data/byte_io.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

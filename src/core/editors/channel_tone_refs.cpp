@@ -1,7 +1,7 @@
-#include "editors/channel_tone_refs.h"
+#include "core/editors/channel_tone_refs.h"
 
-#include "data/sections/channel.h"
-#include "data/workspace.h"
+#include "core/data/sections/channel.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

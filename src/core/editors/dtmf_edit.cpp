@@ -1,4 +1,4 @@
-#include "editors/dtmf_edit.h"
+#include "core/editors/dtmf_edit.h"
 
 #include <algorithm>
 

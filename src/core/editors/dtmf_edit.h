@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "data/sections/dtmf.h"
-#include "data/sections/values.h"
+#include "core/data/sections/dtmf.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 

@@ -1,6 +1,6 @@
-#include "editors/emg_show.h"
+#include "core/editors/emg_show.h"
 
-#include "data/sections/band.h"
+#include "core/data/sections/band.h"
 
 namespace tevra {
 

@@ -1,7 +1,7 @@
-#include "editors/option_edit.h"
+#include "core/editors/option_edit.h"
 
-#include "data/sections/channel.h"
-#include "data/workspace.h"
+#include "core/data/sections/channel.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

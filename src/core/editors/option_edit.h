@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/sections/option.h"
+#include "core/data/sections/option.h"
 
 namespace tevra {
 

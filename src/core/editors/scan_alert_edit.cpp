@@ -1,8 +1,8 @@
-#include "editors/scan_alert_edit.h"
+#include "core/editors/scan_alert_edit.h"
 
 #include <algorithm>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/sections/alert.h"
-#include "data/sections/scan.h"
+#include "core/data/sections/alert.h"
+#include "core/data/sections/scan.h"
 
 namespace tevra {
 

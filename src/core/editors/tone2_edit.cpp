@@ -1,11 +1,11 @@
-#include "editors/tone2_edit.h"
+#include "core/editors/tone2_edit.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "data/radio_data.h"
+#include "core/data/radio_data.h"
 
 namespace tevra {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/sections/tone2.h"
+#include "core/data/sections/tone2.h"
 
 namespace tevra {
 

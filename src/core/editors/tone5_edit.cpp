@@ -1,11 +1,11 @@
-#include "editors/tone5_edit.h"
+#include "core/editors/tone5_edit.h"
 
 #include <algorithm>
 #include <array>
 
-#include "data/conversions.h"
-#include "editors/tone2_edit.h"
-#include "editors/tone5_standards.h"
+#include "core/data/conversions.h"
+#include "core/editors/tone2_edit.h"
+#include "core/editors/tone5_standards.h"
 
 namespace tevra {
 namespace {

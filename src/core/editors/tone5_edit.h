@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/sections/tone5.h"
+#include "core/data/sections/tone5.h"
 
 namespace tevra {
 

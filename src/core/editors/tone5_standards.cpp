@@ -1,8 +1,8 @@
-#include "editors/tone5_standards.h"
+#include "core/editors/tone5_standards.h"
 
-#include "app/language.h"
-#include "app/text_numbers.h"
-#include "data/conversions.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/data/conversions.h"
 
 namespace tevra {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/process_state.h"
-#include "app/program_paths.h"
+#include "core/app/process_state.h"
+#include "core/app/program_paths.h"
 
 namespace tevra {
 

@@ -1,4 +1,4 @@
-#include "editors/undo_history.h"
+#include "core/editors/undo_history.h"
 
 namespace tevra {
 namespace {

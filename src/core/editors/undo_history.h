@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

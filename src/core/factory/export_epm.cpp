@@ -1,4 +1,4 @@
-#include "factory/export_epm.h"
+#include "core/factory/export_epm.h"
 
 #include <iconv.h>
 
@@ -6,9 +6,9 @@
 #include <array>
 #include <utility>
 
-#include "data/comm_data.h"
-#include "data/passes.h"
-#include "data/sections/values.h"
+#include "core/data/comm_data.h"
+#include "core/data/passes.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/prompt.h"
-#include "data/export_marks.h"
-#include "data/files/safe_write.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/export_marks.h"
+#include "core/data/files/safe_write.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

@@ -1,15 +1,15 @@
-#include "factory/initial_channel_table.h"
+#include "core/factory/initial_channel_table.h"
 
 #include <algorithm>
 #include <set>
 #include <sstream>
 #include <utility>
 
-#include "data/files/config_file.h"
-#include "data/files/configuration_commands.h"
-#include "data/files/initial_files.h"
-#include "data/sections/band.h"
-#include "editors/channel_edit.h"
+#include "core/data/files/config_file.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/files/initial_files.h"
+#include "core/data/sections/band.h"
+#include "core/editors/channel_edit.h"
 
 namespace tevra {
 namespace {

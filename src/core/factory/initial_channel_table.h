@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/sections/values.h"
-#include "data/workspace.h"
+#include "core/data/sections/values.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

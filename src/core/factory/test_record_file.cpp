@@ -1,11 +1,11 @@
-#include "factory/test_record_file.h"
+#include "core/factory/test_record_file.h"
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 
-#include "data/files/record_io.h"
-#include "data/sections/values.h"
+#include "core/data/files/record_io.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/files/safe_write.h"
-#include "data/workspace.h"
+#include "core/data/files/safe_write.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

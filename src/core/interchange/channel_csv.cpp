@@ -1,4 +1,4 @@
-#include "interchange/channel_csv.h"
+#include "core/interchange/channel_csv.h"
 
 #include <algorithm>
 #include <fstream>
@@ -6,10 +6,10 @@
 #include <map>
 #include <sstream>
 
-#include "app/program_paths.h"
-#include "data/workspace.h"
-#include "editors/channel_edit.h"
-#include "interchange/csv_text.h"
+#include "core/app/program_paths.h"
+#include "core/data/workspace.h"
+#include "core/editors/channel_edit.h"
+#include "core/interchange/csv_text.h"
 
 namespace tevra {
 namespace {

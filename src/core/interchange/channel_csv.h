@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/process_state.h"
-#include "app/text_numbers.h"
-#include "data/sections/channel.h"
+#include "core/app/process_state.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/channel.h"
 
 namespace tevra {
 

@@ -1,4 +1,4 @@
-#include "interchange/csv_text.h"
+#include "core/interchange/csv_text.h"
 
 namespace tevra {
 namespace {

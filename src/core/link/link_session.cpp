@@ -1,17 +1,17 @@
-#include "link/link_session.h"
+#include "core/link/link_session.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/text_numbers.h"
-#include "data/conversions.h"
-#include "data/passes.h"
-#include "data/sections/band.h"
-#include "link/password.h"
+#include "core/app/language.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
+#include "core/data/conversions.h"
+#include "core/data/passes.h"
+#include "core/data/sections/band.h"
+#include "core/link/password.h"
 
 namespace tevra {
 namespace {

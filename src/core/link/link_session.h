@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
-#include "link/link_io.h"
-#include "link/packets.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
+#include "core/link/link_io.h"
+#include "core/link/packets.h"
 
 namespace tevra {
 

@@ -1,4 +1,4 @@
-#include "link/packets.h"
+#include "core/link/packets.h"
 
 #include <algorithm>
 #include <numeric>

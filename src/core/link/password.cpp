@@ -1,4 +1,4 @@
-#include "link/password.h"
+#include "core/link/password.h"
 
 namespace tevra {
 

@@ -1,8 +1,8 @@
-#include "report/print_report.h"
+#include "core/report/print_report.h"
 
-#include "app/language.h"
-#include "app/text_numbers.h"
-#include "report/report_parts.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/report/report_parts.h"
 
 namespace tevra {
 namespace {

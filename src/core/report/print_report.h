@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

@@ -1,11 +1,11 @@
 // The channel tables, the communication book and the embedded information.
 #include <algorithm>
 
-#include "app/text_numbers.h"
-#include "editors/book_edit.h"
-#include "editors/channel_cells.h"
-#include "editors/emg_show.h"
-#include "report/report_parts.h"
+#include "core/app/text_numbers.h"
+#include "core/editors/book_edit.h"
+#include "core/editors/channel_cells.h"
+#include "core/editors/emg_show.h"
+#include "core/report/report_parts.h"
 
 namespace tevra {
 namespace {

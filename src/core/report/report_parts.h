@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "report/print_report.h"
+#include "core/report/print_report.h"
 
 namespace tevra {
 

@@ -1,11 +1,11 @@
 // Function options, DTMF and alert as the editors show them.
 #include <algorithm>
 
-#include "app/text_numbers.h"
-#include "editors/dtmf_edit.h"
-#include "editors/option_edit.h"
-#include "editors/scan_alert_edit.h"
-#include "report/report_parts.h"
+#include "core/app/text_numbers.h"
+#include "core/editors/dtmf_edit.h"
+#include "core/editors/option_edit.h"
+#include "core/editors/scan_alert_edit.h"
+#include "core/report/report_parts.h"
 
 namespace tevra {
 namespace {

@@ -1,9 +1,9 @@
 // 2-Tone and 5-Tone as their editors show them.
-#include "app/text_numbers.h"
-#include "editors/tone2_edit.h"
-#include "editors/tone5_edit.h"
-#include "editors/tone5_standards.h"
-#include "report/report_parts.h"
+#include "core/app/text_numbers.h"
+#include "core/editors/tone2_edit.h"
+#include "core/editors/tone5_edit.h"
+#include "core/editors/tone5_standards.h"
+#include "core/report/report_parts.h"
 
 namespace tevra {
 namespace {

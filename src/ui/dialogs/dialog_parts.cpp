@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "data/sections/channel.h"
-#include "data/sections/values.h"
-#include "editors/scan_alert_edit.h"
+#include "core/data/sections/channel.h"
+#include "core/data/sections/values.h"
+#include "core/editors/scan_alert_edit.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/sections/value_list.h"
-#include "data/workspace.h"
+#include "core/data/sections/value_list.h"
+#include "core/data/workspace.h"
 #include "ui/dialogs/text_keys.h"
 
 class QComboBox;

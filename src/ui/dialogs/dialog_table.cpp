@@ -1,6 +1,6 @@
 // The editor dialogs the main window can open: one line per dialog. The
 // dialogs never see the main window; each gets here only what it uses.
-#include "data/sections/channel.h"
+#include "core/data/sections/channel.h"
 #include "ui/dialogs/frm_2tone.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/frm_alert.h"

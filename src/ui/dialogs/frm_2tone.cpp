@@ -12,10 +12,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/text_numbers.h"
-#include "data/sections/channel.h"
-#include "editors/channel_tone_refs.h"
-#include "editors/tone2_edit.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/channel.h"
+#include "core/editors/channel_tone_refs.h"
+#include "core/editors/tone2_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/qt_texts.h"

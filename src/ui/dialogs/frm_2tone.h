@@ -14,8 +14,8 @@
 #include <array>
 #include <functional>
 
-#include "data/radio_data.h"
-#include "data/workspace.h"
+#include "core/data/radio_data.h"
+#include "core/data/workspace.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,7 @@
 // The 2-Tone editor's code grid: entering, saving and leaving its cells.
 #include <QLineEdit>
 
-#include "editors/tone2_edit.h"
+#include "core/editors/tone2_edit.h"
 #include "ui/dialogs/frm_2tone.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/qt_texts.h"

@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
-#include "editors/tone2_edit.h"
-#include "editors/tone5_standards.h"
+#include "core/app/text_numbers.h"
+#include "core/editors/tone2_edit.h"
+#include "core/editors/tone5_standards.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/qt_texts.h"

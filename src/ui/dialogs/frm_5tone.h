@@ -20,10 +20,10 @@
 #include <array>
 #include <functional>
 
-#include "app/prompt.h"
-#include "data/radio_data.h"
-#include "data/workspace.h"
-#include "editors/tone5_edit.h"
+#include "core/app/prompt.h"
+#include "core/data/radio_data.h"
+#include "core/data/workspace.h"
+#include "core/editors/tone5_edit.h"
 
 class QCheckBox;
 class QComboBox;

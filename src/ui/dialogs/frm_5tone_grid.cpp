@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "editors/tone5_standards.h"
+#include "core/editors/tone5_standards.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/frm_special.h"
 #include "ui/dialogs/tone_dialog_parts.h"

@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
-#include "data/sections/channel.h"
-#include "editors/channel_tone_refs.h"
-#include "editors/tone2_edit.h"
-#include "editors/tone5_standards.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/channel.h"
+#include "core/editors/channel_tone_refs.h"
+#include "core/editors/tone2_edit.h"
+#include "core/editors/tone5_standards.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/qt_texts.h"

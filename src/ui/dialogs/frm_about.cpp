@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/text_numbers.h"
+#include "core/app/text_numbers.h"
 #include "tevra_version.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"

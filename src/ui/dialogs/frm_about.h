@@ -2,8 +2,8 @@
 // The about box.
 #include <QDialog>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
-#include "editors/scan_alert_edit.h"
+#include "core/app/text_numbers.h"
+#include "core/editors/scan_alert_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/localize.h"

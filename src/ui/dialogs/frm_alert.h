@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <array>
 
-#include "data/sections/alert.h"
-#include "data/workspace.h"
+#include "core/data/sections/alert.h"
+#include "core/data/workspace.h"
 
 class QCheckBox;
 class QComboBox;

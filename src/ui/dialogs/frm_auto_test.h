@@ -10,8 +10,8 @@
 #include <array>
 #include <optional>
 
-#include "app/program_paths.h"
-#include "factory/export_epm.h"
+#include "core/app/program_paths.h"
+#include "core/factory/export_epm.h"
 
 class QCheckBox;
 

@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
-#include "editors/channel_cells.h"
+#include "core/app/text_numbers.h"
+#include "core/editors/channel_cells.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/localize.h"

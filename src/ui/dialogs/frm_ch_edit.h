@@ -21,9 +21,9 @@
 #include <array>
 #include <functional>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
-#include "editors/channel_edit.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
+#include "core/editors/channel_edit.h"
 
 class QCheckBox;
 class QComboBox;

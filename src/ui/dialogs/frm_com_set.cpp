@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/settings_files.h"
-#include "app/text_numbers.h"
+#include "core/app/settings_files.h"
+#include "core/app/text_numbers.h"
 #include "platform/port_list.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/localize.h"

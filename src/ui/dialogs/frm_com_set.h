@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 class QComboBox;
 class QTimer;

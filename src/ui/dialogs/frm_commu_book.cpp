@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
-#include "data/files/book_file.h"
-#include "editors/book_edit.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/book_file.h"
+#include "core/editors/book_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/tone_dialog_parts.h"
 #include "ui/main/localize.h"

@@ -9,9 +9,9 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/prompt.h"
-#include "data/sections/book.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/sections/book.h"
+#include "core/data/workspace.h"
 
 class QTableWidget;
 

@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <QString>
 
-#include "data/workspace.h"
-#include "interchange/channel_csv.h"
+#include "core/data/workspace.h"
+#include "core/interchange/channel_csv.h"
 
 namespace tevra {
 

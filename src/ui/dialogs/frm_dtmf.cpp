@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
+#include "core/app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_dtmf_special.h"
 #include "ui/dialogs/text_keys.h"

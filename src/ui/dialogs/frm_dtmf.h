@@ -16,9 +16,9 @@
 #include <array>
 #include <functional>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
-#include "editors/dtmf_edit.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
+#include "core/editors/dtmf_edit.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
+#include "core/app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_dtmf.h"
 #include "ui/dialogs/text_keys.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editors/emg_show.h"
+#include "core/editors/emg_show.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/localize.h"
 #include "ui/main/qt_texts.h"

@@ -13,7 +13,7 @@
 #include <QDialog>
 #include <array>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 class QComboBox;
 class QGridLayout;

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"

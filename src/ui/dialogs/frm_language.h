@@ -2,7 +2,7 @@
 // The language dialog: English or Chinese for this run.
 #include <QDialog>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 class QComboBox;
 

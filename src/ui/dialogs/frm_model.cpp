@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
-#include "data/files/configuration_commands.h"
-#include "data/sections/band.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/sections/band.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"

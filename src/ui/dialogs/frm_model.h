@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
 
 class QComboBox;
 

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
+#include "core/app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/localize.h"

@@ -13,8 +13,8 @@
 #include <array>
 #include <functional>
 
-#include "data/workspace.h"
-#include "editors/option_edit.h"
+#include "core/data/workspace.h"
+#include "core/editors/option_edit.h"
 
 class QCheckBox;
 class QComboBox;

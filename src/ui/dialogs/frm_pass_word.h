@@ -2,7 +2,7 @@
 // The programming password dialog.
 #include <QDialog>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 class QLineEdit;
 

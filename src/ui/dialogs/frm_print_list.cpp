@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
-#include "app/text_numbers.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
 #include "print/report_painter.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"

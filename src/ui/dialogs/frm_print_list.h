@@ -4,8 +4,8 @@
 #include <QDialog>
 #include <array>
 
-#include "app/prompt.h"
-#include "report/print_report.h"
+#include "core/app/prompt.h"
+#include "core/report/print_report.h"
 
 class QCheckBox;
 class QPushButton;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/text_numbers.h"
+#include "core/app/text_numbers.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/text_fit.h"
 

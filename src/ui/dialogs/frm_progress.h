@@ -4,7 +4,7 @@
 // (StopRequested), which the link confirms and carries out.
 #include <QDialog>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 class QLabel;
 class QProgressBar;

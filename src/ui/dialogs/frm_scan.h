@@ -12,8 +12,8 @@
 #include <QDialog>
 #include <array>
 
-#include "data/sections/scan.h"
-#include "data/workspace.h"
+#include "core/data/sections/scan.h"
+#include "core/data/workspace.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_5tone.h"
 #include "ui/dialogs/tone_dialog_parts.h"

@@ -11,7 +11,7 @@
 //   CommandOK, CommandCancel
 #include <QDialog>
 
-#include "editors/tone5_edit.h"
+#include "core/editors/tone5_edit.h"
 
 class QComboBox;
 class QGroupBox;

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/messages.h"
-#include "app/text_numbers.h"
-#include "factory/test_record_file.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
+#include "core/factory/test_record_file.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/localize.h"

@@ -10,8 +10,8 @@
 #include <array>
 #include <optional>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
 
 class QLineEdit;
 class QGridLayout;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "editors/channel_edit.h"
+#include "core/editors/channel_edit.h"
 
 namespace tevra {
 namespace {

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "editors/channel_cells.h"
+#include "core/editors/channel_cells.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {

@@ -8,11 +8,11 @@
 #include <functional>
 #include <vector>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
-#include "editors/channel_cells.h"
-#include "editors/channel_rows.h"
-#include "interchange/channel_csv.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
+#include "core/editors/channel_cells.h"
+#include "core/editors/channel_rows.h"
+#include "core/interchange/channel_csv.h"
 #include "ui/main/undo_step_name.h"
 
 namespace tevra {

@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <set>
 
-#include "app/text_numbers.h"
-#include "editors/cell_edit.h"
+#include "core/app/text_numbers.h"
+#include "core/editors/cell_edit.h"
 #include "ui/dialogs/frm_csv_report.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_texts.h"

@@ -14,11 +14,11 @@
 #include <QTreeWidget>
 #include <vector>
 
-#include "app/settings_files.h"
-#include "app/startup.h"
-#include "app/text_numbers.h"
-#include "data/files/change_detection.h"
-#include "data/files/file_commands.h"
+#include "core/app/settings_files.h"
+#include "core/app/startup.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/files/file_commands.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_com_set.h"
 #include "ui/dialogs/frm_language.h"

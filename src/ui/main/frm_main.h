@@ -8,10 +8,10 @@
 #include <memory>
 #include <span>
 
-#include "app/prompt.h"
-#include "data/files/file_commands.h"
-#include "data/workspace.h"
-#include "editors/undo_history.h"
+#include "core/app/prompt.h"
+#include "core/data/files/file_commands.h"
+#include "core/data/workspace.h"
+#include "core/editors/undo_history.h"
 #include "ui/main/dialog_registry.h"
 #include "ui/main/undo_step_name.h"
 

@@ -1,8 +1,8 @@
 // The file and radio commands of the main window.
-#include "app/text_numbers.h"
-#include "data/files/configuration_commands.h"
-#include "data/files/file_commands.h"
-#include "interchange/channel_csv.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/files/file_commands.h"
+#include "core/interchange/channel_csv.h"
 #include "ui/dialogs/frm_csv_report.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"

@@ -4,8 +4,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "app/text_numbers.h"
-#include "data/files/change_detection.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/change_detection.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/localize.h"

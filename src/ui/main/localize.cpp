@@ -14,8 +14,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/messages.h"
-#include "app/text_numbers.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {

@@ -3,7 +3,7 @@
 // and drop-down helpers every dialog uses.
 #include <QString>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 class QWidget;
 class QComboBox;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <span>
 
-#include "link/link_io.h"
-#include "link/link_session.h"
+#include "core/link/link_io.h"
+#include "core/link/link_session.h"
 #include "platform/image_backup.h"
 #include "platform/serial_port.h"
 #include "ui/dialogs/frm_progress.h"

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/process_state.h"
-#include "app/prompt.h"
+#include "core/app/process_state.h"
+#include "core/app/prompt.h"
 
 namespace tevra {
 

@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-#include "app/language.h"
+#include "core/app/language.h"
 
 namespace tevra {
 

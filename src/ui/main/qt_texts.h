@@ -4,8 +4,8 @@
 #include <QString>
 #include <string>
 
-#include "app/messages.h"
-#include "data/workspace.h"
+#include "core/app/messages.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/settings_files.h"
+#include "core/app/settings_files.h"
 
 namespace tevra {
 

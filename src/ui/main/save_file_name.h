@@ -4,7 +4,7 @@
 // remember the folder in the settings.
 #include <QString>
 
-#include "app/program_paths.h"
+#include "core/app/program_paths.h"
 
 class QWidget;
 

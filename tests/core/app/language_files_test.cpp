@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
-#include "app/process_state.h"
-#include "app/profile_ini.h"
-#include "app/program_paths.h"
-#include "app/text_numbers.h"
+#include "core/app/language.h"
+#include "core/app/process_state.h"
+#include "core/app/profile_ini.h"
+#include "core/app/program_paths.h"
+#include "core/app/text_numbers.h"
 
 namespace tevra {
 namespace {

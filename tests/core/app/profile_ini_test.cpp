@@ -1,9 +1,9 @@
-#include "app/profile_ini.h"
+#include "core/app/profile_ini.h"
 
 #include <gtest/gtest.h>
 
+#include "core/data/files/safe_write.h"
 #include "core/temp_dir.h"
-#include "data/files/safe_write.h"
 
 namespace tevra {
 namespace {

@@ -1,13 +1,13 @@
-#include "app/settings_files.h"
+#include "core/app/settings_files.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/profile_ini.h"
-#include "app/startup.h"
+#include "core/app/language.h"
+#include "core/app/messages.h"
+#include "core/app/profile_ini.h"
+#include "core/app/startup.h"
 #include "core/temp_dir.h"
 
 namespace tevra {

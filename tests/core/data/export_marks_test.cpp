@@ -1,4 +1,4 @@
-#include "data/export_marks.h"
+#include "core/data/export_marks.h"
 
 #include <gtest/gtest.h>
 

@@ -5,16 +5,16 @@
 #include <random>
 #include <string>
 
+#include "core/data/comm_data.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/passes.h"
+#include "core/data/sections/emg.h"
 #include "core/data/sections/section_test_util.h"
 #include "core/report/full_workspace.h"
+#include "core/report/print_report.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
-#include "data/comm_data.h"
-#include "data/files/change_detection.h"
-#include "data/files/configuration_commands.h"
-#include "data/passes.h"
-#include "data/sections/emg.h"
-#include "report/print_report.h"
 
 namespace tevra::testing {
 namespace {

@@ -1,6 +1,6 @@
 // Where each encoder of the build pass may write in the radio image, checked
 // with a configuration that uses every channel, code and book entry.
-#include "data/memory_map.h"
+#include "core/data/memory_map.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "core/data/comm_data.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/passes.h"
+#include "core/data/sections/alert.h"
+#include "core/data/sections/book.h"
+#include "core/data/sections/dtmf.h"
+#include "core/data/sections/option.h"
+#include "core/data/sections/scan.h"
+#include "core/data/sections/tone2.h"
+#include "core/data/sections/tone5.h"
+#include "core/data/workspace.h"
 #include "core/temp_dir.h"
-#include "data/comm_data.h"
-#include "data/files/configuration_commands.h"
-#include "data/passes.h"
-#include "data/sections/alert.h"
-#include "data/sections/book.h"
-#include "data/sections/dtmf.h"
-#include "data/sections/option.h"
-#include "data/sections/scan.h"
-#include "data/sections/tone2.h"
-#include "data/sections/tone5.h"
-#include "data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "data/comm_data.h"
-#include "data/export_marks.h"
-#include "data/files/change_detection.h"
-#include "data/files/config_file.h"
-#include "data/files/configuration_commands.h"
-#include "data/passes.h"
-#include "data/radio_data.h"
-#include "data/sections/band.h"
-#include "data/workspace.h"
-#include "factory/initial_channel_table.h"
+#include "core/data/comm_data.h"
+#include "core/data/export_marks.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/files/config_file.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/passes.h"
+#include "core/data/radio_data.h"
+#include "core/data/sections/band.h"
+#include "core/data/workspace.h"
+#include "core/factory/initial_channel_table.h"
 
 namespace tevra::testing {
 namespace {

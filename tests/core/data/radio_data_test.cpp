@@ -1,14 +1,14 @@
-#include "data/radio_data.h"
+#include "core/data/radio_data.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "data/comm_data.h"
-#include "data/files/config_file.h"
-#include "data/passes.h"
-#include "data/sections/band.h"
-#include "data/workspace.h"
+#include "core/data/comm_data.h"
+#include "core/data/files/config_file.h"
+#include "core/data/passes.h"
+#include "core/data/sections/band.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

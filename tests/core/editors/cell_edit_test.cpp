@@ -1,4 +1,4 @@
-#include "editors/cell_edit.h"
+#include "core/editors/cell_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "editors/channel_cells.h"
+#include "core/editors/channel_cells.h"
 
 #include <gtest/gtest.h>
 
+#include "core/data/sections/band.h"
 #include "core/scripted_prompt.h"
-#include "data/sections/band.h"
 
 namespace tevra {
 namespace {

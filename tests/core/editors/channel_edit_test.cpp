@@ -1,10 +1,10 @@
-#include "editors/channel_edit.h"
+#include "core/editors/channel_edit.h"
 
 #include <gtest/gtest.h>
 
+#include "core/data/sections/band.h"
+#include "core/data/workspace.h"
 #include "core/scripted_prompt.h"
-#include "data/sections/band.h"
-#include "data/workspace.h"
 
 namespace tevra {
 namespace {

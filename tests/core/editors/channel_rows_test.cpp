@@ -1,4 +1,4 @@
-#include "editors/channel_rows.h"
+#include "core/editors/channel_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/data/sections/section_test_util.h"
-#include "editors/book_edit.h"
-#include "editors/dtmf_edit.h"
-#include "editors/emg_show.h"
-#include "editors/option_edit.h"
-#include "editors/scan_alert_edit.h"
+#include "core/editors/book_edit.h"
+#include "core/editors/dtmf_edit.h"
+#include "core/editors/emg_show.h"
+#include "core/editors/option_edit.h"
+#include "core/editors/scan_alert_edit.h"
 
 namespace tevra {
 namespace {

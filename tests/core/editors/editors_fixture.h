@@ -3,12 +3,12 @@
 // list's words in English, for the editor rule tests.
 #include <gtest/gtest.h>
 
-#include "app/text_numbers.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/values.h"
+#include "core/data/workspace.h"
+#include "core/editors/channel_cells.h"
 #include "core/scripted_prompt.h"
-#include "data/sections/band.h"
-#include "data/sections/values.h"
-#include "data/workspace.h"
-#include "editors/channel_cells.h"
 
 namespace tevra::testing {
 

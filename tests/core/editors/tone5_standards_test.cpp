@@ -1,4 +1,4 @@
-#include "editors/tone5_standards.h"
+#include "core/editors/tone5_standards.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The editor rules of the 2-Tone and 5-Tone dialogs that need no window.
 #include <gtest/gtest.h>
 
-#include "data/radio_data.h"
-#include "editors/tone2_edit.h"
-#include "editors/tone5_edit.h"
+#include "core/data/radio_data.h"
+#include "core/editors/tone2_edit.h"
+#include "core/editors/tone5_edit.h"
 
 namespace tevra {
 namespace {

@@ -1,14 +1,14 @@
-#include "factory/export_epm.h"
+#include "core/factory/export_epm.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <vector>
 
+#include "core/data/passes.h"
+#include "core/data/sections/channel.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
-#include "data/passes.h"
-#include "data/sections/channel.h"
 
 namespace tevra {
 namespace {

@@ -1,4 +1,4 @@
-#include "factory/initial_channel_table.h"
+#include "core/factory/initial_channel_table.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +7,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/data/files/change_detection.h"
+#include "core/data/files/config_file.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/files/initial_files.h"
+#include "core/data/fixed_text.h"
+#include "core/data/passes.h"
+#include "core/data/sections/band.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
-#include "data/files/change_detection.h"
-#include "data/files/config_file.h"
-#include "data/files/configuration_commands.h"
-#include "data/files/initial_files.h"
-#include "data/fixed_text.h"
-#include "data/passes.h"
-#include "data/sections/band.h"
 
 namespace tevra::testing {
 namespace {

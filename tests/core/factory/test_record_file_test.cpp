@@ -1,4 +1,4 @@
-#include "factory/test_record_file.h"
+#include "core/factory/test_record_file.h"
 
 #include <gtest/gtest.h>
 

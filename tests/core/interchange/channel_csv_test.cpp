@@ -1,4 +1,4 @@
-#include "interchange/channel_csv.h"
+#include "core/interchange/channel_csv.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data/files/change_detection.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/values.h"
+#include "core/data/workspace.h"
+#include "core/editors/channel_rows.h"
 #include "core/temp_dir.h"
-#include "data/files/change_detection.h"
-#include "data/files/configuration_commands.h"
-#include "data/sections/band.h"
-#include "data/sections/values.h"
-#include "data/workspace.h"
-#include "editors/channel_rows.h"
 
 namespace tevra::testing {
 namespace {

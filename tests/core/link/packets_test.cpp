@@ -1,12 +1,12 @@
-#include "link/packets.h"
+#include "core/link/packets.h"
 
 #include <gtest/gtest.h>
 
 #include <numeric>
 
-#include "link/link_session.h"
-#include "link/password.h"
-#include "link/receive_buffer.h"
+#include "core/link/link_session.h"
+#include "core/link/password.h"
+#include "core/link/receive_buffer.h"
 
 namespace tevra {
 namespace {

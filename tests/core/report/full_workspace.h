@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/language.h"
-#include "data/files/configuration_commands.h"
-#include "data/sections/channel.h"
-#include "data/sections/tone2.h"
-#include "data/workspace.h"
+#include "core/app/language.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/sections/channel.h"
+#include "core/data/sections/tone2.h"
+#include "core/data/workspace.h"
 
 namespace tevra::testing {
 

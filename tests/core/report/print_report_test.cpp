@@ -1,9 +1,9 @@
-#include "report/print_report.h"
+#include "core/report/print_report.h"
 
 #include <gtest/gtest.h>
 
+#include "core/editors/channel_cells.h"
 #include "core/report/full_workspace.h"
-#include "editors/channel_cells.h"
 
 namespace tevra {
 namespace {

@@ -1,8 +1,8 @@
-#include "data/files/book_file.h"
+#include "core/data/files/book_file.h"
 
-#include "app/messages.h"
-#include "data/files/record_io.h"
-#include "data/files/safe_write.h"
+#include "core/app/messages.h"
+#include "core/data/files/record_io.h"
+#include "core/data/files/safe_write.h"
 
 namespace tevra {
 namespace {

@@ -2,8 +2,8 @@
 // The communication book file (".cb"): one record of the 128 packed entries.
 #include <filesystem>
 
-#include "app/prompt.h"
-#include "data/sections/book.h"
+#include "core/app/prompt.h"
+#include "core/data/sections/book.h"
 
 namespace tevra {
 

@@ -1,14 +1,14 @@
-#include "data/files/change_detection.h"
+#include "core/data/files/change_detection.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <type_traits>
 
-#include "data/byte_io.h"
-#include "data/conversions.h"
-#include "data/field_table.h"
-#include "data/fixed_text.h"
+#include "core/data/byte_io.h"
+#include "core/data/conversions.h"
+#include "core/data/field_table.h"
+#include "core/data/fixed_text.h"
 
 namespace tevra {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

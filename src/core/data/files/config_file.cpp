@@ -1,8 +1,8 @@
-#include "data/files/config_file.h"
+#include "core/data/files/config_file.h"
 
 #include <algorithm>
 
-#include "data/files/record_io.h"
+#include "core/data/files/record_io.h"
 
 namespace tevra {
 

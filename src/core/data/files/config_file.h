@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "data/files/safe_write.h"
-#include "data/workspace.h"
+#include "core/data/files/safe_write.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

@@ -1,16 +1,16 @@
-#include "data/files/configuration_commands.h"
+#include "core/data/files/configuration_commands.h"
 
 #include <algorithm>
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/text_numbers.h"
-#include "data/files/config_file.h"
-#include "data/files/initial_files.h"
-#include "data/files/test_data_file.h"
-#include "data/passes.h"
-#include "data/sections/channel.h"
-#include "factory/test_record_file.h"
+#include "core/app/language.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/config_file.h"
+#include "core/data/files/initial_files.h"
+#include "core/data/files/test_data_file.h"
+#include "core/data/passes.h"
+#include "core/data/sections/channel.h"
+#include "core/factory/test_record_file.h"
 
 namespace tevra {
 namespace {

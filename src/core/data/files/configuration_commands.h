@@ -3,8 +3,8 @@
 // commands of file_commands.h.
 #include <string>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

@@ -1,10 +1,10 @@
-#include "data/files/file_commands.h"
+#include "core/data/files/file_commands.h"
 
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/text_numbers.h"
-#include "data/files/change_detection.h"
-#include "data/files/configuration_commands.h"
+#include "core/app/language.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/files/configuration_commands.h"
 
 namespace tevra {
 namespace {

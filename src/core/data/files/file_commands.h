@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

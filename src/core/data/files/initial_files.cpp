@@ -1,13 +1,13 @@
-#include "data/files/initial_files.h"
+#include "core/data/files/initial_files.h"
 
 #include <algorithm>
 
-#include "app/messages.h"
-#include "data/files/config_file.h"
-#include "data/files/record_io.h"
-#include "data/files/test_data_file.h"
-#include "data/fixed_text.h"
-#include "data/sections/channel.h"
+#include "core/app/messages.h"
+#include "core/data/files/config_file.h"
+#include "core/data/files/record_io.h"
+#include "core/data/files/test_data_file.h"
+#include "core/data/fixed_text.h"
+#include "core/data/sections/channel.h"
 
 namespace tevra {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/prompt.h"
-#include "data/workspace.h"
+#include "core/app/prompt.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

@@ -1,4 +1,4 @@
-#include "data/files/record_io.h"
+#include "core/data/files/record_io.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "data/files/safe_write.h"
+#include "core/data/files/safe_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
-#include "data/files/test_data_file.h"
+#include "core/data/files/test_data_file.h"
 
-#include "factory/test_record_file.h"
+#include "core/factory/test_record_file.h"
 
 namespace tevra {
 

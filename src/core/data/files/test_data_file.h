@@ -3,7 +3,7 @@
 // beside a configuration, read and written only in factory mode.
 #include <string>
 
-#include "data/workspace.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 

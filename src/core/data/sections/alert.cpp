@@ -1,8 +1,8 @@
-#include "data/sections/alert.h"
+#include "core/data/sections/alert.h"
 
-#include "data/export_marks.h"
-#include "data/memory_map.h"
-#include "data/workspace.h"
+#include "core/data/export_marks.h"
+#include "core/data/memory_map.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

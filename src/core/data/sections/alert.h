@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/byte_io.h"
-#include "data/field_table.h"
+#include "core/data/byte_io.h"
+#include "core/data/field_table.h"
 
 namespace tevra {
 

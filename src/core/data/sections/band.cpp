@@ -1,10 +1,10 @@
-#include "data/sections/band.h"
+#include "core/data/sections/band.h"
 
 #include <array>
 #include <limits>
 #include <optional>
 
-#include "data/sections/values.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 namespace {

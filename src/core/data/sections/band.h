@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/process_state.h"
+#include "core/app/process_state.h"
 
 namespace tevra {
 

@@ -1,12 +1,12 @@
-#include "data/sections/book.h"
+#include "core/data/sections/book.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "data/export_marks.h"
-#include "data/sections/codec_util.h"
-#include "data/workspace.h"
+#include "core/data/export_marks.h"
+#include "core/data/sections/codec_util.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

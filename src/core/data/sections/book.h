@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/byte_io.h"
-#include "data/fixed_text.h"
+#include "core/data/byte_io.h"
+#include "core/data/fixed_text.h"
 
 namespace tevra {
 

@@ -1,12 +1,12 @@
-#include "data/sections/channel.h"
+#include "core/data/sections/channel.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 
-#include "data/export_marks.h"
-#include "data/sections/values.h"
-#include "data/workspace.h"
+#include "core/data/export_marks.h"
+#include "core/data/sections/values.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/process_state.h"
-#include "data/byte_io.h"
-#include "data/fixed_text.h"
+#include "core/app/process_state.h"
+#include "core/data/byte_io.h"
+#include "core/data/fixed_text.h"
 
 namespace tevra {
 

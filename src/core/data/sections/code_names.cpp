@@ -1,4 +1,4 @@
-#include "data/sections/code_names.h"
+#include "core/data/sections/code_names.h"
 
 #include <string>
 

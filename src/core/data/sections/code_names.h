@@ -2,8 +2,8 @@
 // The 7-byte code names of the 2-Tone and 5-Tone image records.
 #include <cstddef>
 
-#include "data/comm_data.h"
-#include "data/fixed_text.h"
+#include "core/data/comm_data.h"
+#include "core/data/fixed_text.h"
 
 namespace tevra {
 

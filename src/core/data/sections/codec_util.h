@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/comm_data.h"
-#include "data/conversions.h"
+#include "core/data/comm_data.h"
+#include "core/data/conversions.h"
 
 namespace tevra {
 

@@ -1,10 +1,10 @@
-#include "data/sections/dtmf.h"
+#include "core/data/sections/dtmf.h"
 
 #include <string>
 
-#include "data/export_marks.h"
-#include "data/sections/codec_util.h"
-#include "data/workspace.h"
+#include "core/data/export_marks.h"
+#include "core/data/sections/codec_util.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/byte_io.h"
-#include "data/fixed_text.h"
+#include "core/data/byte_io.h"
+#include "core/data/fixed_text.h"
 
 namespace tevra {
 

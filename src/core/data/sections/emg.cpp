@@ -1,12 +1,12 @@
-#include "data/sections/emg.h"
+#include "core/data/sections/emg.h"
 
 #include <locale.h>
 
 #include <array>
 #include <cstdio>
 
-#include "data/sections/codec_util.h"
-#include "data/workspace.h"
+#include "core/data/sections/codec_util.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "data/fixed_text.h"
+#include "core/data/fixed_text.h"
 
 namespace tevra {
 

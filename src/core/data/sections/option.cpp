@@ -1,11 +1,11 @@
-#include "data/sections/option.h"
+#include "core/data/sections/option.h"
 
 #include <string>
 
-#include "app/text_numbers.h"
-#include "data/export_marks.h"
-#include "data/sections/codec_util.h"
-#include "data/workspace.h"
+#include "core/app/text_numbers.h"
+#include "core/data/export_marks.h"
+#include "core/data/sections/codec_util.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/byte_io.h"
-#include "data/fixed_text.h"
-#include "data/sections/value_list.h"
+#include "core/data/byte_io.h"
+#include "core/data/fixed_text.h"
+#include "core/data/sections/value_list.h"
 
 namespace tevra {
 

@@ -1,11 +1,11 @@
-#include "data/sections/scan.h"
+#include "core/data/sections/scan.h"
 
 #include <algorithm>
 
-#include "app/text_numbers.h"
-#include "data/export_marks.h"
-#include "data/memory_map.h"
-#include "data/workspace.h"
+#include "core/app/text_numbers.h"
+#include "core/data/export_marks.h"
+#include "core/data/memory_map.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/byte_io.h"
-#include "data/field_table.h"
-#include "data/sections/value_list.h"
+#include "core/data/byte_io.h"
+#include "core/data/field_table.h"
+#include "core/data/sections/value_list.h"
 
 namespace tevra {
 

@@ -1,10 +1,10 @@
-#include "data/sections/tone2.h"
+#include "core/data/sections/tone2.h"
 
 #include <utility>
 
-#include "data/export_marks.h"
-#include "data/radio_data.h"
-#include "data/workspace.h"
+#include "core/data/export_marks.h"
+#include "core/data/radio_data.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "data/byte_io.h"
-#include "data/field_table.h"
-#include "data/fixed_text.h"
-#include "data/memory_map.h"
-#include "data/sections/code_names.h"
+#include "core/data/byte_io.h"
+#include "core/data/field_table.h"
+#include "core/data/fixed_text.h"
+#include "core/data/memory_map.h"
+#include "core/data/sections/code_names.h"
 
 namespace tevra {
 

@@ -1,12 +1,12 @@
-#include "data/sections/tone5.h"
+#include "core/data/sections/tone5.h"
 
 #include <algorithm>
 
-#include "data/conversions.h"
-#include "data/export_marks.h"
-#include "data/memory_map.h"
-#include "data/radio_data.h"
-#include "data/workspace.h"
+#include "core/data/conversions.h"
+#include "core/data/export_marks.h"
+#include "core/data/memory_map.h"
+#include "core/data/radio_data.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "data/byte_io.h"
-#include "data/field_table.h"
-#include "data/fixed_text.h"
-#include "data/sections/code_names.h"
-#include "data/sections/tone2.h"
+#include "core/data/byte_io.h"
+#include "core/data/field_table.h"
+#include "core/data/fixed_text.h"
+#include "core/data/sections/code_names.h"
+#include "core/data/sections/tone2.h"
 
 namespace tevra {
 

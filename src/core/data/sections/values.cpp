@@ -1,11 +1,11 @@
-#include "data/sections/values.h"
+#include "core/data/sections/values.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <limits>
 
-#include "app/language.h"
-#include "app/text_numbers.h"
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
 
 namespace tevra {
 namespace {

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/process_state.h"
-#include "app/program_paths.h"
-#include "app/prompt.h"
-#include "data/conversions.h"
+#include "core/app/process_state.h"
+#include "core/app/program_paths.h"
+#include "core/app/prompt.h"
+#include "core/data/conversions.h"
 
 namespace tevra {
 

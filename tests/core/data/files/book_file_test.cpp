@@ -1,11 +1,11 @@
-#include "data/files/book_file.h"
+#include "core/data/files/book_file.h"
 
 #include <gtest/gtest.h>
 
-#include "app/messages.h"
+#include "core/app/messages.h"
+#include "core/data/files/safe_write.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
-#include "data/files/safe_write.h"
 
 namespace tevra {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/files/change_detection.h"
+#include "core/data/files/change_detection.h"
 
 #include <gtest/gtest.h>
 

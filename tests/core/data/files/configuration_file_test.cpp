@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/messages.h"
-#include "data/files/change_detection.h"
-#include "data/files/safe_write.h"
+#include "core/app/messages.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/files/safe_write.h"
 #include "files_fixture.h"
 
 namespace tevra::testing {

@@ -1,12 +1,12 @@
-#include "data/files/file_commands.h"
+#include "core/data/files/file_commands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/messages.h"
-#include "data/files/change_detection.h"
-#include "data/files/initial_files.h"
+#include "core/app/messages.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/files/initial_files.h"
 #include "files_fixture.h"
 
 namespace tevra::testing {

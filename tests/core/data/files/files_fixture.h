@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/data/byte_io.h"
+#include "core/data/files/config_file.h"
+#include "core/data/files/configuration_commands.h"
+#include "core/data/workspace.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
-#include "data/byte_io.h"
-#include "data/files/config_file.h"
-#include "data/files/configuration_commands.h"
-#include "data/workspace.h"
 
 namespace tevra::testing {
 

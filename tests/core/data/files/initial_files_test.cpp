@@ -1,13 +1,13 @@
-#include "data/files/initial_files.h"
+#include "core/data/files/initial_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "app/messages.h"
-#include "data/files/change_detection.h"
-#include "data/sections/band.h"
-#include "data/sections/channel.h"
+#include "core/app/messages.h"
+#include "core/data/files/change_detection.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/channel.h"
 #include "files_fixture.h"
 
 namespace tevra::testing {

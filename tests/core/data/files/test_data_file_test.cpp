@@ -1,4 +1,4 @@
-#include "data/files/test_data_file.h"
+#include "core/data/files/test_data_file.h"
 
 #include <gtest/gtest.h>
 

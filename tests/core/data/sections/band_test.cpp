@@ -1,8 +1,8 @@
-#include "data/sections/band.h"
+#include "core/data/sections/band.h"
 
 #include <gtest/gtest.h>
 
-#include "data/sections/values.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 namespace {

@@ -1,9 +1,9 @@
-#include "data/sections/book.h"
+#include "core/data/sections/book.h"
 
 #include <gtest/gtest.h>
 
+#include "core/data/export_marks.h"
 #include "core/data/sections/section_test_util.h"
-#include "data/export_marks.h"
 
 namespace tevra {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <random>
 
-#include "data/comm_data.h"
-#include "data/passes.h"
-#include "data/sections/band.h"
-#include "data/sections/channel.h"
-#include "data/workspace.h"
+#include "core/data/comm_data.h"
+#include "core/data/passes.h"
+#include "core/data/sections/band.h"
+#include "core/data/sections/channel.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -1,11 +1,11 @@
-#include "data/sections/channel.h"
+#include "core/data/sections/channel.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "data/sections/band.h"
-#include "data/workspace.h"
+#include "core/data/sections/band.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

@@ -1,9 +1,9 @@
-#include "data/sections/emg.h"
+#include "core/data/sections/emg.h"
 
 #include <gtest/gtest.h>
 
 #include "core/data/sections/section_test_util.h"
-#include "editors/emg_show.h"
+#include "core/editors/emg_show.h"
 
 namespace tevra {
 namespace {

@@ -1,11 +1,11 @@
-#include "data/sections/option.h"
+#include "core/data/sections/option.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "core/data/export_marks.h"
 #include "core/data/sections/section_test_util.h"
-#include "data/export_marks.h"
 
 namespace tevra {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/data/export_marks.h"
+#include "core/data/sections/alert.h"
+#include "core/data/sections/scan.h"
 #include "core/data/sections/section_test_util.h"
-#include "data/export_marks.h"
-#include "data/sections/alert.h"
-#include "data/sections/scan.h"
 
 namespace tevra {
 namespace {

@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "data/comm_data.h"
-#include "data/passes.h"
-#include "data/workspace.h"
+#include "core/data/comm_data.h"
+#include "core/data/passes.h"
+#include "core/data/workspace.h"
 
 namespace tevra::testing {
 

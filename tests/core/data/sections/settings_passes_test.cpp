@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
+#include "core/data/files/configuration_commands.h"
+#include "core/data/passes.h"
+#include "core/data/sections/alert.h"
+#include "core/data/sections/book.h"
+#include "core/data/sections/dtmf.h"
+#include "core/data/sections/emg.h"
+#include "core/data/sections/option.h"
+#include "core/data/sections/scan.h"
 #include "core/temp_dir.h"
-#include "data/files/configuration_commands.h"
-#include "data/passes.h"
-#include "data/sections/alert.h"
-#include "data/sections/book.h"
-#include "data/sections/dtmf.h"
-#include "data/sections/emg.h"
-#include "data/sections/option.h"
-#include "data/sections/scan.h"
 
 namespace tevra {
 namespace {

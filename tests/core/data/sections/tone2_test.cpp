@@ -1,16 +1,16 @@
-#include "data/sections/tone2.h"
+#include "core/data/sections/tone2.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "data/comm_data.h"
-#include "data/export_marks.h"
-#include "data/passes.h"
-#include "data/radio_data.h"
-#include "data/sections/code_names.h"
-#include "data/workspace.h"
+#include "core/data/comm_data.h"
+#include "core/data/export_marks.h"
+#include "core/data/passes.h"
+#include "core/data/radio_data.h"
+#include "core/data/sections/code_names.h"
+#include "core/data/workspace.h"
 
 namespace tevra {
 namespace {

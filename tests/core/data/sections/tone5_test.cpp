@@ -1,17 +1,17 @@
-#include "data/sections/tone5.h"
+#include "core/data/sections/tone5.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "data/comm_data.h"
-#include "data/export_marks.h"
-#include "data/passes.h"
-#include "data/radio_data.h"
-#include "data/sections/tone2.h"
-#include "data/workspace.h"
-#include "editors/tone5_standards.h"
+#include "core/data/comm_data.h"
+#include "core/data/export_marks.h"
+#include "core/data/passes.h"
+#include "core/data/radio_data.h"
+#include "core/data/sections/tone2.h"
+#include "core/data/workspace.h"
+#include "core/editors/tone5_standards.h"
 
 namespace tevra {
 namespace {

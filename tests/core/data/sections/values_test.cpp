@@ -1,9 +1,9 @@
-#include "data/sections/values.h"
+#include "core/data/sections/values.h"
 
 #include <gtest/gtest.h>
 
+#include "core/data/sections/band.h"
 #include "core/scripted_prompt.h"
-#include "data/sections/band.h"
 
 namespace tevra {
 namespace {
