@@ -6,9 +6,11 @@
 namespace tevra {
 
 template <class R, class Table>
-void FieldsJson(JsonWriter& json, const R& record, const Table& table) {
-    VisitFields(record, table,
-                [&json](const char* name, const auto& value) { json.Value(name, value); });
+void FieldsJson(JsonWriter& json, const R& record, const Table& table,
+                Texts texts = Texts::ByValue) {
+    VisitFields(
+        record, table, [&json](const char* name, const auto& value) { json.Value(name, value); },
+        texts);
 }
 
 }  // namespace tevra

@@ -9,6 +9,7 @@
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "core/editors/channel_cells.h"
+#include "field_json.h"
 
 namespace tevra {
 namespace {
@@ -104,53 +105,8 @@ void ChannelsJson(const Workspace& ws, JsonWriter& json) {
     json.BeginArray("Channels");
     for (int i = 0; i < ChannelCountOf(ws.working); ++i) {
         const auto& c = ws.working.channels[static_cast<std::size_t>(i)];
-        auto number = [&](const char* key, int16_t v) {
-            json.Value(key, static_cast<long long>(v));
-        };
         json.BeginObject();
-        number("ChNum", c.ChNum);
-        number("InUse", c.InUse);
-        number("ScanSkip", c.ScanSkip);
-        json.Value("RxFre", c.RxFre.Raw());
-        json.Value("OffsetFre", c.OffsetFre.Raw());
-        json.Value("ChName", c.ChName.Raw());
-        number("StepIndex", c.StepIndex);
-        number("TxInhibit", c.TxInhibit);
-        number("BandWidth", c.BandWidth);
-        number("TxDcsInvert", c.TxDcsInvert);
-        number("TxDcsHigh", c.TxDcsHigh);
-        number("AuxMode", c.AuxMode);
-        number("Reserved13", c.Reserved13);
-        number("Reserved14", c.Reserved14);
-        number("OffsetDir", c.OffsetDir);
-        number("TxPower", c.TxPower);
-        number("TalkAround", c.TalkAround);
-        number("RxDcsInvert", c.RxDcsInvert);
-        number("RxDcsHigh", c.RxDcsHigh);
-        number("Compander", c.Compander);
-        number("Reserved21", c.Reserved21);
-        number("TxToneType", c.TxToneType);
-        number("RxToneType", c.RxToneType);
-        number("TxCtcss", c.TxCtcss);
-        number("RxCtcss", c.RxCtcss);
-        number("TxDcs", c.TxDcs);
-        number("RxDcs", c.RxDcs);
-        number("Signalling", c.Signalling);
-        number("Reserved29", c.Reserved29);
-        number("Tone2Code", c.Tone2Code);
-        number("Tone5Code", c.Tone5Code);
-        number("Reserved32", c.Reserved32);
-        number("Reverse", c.Reverse);
-        number("Scrambler", c.Scrambler);
-        number("DTMFPttId", c.DTMFPttId);
-        number("Tone5PttId", c.Tone5PttId);
-        number("SqlMode", c.SqlMode);
-        number("DTMFCode", c.DTMFCode);
-        number("ExtraDisplay", c.ExtraDisplay);
-        number("BusyLock", c.BusyLock);
-        number("Byte27", c.Byte27);
-        number("PttIdDecode", c.PttIdDecode);
-        json.Value("PttIdCode", c.PttIdCode.Raw());
+        FieldsJson(json, c, kChannelFields, Texts::Raw);
         json.EndObject();
     }
     json.EndArray();

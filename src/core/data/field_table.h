@@ -189,14 +189,16 @@ void GetFields(const CommData& image, std::size_t base, R& record, const Table& 
 
 // ---- values by name ----
 
+enum class Texts : uint8_t { ByValue, Raw };
+
 // Calls visit(name, value) for every field: numbers as long long, texts by
-// their text value.
+// their text value or with Raw as stored.
 template <class R, class Table, class Visit>
-void VisitFields(const R& record, const Table& table, Visit&& visit) {
+void VisitFields(const R& record, const Table& table, Visit&& visit, Texts texts = Texts::ByValue) {
     ForEachField(table, [&](const auto& f) {
         const auto& v = record.*f.member;
         if constexpr (kIsText<std::decay_t<decltype(v)>>)
-            visit(f.name, v.Value());
+            visit(f.name, texts == Texts::Raw ? v.Raw() : v.Value());
         else
             visit(f.name, static_cast<long long>(v));
     });

@@ -135,51 +135,6 @@ const UFreData* MatchingChannel(const Configuration& working, int k, int16_t num
     return it == end ? nullptr : &*it;
 }
 
-// Every field but ChNum (the match), TxDcsHigh, RxDcsHigh, Byte27 and the
-// reserved field 32.
-void CompareChannel(const UFreData& w, const UFreData& s, Differences& d) {
-#define FIELD(name) d.Field(#name, w.name, s.name)
-    FIELD(InUse);
-    FIELD(ScanSkip);
-    d.Text("RxFre", w.RxFre, s.RxFre);
-    d.Text("OffsetFre", w.OffsetFre, s.OffsetFre);
-    d.Text("ChName", w.ChName, s.ChName);
-    FIELD(StepIndex);
-    FIELD(TxInhibit);
-    FIELD(BandWidth);
-    FIELD(TxDcsInvert);
-    FIELD(AuxMode);
-    FIELD(Reserved13);
-    FIELD(Reserved14);
-    FIELD(OffsetDir);
-    FIELD(TxPower);
-    FIELD(TalkAround);
-    FIELD(RxDcsInvert);
-    FIELD(Compander);
-    FIELD(Reserved21);
-    FIELD(TxToneType);
-    FIELD(RxToneType);
-    FIELD(TxCtcss);
-    FIELD(RxCtcss);
-    FIELD(TxDcs);
-    FIELD(RxDcs);
-    FIELD(Signalling);
-    FIELD(Reserved29);
-    FIELD(Tone2Code);
-    FIELD(Tone5Code);
-    FIELD(Reverse);
-    FIELD(Scrambler);
-    FIELD(DTMFPttId);
-    FIELD(Tone5PttId);
-    FIELD(SqlMode);
-    FIELD(DTMFCode);
-    FIELD(ExtraDisplay);
-    FIELD(BusyLock);
-    FIELD(PttIdDecode);
-    d.Text("PttIdCode", w.PttIdCode, s.PttIdCode);
-#undef FIELD
-}
-
 void CompareChannels(const Workspace& ws, Differences& d) {
     const int count = Count(ws.snapshot);
     for (int k = 0; k < count && !d.Done(); ++k) {
@@ -189,7 +144,7 @@ void CompareChannels(const Workspace& ws, Differences& d) {
         if (w == nullptr)
             d.Note("ChNum", "missing", std::to_string(s.ChNum));
         else
-            CompareChannel(*w, s, d);
+            d.Fields(*w, s, kChannelFields);
     }
 }
 

@@ -24,11 +24,11 @@ int IndexOf(const Configuration& conf, int channelNumber) {
 
 // ---- the channel block ----
 
-// An integer field of the file form and its bits in the channel block:
-// `width` bits from bit `bit` of byte `byte`, none when the width is 0. Where
-// the block holds a value in another form, toImage gives that form (negative
-// when there is none) and fromImage the value back; both see the record, as
-// the DCS codes are split over two places.
+// An integer field of the record and its bits in the channel block: `width`
+// bits from bit `bit` of byte `byte`. Where the block holds a value in another
+// form, toImage gives that form (negative when there is none) and fromImage
+// the value back; both see the record, as the DCS codes are split over two
+// places.
 struct BlockField {
     int16_t UFreData::*member;
     int byte = 0;
@@ -67,26 +67,23 @@ int DcsFromImage(const UFreData& c, int low) {
 }
 
 // clang-format off
-// In the order of the file form. The block also holds the receive frequency
+// The integer fields the block holds; the DCS high bits come before the codes
+// joined from them. The block also holds the receive frequency
 // and offset (bytes 0-7) and the name (19-25), with code of their own; bit 7
 // of byte 9 is 0 and byte 31 is never written.
-constexpr BlockField kIntegerFields[] = {
+constexpr BlockField kBlockBits[] = {
     // member                 byte bit width  toImage / fromImage
     {&UFreData::StepIndex,      8,  0,  8},
     {&UFreData::TxInhibit,      9,  0,  1},
     {&UFreData::BandWidth,      9,  2,  2},
     {&UFreData::TxDcsInvert,    9,  4,  1},
     {&UFreData::TxDcsHigh,      9,  5,  1, DcsHighToImage<&UFreData::TxDcs>},
-    {&UFreData::AuxMode},  // not in the block
-    {&UFreData::Reserved13},
-    {&UFreData::Reserved14},
     {&UFreData::OffsetDir,     10,  0,  2, OffsetDirToImage, OffsetDirFromImage},
     {&UFreData::TxPower,       10,  2,  2, nullptr, TxPowerFromImage},
     {&UFreData::TalkAround,    10,  7,  1},
     {&UFreData::RxDcsInvert,   10,  4,  1},
     {&UFreData::RxDcsHigh,     10,  5,  1, DcsHighToImage<&UFreData::RxDcs>},
     {&UFreData::Compander,     10,  6,  1},
-    {&UFreData::Reserved21},
     {&UFreData::TxToneType,    11,  0,  2},
     {&UFreData::RxToneType,    11,  2,  2},
     {&UFreData::TxCtcss,       12,  0,  8},
@@ -94,17 +91,14 @@ constexpr BlockField kIntegerFields[] = {
     {&UFreData::TxDcs,         14,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::TxDcsHigh>},
     {&UFreData::RxDcs,         15,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::RxDcsHigh>},
     {&UFreData::Signalling,    16,  0,  8},
-    {&UFreData::Reserved29},
     {&UFreData::Tone2Code,     17,  0,  8},
     {&UFreData::Tone5Code,     18,  0,  8},
-    {&UFreData::Reserved32},
     {&UFreData::Reverse,        9,  1,  1},
     {&UFreData::Scrambler,     30,  0,  8},
     {&UFreData::DTMFPttId,     28,  0,  4},
     {&UFreData::Tone5PttId,    28,  4,  4},
     {&UFreData::SqlMode,       29,  0,  8},
     {&UFreData::DTMFCode,      11,  4,  4},
-    {&UFreData::ExtraDisplay},
     {&UFreData::BusyLock,      26,  0,  8},
     {&UFreData::Byte27,        27,  0,  8},
     {&UFreData::PttIdDecode,    9,  6,  1},
@@ -118,8 +112,7 @@ std::optional<std::array<uint8_t, kChannelBlockSize>> EncodeBlock(const UFreData
     if (!rx || !offset) return std::nullopt;
     std::copy(rx->begin(), rx->end(), b.begin());
     std::copy(offset->begin(), offset->end(), b.begin() + 4);
-    for (const auto& f : kIntegerFields) {
-        if (f.width == 0) continue;
+    for (const auto& f : kBlockBits) {
         const int v = f.toImage ? f.toImage(c, c.*f.member) : c.*f.member;
         if (v < 0 || v >= (1 << f.width)) return std::nullopt;
         b[static_cast<std::size_t>(f.byte)] |= static_cast<uint8_t>(v << f.bit);
@@ -135,8 +128,7 @@ void DecodeBlock(const CommData& image, std::size_t a, UFreData& c) {
     std::array<uint8_t, 4> offset{at(4), at(5), at(6), at(7)};
     auto offsetText = BcdToFreData(offset);
     c.OffsetFre.Set(offsetText == kUnsetFrequency ? "000000000" : offsetText);
-    for (const auto& f : kIntegerFields) {
-        if (f.width == 0) continue;
+    for (const auto& f : kBlockBits) {
         const int bits = (at(static_cast<std::size_t>(f.byte)) >> f.bit) & ((1 << f.width) - 1);
         c.*f.member = static_cast<int16_t>(f.fromImage ? f.fromImage(c, bits) : bits);
     }
@@ -201,25 +193,11 @@ bool EncodeChannel(Workspace& ws, const UFreData& c) {
 }  // namespace
 
 void Pack(ByteWriter& w, const UFreData& c) {
-    w.I16(c.ChNum);
-    w.I16(c.InUse);
-    w.I16(c.ScanSkip);
-    w.Text(c.RxFre.bytes);
-    w.Text(c.OffsetFre.bytes);
-    w.Text(c.ChName.bytes);
-    for (const auto& f : kIntegerFields) w.I16(c.*f.member);
-    w.Text(c.PttIdCode.bytes);
+    PackFields(w, c, kChannelFields);
 }
 
 void Unpack(ByteReader& r, UFreData& c) {
-    c.ChNum = r.I16();
-    c.InUse = r.I16();
-    c.ScanSkip = r.I16();
-    r.Text(c.RxFre.bytes);
-    r.Text(c.OffsetFre.bytes);
-    r.Text(c.ChName.bytes);
-    for (const auto& f : kIntegerFields) c.*f.member = r.I16();
-    r.Text(c.PttIdCode.bytes);
+    UnpackFields(r, c, kChannelFields);
 }
 
 UFreData NewEmptyChannel(int channelNumber) {

@@ -7,6 +7,7 @@
 
 #include "core/app/process_state.h"
 #include "core/data/byte_io.h"
+#include "core/data/field_table.h"
 #include "core/data/fixed_text.h"
 
 namespace tevra {
@@ -73,6 +74,58 @@ struct UFreData {
 
     bool operator==(const UFreData&) const = default;
 };
+
+// clang-format off
+// The record in the order of the file form. The image holds a channel in a
+// bit-packed block of its own (see the codec); the match number ChNum, the
+// DCS high bits as last decoded, Reserved32 and Byte27 do not count as a
+// change.
+inline constexpr auto kChannelFields = std::tuple{
+    Field{"ChNum",        &UFreData::ChNum,        Stored::LowHigh, kNotInImage, Change::Ignored},
+    Field{"InUse",        &UFreData::InUse,        Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"ScanSkip",     &UFreData::ScanSkip,     Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"RxFre",        &UFreData::RxFre,        Stored::Bytes,   kNotInImage, Change::Counts},
+    Field{"OffsetFre",    &UFreData::OffsetFre,    Stored::Bytes,   kNotInImage, Change::Counts},
+    Field{"ChName",       &UFreData::ChName,       Stored::Bytes,   kNotInImage, Change::Counts},
+    Field{"StepIndex",    &UFreData::StepIndex,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TxInhibit",    &UFreData::TxInhibit,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"BandWidth",    &UFreData::BandWidth,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TxDcsInvert",  &UFreData::TxDcsInvert,  Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TxDcsHigh",    &UFreData::TxDcsHigh,    Stored::LowHigh, kNotInImage, Change::Ignored},
+    Field{"AuxMode",      &UFreData::AuxMode,      Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Reserved13",   &UFreData::Reserved13,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Reserved14",   &UFreData::Reserved14,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"OffsetDir",    &UFreData::OffsetDir,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TxPower",      &UFreData::TxPower,      Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TalkAround",   &UFreData::TalkAround,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"RxDcsInvert",  &UFreData::RxDcsInvert,  Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"RxDcsHigh",    &UFreData::RxDcsHigh,    Stored::LowHigh, kNotInImage, Change::Ignored},
+    Field{"Compander",    &UFreData::Compander,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Reserved21",   &UFreData::Reserved21,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TxToneType",   &UFreData::TxToneType,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"RxToneType",   &UFreData::RxToneType,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TxCtcss",      &UFreData::TxCtcss,      Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"RxCtcss",      &UFreData::RxCtcss,      Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TxDcs",        &UFreData::TxDcs,        Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"RxDcs",        &UFreData::RxDcs,        Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Signalling",   &UFreData::Signalling,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Reserved29",   &UFreData::Reserved29,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Tone2Code",    &UFreData::Tone2Code,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Tone5Code",    &UFreData::Tone5Code,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Reserved32",   &UFreData::Reserved32,   Stored::LowHigh, kNotInImage, Change::Ignored},
+    Field{"Reverse",      &UFreData::Reverse,      Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Scrambler",    &UFreData::Scrambler,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"DTMFPttId",    &UFreData::DTMFPttId,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Tone5PttId",   &UFreData::Tone5PttId,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"SqlMode",      &UFreData::SqlMode,      Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"DTMFCode",     &UFreData::DTMFCode,     Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"ExtraDisplay", &UFreData::ExtraDisplay, Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"BusyLock",     &UFreData::BusyLock,     Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Byte27",       &UFreData::Byte27,       Stored::LowHigh, kNotInImage, Change::Ignored},
+    Field{"PttIdDecode",  &UFreData::PttIdDecode,  Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"PttIdCode",    &UFreData::PttIdCode,    Stored::Bytes,   kNotInImage, Change::Counts},
+};
+// clang-format on
 
 void Pack(ByteWriter& w, const UFreData& c);
 void Unpack(ByteReader& r, UFreData& c);
