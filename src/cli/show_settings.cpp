@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "core/data/sections/alert.h"
@@ -17,21 +19,6 @@ namespace {
 
 template <class Record, class Field>
 using Named = std::pair<const char*, Field Record::*>;
-
-const Named<DTMFData, int16_t> kDtmfNumbers[] = {
-    {"Ani", &DTMFData::Ani},
-    {"SendTime", &DTMFData::SendTime},
-    {"PttIdMode", &DTMFData::PttIdMode},
-    {"MiddleChar", &DTMFData::MiddleChar},
-    {"GroupChar", &DTMFData::GroupChar},
-    {"DecodeResponse", &DTMFData::DecodeResponse},
-    {"FirstDigitDelay", &DTMFData::FirstDigitDelay},
-    {"PreSendDelay", &DTMFData::PreSendDelay},
-    {"ResetTime", &DTMFData::ResetTime},
-    {"PostSendDelay", &DTMFData::PostSendDelay},
-    {"PauseTime", &DTMFData::PauseTime},
-    {"SideTone", &DTMFData::SideTone},
-};
 
 const Named<OptionData, int16_t> kOptionNumbers[] = {
     {"Selector0", &OptionData::Selector0},
@@ -94,9 +81,16 @@ void PrintFields(std::ostream& out, const Record& r, const Table& table) {
 template <std::size_t N>
 void CodeJson(JsonWriter& json, const std::string& key, const DTMFCode<N>& c) {
     json.BeginObject(key);
-    json.Value("Code", c.Code.Value());
-    json.Value("Length", static_cast<long long>(c.Length));
+    FieldsJson(json, c, kDtmfCodeFields<N>);
     json.EndObject();
+}
+
+// The fields of a table that are numbers; its texts are shown apart.
+template <class Record, class Table, class Emit>
+void NumberFields(const Record& r, const Table& table, Emit&& emit) {
+    VisitFields(r, table, [&](const char* name, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, long long>) emit(name, value);
+    });
 }
 
 // The code's symbols as keyed, cut to its length; "-" when empty.
@@ -115,7 +109,7 @@ void PrintDtmf(const Workspace& ws, std::ostream& out) {
     out << "DTMF:\n  ID " << d.Id.Value() << "  PTT ID begin " << Shown(d.PttIdBegin) << "  end "
         << Shown(d.PttIdEnd) << "  kill " << Shown(d.RemoteKill) << "  stun " << Shown(d.RemoteStun)
         << "\n";
-    PrintNumbers(out, d, kDtmfNumbers);
+    PrintNumbers(out, [&](auto emit) { NumberFields(d, kDtmfFields, emit); });
     for (std::size_t k = 0; k < d.Memory.size(); ++k)
         if (d.Memory[k].Length > 0) out << "  M" << k + 1 << ": " << Shown(d.Memory[k]) << "\n";
 }
@@ -126,12 +120,10 @@ void DtmfJson(const Workspace& ws, JsonWriter& json) {
     json.BeginArray("Memory");
     for (const auto& c : d.Memory) CodeJson(json, {}, c);
     json.EndArray();
-    CodeJson(json, "PttIdBegin", d.PttIdBegin);
-    CodeJson(json, "PttIdEnd", d.PttIdEnd);
-    CodeJson(json, "RemoteKill", d.RemoteKill);
-    CodeJson(json, "RemoteStun", d.RemoteStun);
+    std::apply([&](const auto&... c) { (CodeJson(json, c.name, d.*c.member), ...); }, kDtmfCodes);
     json.Value("Id", d.Id.Value());
-    Numbers(json, d, kDtmfNumbers);
+    NumberFields(d, kDtmfFields,
+                 [&json](const char* name, long long value) { json.Value(name, value); });
     json.EndObject();
 }
 

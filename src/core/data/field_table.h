@@ -142,28 +142,37 @@ void UnpackFields(ByteReader& r, R& record, const Table& table) {
 
 // ---- the radio image ----
 
+// One field's image form at `at`.
+template <class R, class F>
+bool PutField(CommData& image, std::size_t at, const R& record, const F& f) {
+    if (f.image.layout == Stored::Own) return f.put(image, at, record);
+    const auto& v = record.*f.member;
+    if constexpr (kIsText<std::decay_t<decltype(v)>>) {
+        return false;  // a text needs a form of its own
+    } else if (f.image.layout == Stored::Byte) {
+        const Transform& t = f.image.transform;
+        const int b = t.toImage ? t.toImage(v) : static_cast<int>(v);
+        if (b < 0 || b > 0xFF) return false;
+        image[at] = static_cast<uint8_t>(b);
+    } else {
+        const auto bytes = SplitWord(static_cast<uint16_t>(v), OrderOf(f.image.layout));
+        image[at] = bytes[0];
+        image[at + 1] = bytes[1];
+    }
+    return true;
+}
+
 // Writes the fields the image holds at `base` + their offsets, in address
 // order. False at the first value that has no image form (those before it
-// stay written).
+// stay written); `failedAt`, when given, then gets that field's offset.
 template <class R, class Table>
-bool PutFields(CommData& image, std::size_t base, const R& record, const Table& table) {
+bool PutFields(CommData& image, std::size_t base, const R& record, const Table& table,
+               int* failedAt = nullptr) {
     return ForEachFieldByAddress(table, [&](const auto& f) {
-        const std::size_t at = base + static_cast<std::size_t>(f.image.offset);
-        if (f.image.layout == Stored::Own) return f.put(image, at, record);
-        const auto& v = record.*f.member;
-        if constexpr (kIsText<std::decay_t<decltype(v)>>) {
-            return false;  // a text needs a form of its own
-        } else if (f.image.layout == Stored::Byte) {
-            const Transform& t = f.image.transform;
-            const int b = t.toImage ? t.toImage(v) : static_cast<int>(v);
-            if (b < 0 || b > 0xFF) return false;
-            image[at] = static_cast<uint8_t>(b);
-        } else {
-            const auto bytes = SplitWord(static_cast<uint16_t>(v), OrderOf(f.image.layout));
-            image[at] = bytes[0];
-            image[at + 1] = bytes[1];
-        }
-        return true;
+        const bool put =
+            PutField(image, base + static_cast<std::size_t>(f.image.offset), record, f);
+        if (!put && failedAt) *failedAt = f.image.offset;
+        return put;
     });
 }
 

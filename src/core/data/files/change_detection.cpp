@@ -159,31 +159,17 @@ void CompareDtmfCode(const char* name, const DTMFCode<N>& w, const DTMFCode<N>& 
     d.Field("Code", w.Code.Raw().substr(0, n), s.Code.Raw().substr(0, n));
 }
 
-// Every field but the decode response.
+// The codes by their own rule, then the fields that count by the table.
 void CompareDtmf(const Workspace& ws, Differences& d) {
     const auto& w = ws.working.radio.Dtmf;
     const auto& s = ws.snapshot.radio.Dtmf;
     for (std::size_t i = 0; i < w.Memory.size() && !d.Done(); ++i)
         CompareDtmfCode(("M" + std::to_string(i + 1)).c_str(), w.Memory[i], s.Memory[i], d);
-    CompareDtmfCode("PttIdBegin", w.PttIdBegin, s.PttIdBegin, d);
-    CompareDtmfCode("PttIdEnd", w.PttIdEnd, s.PttIdEnd, d);
-    CompareDtmfCode("RemoteKill", w.RemoteKill, s.RemoteKill, d);
-    CompareDtmfCode("RemoteStun", w.RemoteStun, s.RemoteStun, d);
+    std::apply(
+        [&](const auto&... c) { (CompareDtmfCode(c.name, w.*c.member, s.*c.member, d), ...); },
+        kDtmfCodes);
     d.Within("");
-#define FIELD(name) d.Field(#name, w.name, s.name)
-    FIELD(Ani);
-    FIELD(SendTime);
-    FIELD(PttIdMode);
-    d.Text("Id", w.Id, s.Id);
-    FIELD(MiddleChar);
-    FIELD(GroupChar);
-    FIELD(FirstDigitDelay);
-    FIELD(PreSendDelay);
-    FIELD(ResetTime);
-    FIELD(PostSendDelay);
-    FIELD(PauseTime);
-    FIELD(SideTone);
-#undef FIELD
+    d.Fields(w, s, kDtmfFields);
 }
 
 // The fields that count by the section's tables.

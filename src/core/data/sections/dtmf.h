@@ -4,9 +4,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 
 #include "core/data/byte_io.h"
+#include "core/data/field_table.h"
 #include "core/data/fixed_text.h"
+#include "core/data/memory_map.h"
 
 namespace tevra {
 
@@ -53,36 +56,86 @@ struct DTMFData {
 inline constexpr std::array<int, 6> kDTMFSendTimesMs = {30, 50, 100, 200, 300, 500};
 inline constexpr int kDTMFGroupOff = 255;
 
-// Image layout of the DTMF blocks.
-namespace dtmf_addr {
-inline constexpr std::size_t kMiddleChar = 0x2E0;
-inline constexpr std::size_t kGroupChar = 0x2E1;
-inline constexpr std::size_t kDecodeResponse = 0x2E2;
-inline constexpr std::size_t kPreSendDelay = 0x2E3;
-inline constexpr std::size_t kFirstDigitDelay = 0x2E4;
-inline constexpr std::size_t kResetTime = 0x2E5;
-inline constexpr std::size_t kId = 0x2E7;  // three bytes, one digit each
-inline constexpr std::size_t kSideTone = 0x2ED;
-inline constexpr std::size_t kPostSendDelay = 0x2EE;
-inline constexpr std::size_t kPauseTime = 0x2EF;
-inline constexpr std::size_t kRemoteKill = 0x2F0;  // 7 packed bytes, then the length
-inline constexpr std::size_t kRemoteStun = 0x2F8;
-inline constexpr std::size_t kPttIdBegin = 0x340;  // 12 packed bytes, then the length
-inline constexpr std::size_t kPttIdEnd = 0x350;
-inline constexpr std::size_t kMemory = 0x400;  // 16 bytes per memory code
-inline constexpr std::size_t kMemoryStride = 16;
-}  // namespace dtmf_addr
+// A code's image form: its symbols two a byte, first symbol in the high
+// nibble, then its length byte; for the table below.
+template <std::size_t N>
+bool PutDtmfCode(CommData& image, std::size_t at, const DTMFCode<N>& code);
+template <std::size_t N>
+void GetDtmfCode(const CommData& image, std::size_t at, DTMFCode<N>& code);
+// The ID, one digit a byte.
+bool PutDtmfId(CommData& image, std::size_t at, const DTMFData& d);
+void GetDtmfId(const CommData& image, std::size_t at, DTMFData& d);
+
+// A middle or group character outside A-# goes and reads as `fallback`.
+template <int Fallback>
+constexpr int DtmfCharOr(int v) {
+    return v >= 10 && v <= 15 ? v : Fallback;
+}
+// Above `max` a value goes and reads as 0.
+template <int Max>
+constexpr int DtmfZeroAbove(int v) {
+    return v > Max ? 0 : v;
+}
+
+// The ID's place from 0x2E0; a build that reaches it writes a non-numeric ID
+// as "000" and leaves that in the record.
+inline constexpr int kDtmfIdOffset = 0x07;
+
+// clang-format off
+// A code's length counts as a change, and its symbols as far as the length
+// says (change detection's own rule). The length goes with the symbols.
+template <std::size_t N>
+inline constexpr auto kDtmfCodeFields = std::tuple{
+    Field{"Code",   &DTMFCode<N>::Code,   Stored::Bytes,   {0x0, Stored::Own}, Change::Raw, PutDtmfCode<N>, GetDtmfCode<N>},
+    Field{"Length", &DTMFCode<N>::Length, Stored::LowHigh, kNotInImage,        Change::Counts},
+};
 
 template <std::size_t N>
-void Pack(ByteWriter& w, const DTMFCode<N>& c) {
-    w.Text(c.Code.bytes);
-    w.I16(c.Length);
+constexpr const auto& DtmfCodeFieldsOf(const DTMFCode<N>&) {
+    return kDtmfCodeFields<N>;
 }
+
+// The codes besides M1-M16, in the order of the file form and of the build.
 template <std::size_t N>
-void Unpack(ByteReader& r, DTMFCode<N>& c) {
-    r.Text(c.Code.bytes);
-    c.Length = r.I16();
-}
+struct DtmfCodeAt {
+    const char* name;
+    DTMFCode<N> DTMFData::*member;
+    std::size_t addr;
+};
+template <std::size_t N>
+DtmfCodeAt(const char*, DTMFCode<N> DTMFData::*, std::size_t) -> DtmfCodeAt<N>;
+inline constexpr auto kDtmfCodes = std::tuple{
+    DtmfCodeAt{"PttIdBegin", &DTMFData::PttIdBegin, memory_map::kDtmfPttIds.from},
+    DtmfCodeAt{"PttIdEnd",   &DTMFData::PttIdEnd,   memory_map::kDtmfPttIds.from + 0x10},
+    DtmfCodeAt{"RemoteKill", &DTMFData::RemoteKill, memory_map::kDtmfSettings.from + 0x10},
+    DtmfCodeAt{"RemoteStun", &DTMFData::RemoteStun, memory_map::kDtmfSettings.from + 0x18},
+};
+// M1-M16, 16 bytes each.
+inline constexpr std::size_t kDtmfMemoryStride = 16;
+
+// Fields in the order of the file form, after the codes; in the image from
+// 0x2E0. The ANI flag and send time are the option codec's; the PTT ID mode
+// is not in the image. A change of the decode response does not count. Read
+// out of range, it and the first digit delay are cleared in the image too.
+inline constexpr auto kDtmfFields = std::tuple{
+    Field{"Ani",             &DTMFData::Ani,             Stored::LowHigh, kNotInImage,                                                       Change::Counts},
+    Field{"SendTime",        &DTMFData::SendTime,        Stored::LowHigh, kNotInImage,                                                       Change::Counts},
+    Field{"PttIdMode",       &DTMFData::PttIdMode,       Stored::LowHigh, kNotInImage,                                                       Change::Counts},
+    Field{"Id",              &DTMFData::Id,              Stored::Bytes,   {kDtmfIdOffset, Stored::Own},                                      Change::Counts,
+          PutDtmfId, GetDtmfId},
+    Field{"MiddleChar",      &DTMFData::MiddleChar,      Stored::LowHigh, {0x00, Stored::Byte, {DtmfCharOr<14>, DtmfCharOr<14>}},            Change::Counts},
+    // Anything else reads as off, so an image read from a radio writes back as it was.
+    Field{"GroupChar",       &DTMFData::GroupChar,       Stored::LowHigh, {0x01, Stored::Byte, {DtmfCharOr<0xFF>, DtmfCharOr<0xFF>}},        Change::Counts},
+    Field{"DecodeResponse",  &DTMFData::DecodeResponse,  Stored::LowHigh, {0x02, Stored::Byte, {DtmfZeroAbove<2>, DtmfZeroAbove<2>}},        Change::Ignored},
+    Field{"FirstDigitDelay", &DTMFData::FirstDigitDelay, Stored::LowHigh, {0x04, Stored::Byte, {DtmfZeroAbove<250>, DtmfZeroAbove<250>}},    Change::Counts},
+    Field{"PreSendDelay",    &DTMFData::PreSendDelay,    Stored::LowHigh, {0x03, Stored::Byte},                                              Change::Counts},
+    Field{"ResetTime",       &DTMFData::ResetTime,       Stored::LowHigh, {0x05, Stored::Byte},                                              Change::Counts},
+    Field{"PostSendDelay",   &DTMFData::PostSendDelay,   Stored::LowHigh, {0x0E, Stored::Byte},                                              Change::Counts},
+    Field{"PauseTime",       &DTMFData::PauseTime,       Stored::LowHigh, {0x0F, Stored::Byte},                                              Change::Counts},
+    Field{"SideTone",        &DTMFData::SideTone,        Stored::LowHigh, {0x0D, Stored::Byte},                                              Change::Counts},
+};
+// clang-format on
+
 void Pack(ByteWriter& w, const DTMFData& d);
 void Unpack(ByteReader& r, DTMFData& d);
 

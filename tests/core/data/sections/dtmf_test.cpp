@@ -169,6 +169,44 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"short kill code", [](DTMFData& d) { d.RemoteKill = Code<14>("12", 6); }},
         FailureCase{"negative length", [](DTMFData& d) { d.PttIdEnd = Code("12", -2); }}));
 
+// The build stops at the first value without an image form: the settings
+// go by address, then the PTT ID codes, kill and stun, and M1-M16.
+TEST(DTMFCodec, AFailedBuildLeavesWhatFollowsUnwritten) {
+    auto ws = FreshWorkspace();
+    auto& d = ws->working.radio.Dtmf;
+    d.PttIdEnd = Code("12*4", 4);
+    d.RemoteKill = Code<14>("99", 2);
+    d.Memory[0] = Code("77", 2);
+    d.PreSendDelay = 33;
+    d.PauseTime = 44;
+    d.PttIdBegin = Code("56", 2);
+    ws->image.Fill(0x2E0, 0x2FF, 0xAA);
+    ws->image.Fill(0x340, 0x35F, 0xAA);
+    ws->image.Fill(0x400, 0x4FF, 0xAA);
+    EXPECT_FALSE(SetCommDataByDTMF(*ws));
+    EXPECT_EQ(ws->image[0x2E3], 33);
+    EXPECT_EQ(ws->image[0x2EF], 44);
+    EXPECT_EQ(ImageBytes(ws->image, 0x340, 1), (Bytes{0x56}));
+    EXPECT_EQ(ws->image[0x34C], 2);
+    EXPECT_EQ(ws->image[0x35C], 4);  // the length goes before the symbols
+    EXPECT_EQ(ws->image[0x2F0], 0xAA);
+    EXPECT_EQ(ws->image[0x2F7], 0xAA);
+    EXPECT_EQ(ws->image[0x400], 0xAA);
+}
+
+TEST(DTMFCodec, NonNumericIdIsRepairedOnlyOnceTheBuildReachesIt) {
+    auto ws = FreshWorkspace();
+    auto& d = ws->working.radio.Dtmf;
+    d.Id.Set("1A2");
+    d.ResetTime = 256;  // at 0x2E5, before the ID
+    EXPECT_FALSE(SetCommDataByDTMF(*ws));
+    EXPECT_EQ(d.Id.Value(), "1A2");
+    d.ResetTime = 0;
+    d.SideTone = 256;  // at 0x2ED, after it
+    EXPECT_FALSE(SetCommDataByDTMF(*ws));
+    EXPECT_EQ(d.Id.Value(), "000");
+}
+
 TEST(DTMFCodec, MarksItsBlocksForTheExportOnlyWhenChosen) {
     auto ws = FreshWorkspace();
     ExportMarks marks;
