@@ -17,41 +17,6 @@
 namespace tevra {
 namespace {
 
-template <class Record, class Field>
-using Named = std::pair<const char*, Field Record::*>;
-
-const Named<OptionData, int16_t> kOptionNumbers[] = {
-    {"Selector0", &OptionData::Selector0},
-    {"Selector1", &OptionData::Selector1},
-    {"ChannelSelector", &OptionData::ChannelSelector},
-    {"Selector3", &OptionData::Selector3},
-    {"Selector4", &OptionData::Selector4},
-    {"Selector5", &OptionData::Selector5},
-    {"Selector6", &OptionData::Selector6},
-    {"Selector7", &OptionData::Selector7},
-    {"Selector8", &OptionData::Selector8},
-    {"ToneBurst", &OptionData::ToneBurst},
-    {"Selector10", &OptionData::Selector10},
-    {"Selector11", &OptionData::Selector11},
-    {"Selector12", &OptionData::Selector12},
-    {"Selector13", &OptionData::Selector13},
-    {"Selector14", &OptionData::Selector14},
-    {"BusyLock", &OptionData::BusyLock},
-    {"Selector16", &OptionData::Selector16},
-    {"Selector17", &OptionData::Selector17},
-    {"Selector18", &OptionData::Selector18},
-    {"TailElimination", &OptionData::TailElimination},
-    {"FunctionOperation", &OptionData::FunctionOperation},
-    {"InternalFunctionOperation", &OptionData::InternalFunctionOperation},
-    {"InitialisationKey", &OptionData::InitialisationKey},
-    {"PowerOnPasswordFlag", &OptionData::PowerOnPasswordFlag},
-};
-
-template <class Record, class Field, std::size_t N>
-void Numbers(JsonWriter& json, const Record& r, const Named<Record, Field> (&fields)[N]) {
-    for (const auto& [name, field] : fields) json.Value(name, static_cast<long long>(r.*field));
-}
-
 // Four "name value" pairs to a line; each(emit) calls emit(name, value).
 template <class Each>
 void PrintNumbers(std::ostream& out, Each&& each) {
@@ -66,16 +31,37 @@ void PrintNumbers(std::ostream& out, Each&& each) {
     if (column != 0) out << "\n";
 }
 
-template <class Record, class Field, std::size_t N>
-void PrintNumbers(std::ostream& out, const Record& r, const Named<Record, Field> (&fields)[N]) {
-    PrintNumbers(out, [&](auto emit) {
-        for (const auto& [name, field] : fields) emit(name, static_cast<long long>(r.*field));
+// The fields of a table that are numbers; its texts are shown apart.
+template <class Record, class Table, class Emit>
+void NumberFields(const Record& r, const Table& table, Emit&& emit) {
+    VisitFields(r, table, [&](const char* name, const auto& value) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, long long>) emit(name, value);
     });
 }
 
 template <class Record, class Table>
 void PrintFields(std::ostream& out, const Record& r, const Table& table) {
-    PrintNumbers(out, [&](auto emit) { VisitFields(r, table, emit); });
+    PrintNumbers(out, [&](auto emit) { NumberFields(r, table, emit); });
+}
+
+// The option numbers: the selectors by their number, then the others in the
+// table's order.
+template <class Emit>
+void OptionNumbers(const OptionData& d, Emit&& emit) {
+    auto selectorOf = [&d](const void* field) {
+        for (int n = 0; n < kOptionSelectors; ++n)
+            if (OptionSelector(d, n) == field) return n;
+        return -1;  // not a selector
+    };
+    auto emitSelector = [&](int n) {
+        ForEachField(kOptionFields, [&](const auto& f) {
+            const auto& v = d.*f.member;
+            if constexpr (!kIsText<std::decay_t<decltype(v)>>)
+                if (selectorOf(&v) == n) emit(f.name, static_cast<long long>(v));
+        });
+    };
+    for (int n = 0; n < kOptionSelectors; ++n) emitSelector(n);
+    emitSelector(-1);
 }
 
 template <std::size_t N>
@@ -83,14 +69,6 @@ void CodeJson(JsonWriter& json, const std::string& key, const DTMFCode<N>& c) {
     json.BeginObject(key);
     FieldsJson(json, c, kDtmfCodeFields<N>);
     json.EndObject();
-}
-
-// The fields of a table that are numbers; its texts are shown apart.
-template <class Record, class Table, class Emit>
-void NumberFields(const Record& r, const Table& table, Emit&& emit) {
-    VisitFields(r, table, [&](const char* name, const auto& value) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, long long>) emit(name, value);
-    });
 }
 
 // The code's symbols as keyed, cut to its length; "-" when empty.
@@ -109,7 +87,7 @@ void PrintDtmf(const Workspace& ws, std::ostream& out) {
     out << "DTMF:\n  ID " << d.Id.Value() << "  PTT ID begin " << Shown(d.PttIdBegin) << "  end "
         << Shown(d.PttIdEnd) << "  kill " << Shown(d.RemoteKill) << "  stun " << Shown(d.RemoteStun)
         << "\n";
-    PrintNumbers(out, [&](auto emit) { NumberFields(d, kDtmfFields, emit); });
+    PrintFields(out, d, kDtmfFields);
     for (std::size_t k = 0; k < d.Memory.size(); ++k)
         if (d.Memory[k].Length > 0) out << "  M" << k + 1 << ": " << Shown(d.Memory[k]) << "\n";
 }
@@ -132,7 +110,7 @@ void PrintOptions(const Workspace& ws, std::ostream& out) {
     out << "Options:\n  Power-on message \"" << r.Option.PowerOnMessage.Value() << "\"  password "
         << (r.Option.PowerOnPasswordFlag ? "on" : "off") << " \""
         << r.Option.PowerOnPassword.Value() << "\"\n";
-    PrintNumbers(out, r.Option, kOptionNumbers);
+    PrintNumbers(out, [&](auto emit) { OptionNumbers(r.Option, emit); });
     out << "  SquelchCancelLock " << int{r.OptionTail[kTailSquelchCancelLock]}
         << "  BandSwitchUnlock " << int{r.OptionTail[kTailBandSwitchUnlock]} << "\n";
 }
@@ -140,7 +118,8 @@ void PrintOptions(const Workspace& ws, std::ostream& out) {
 void OptionsJson(const Workspace& ws, JsonWriter& json) {
     const RadioData& r = ws.working.radio;
     json.BeginObject("OptionData");
-    Numbers(json, r.Option, kOptionNumbers);
+    OptionNumbers(r.Option,
+                  [&json](const char* name, long long value) { json.Value(name, value); });
     json.Value("PowerOnMessage", r.Option.PowerOnMessage.Value());
     json.Value("PowerOnPassword", r.Option.PowerOnPassword.Value());
     json.Value("SquelchCancelLock", static_cast<long long>(r.OptionTail[kTailSquelchCancelLock]));

@@ -16,6 +16,7 @@
 #include "core/data/comm_data.h"
 #include "core/data/conversions.h"
 #include "core/data/fixed_text.h"
+#include "core/data/memory_map.h"
 
 namespace tevra {
 
@@ -27,6 +28,10 @@ enum class Stored : uint8_t {
     LowHigh,  // two bytes, low byte first
     HighLow,  // two bytes, high byte first
     Own,      // in a form of its own: the field's put and get say how
+    // A part of a byte that sums several values without masking; the codec
+    // writes the byte from SumAt, as it may hold parts from other records.
+    // Read back by the transform.
+    Sum,
 };
 
 // Whether a difference in the field makes the configuration modified. Texts
@@ -37,11 +42,19 @@ enum class Change : uint8_t { Ignored, Counts, Raw };
 struct Transform {
     int (*toImage)(int) = nullptr;
     int (*fromImage)(int) = nullptr;
+    // Reading also writes the value read back (RewriteFields), so a byte read
+    // out of range is cleared in the image too.
+    bool rewritesImage = false;
 };
 
 // A number n from 1 held as n - 1, 0 (none) as 0xFF.
 inline constexpr Transform kChannelByte{[](int v) { return (v + 0xFF) & 0xFF; },
                                         [](int b) { return (b + 1) & 0xFF; }};
+
+// A flag worth `Weight` in a summed byte; read back as 0 or 1.
+template <int Weight>
+inline constexpr Transform kFlagPart{[](int v) { return v * Weight; },
+                                     [](int b) { return (b & Weight) / Weight; }};
 
 struct ImagePlace {
     int offset = -1;  // from the record's image address
@@ -62,6 +75,9 @@ struct Field {
     // has none.
     bool (*put)(CommData& image, std::size_t at, const R& record) = nullptr;
     void (*get)(const CommData& image, std::size_t at, R& record) = nullptr;
+    // Once the image form is written, the record takes the value the image
+    // got where put had to replace it.
+    void (*repair)(R& record) = nullptr;
 };
 
 // Spelled out for compilers without deduction for aggregates (clang 14).
@@ -70,6 +86,9 @@ Field(const char*, T R::*, Stored, ImagePlace, Change) -> Field<R, T>;
 template <class R, class T>
 Field(const char*, T R::*, Stored, ImagePlace, Change, bool (*)(CommData&, std::size_t, const R&),
       void (*)(const CommData&, std::size_t, R&)) -> Field<R, T>;
+template <class R, class T>
+Field(const char*, T R::*, Stored, ImagePlace, Change, bool (*)(CommData&, std::size_t, const R&),
+      void (*)(const CommData&, std::size_t, R&), void (*)(R&)) -> Field<R, T>;
 
 template <class T>
 inline constexpr bool kIsText = false;
@@ -162,18 +181,35 @@ bool PutField(CommData& image, std::size_t at, const R& record, const F& f) {
     return true;
 }
 
-// Writes the fields the image holds at `base` + their offsets, in address
-// order. False at the first value that has no image form (those before it
-// stay written); `failedAt`, when given, then gets that field's offset.
+inline constexpr ImageArea kWholeImage{0, static_cast<std::size_t>(-1)};
+
+// Writes the fields the image holds at `base` + their offsets inside `area`,
+// in address order, all but the sums. False at the first value that has no
+// image form (those before it stay written). A field's repair runs on the
+// record unless it is given as const.
 template <class R, class Table>
-bool PutFields(CommData& image, std::size_t base, const R& record, const Table& table,
-               int* failedAt = nullptr) {
+bool PutFields(CommData& image, std::size_t base, R& record, const Table& table,
+               ImageArea area = kWholeImage) {
     return ForEachFieldByAddress(table, [&](const auto& f) {
-        const bool put =
-            PutField(image, base + static_cast<std::size_t>(f.image.offset), record, f);
-        if (!put && failedAt) *failedAt = f.image.offset;
-        return put;
+        const std::size_t at = base + static_cast<std::size_t>(f.image.offset);
+        if (f.image.layout == Stored::Sum || at < area.from || at > area.to) return true;
+        if (!PutField(image, at, std::as_const(record), f)) return false;
+        if constexpr (!std::is_const_v<R>)
+            if (f.repair) f.repair(record);
+        return true;
     });
+}
+
+// The byte at `offset` as the table's sums make it, without masking.
+template <class R, class Table>
+int SumAt(const R& record, const Table& table, int offset) {
+    int sum = 0;
+    ForEachField(table, [&](const auto& f) {
+        if constexpr (!kIsText<std::decay_t<decltype(record.*f.member)>>)
+            if (f.image.layout == Stored::Sum && f.image.offset == offset)
+                sum += f.image.transform.toImage(record.*f.member);
+    });
+    return sum;
 }
 
 template <class R, class Table>
@@ -185,7 +221,7 @@ void GetFields(const CommData& image, std::size_t base, R& record, const Table& 
         if (f.image.layout == Stored::Own) {
             f.get(image, at, record);
         } else if constexpr (!kIsText<T>) {
-            if (f.image.layout == Stored::Byte) {
+            if (f.image.layout == Stored::Byte || f.image.layout == Stored::Sum) {
                 const Transform& t = f.image.transform;
                 v = static_cast<T>(t.fromImage ? t.fromImage(image[at]) : image[at]);
             } else {
@@ -193,6 +229,15 @@ void GetFields(const CommData& image, std::size_t base, R& record, const Table& 
             }
         }
         return true;
+    });
+}
+
+// Writes back the fields whose transform rewrites the image on reading.
+template <class R, class Table>
+void RewriteFields(CommData& image, std::size_t base, const R& record, const Table& table) {
+    ForEachField(table, [&](const auto& f) {
+        if (f.image.transform.rewritesImage)
+            PutField(image, base + static_cast<std::size_t>(f.image.offset), record, f);
     });
 }
 

@@ -202,39 +202,10 @@ void CompareTone5(const Workspace& ws, Differences& d) {
     }
 }
 
-// Every option field (texts by value) and option tail byte 1; tail byte 2,
-// the band-switch unlock flag, does not count.
+// The option fields by their table and option tail byte 1; tail byte 2, the
+// band-switch unlock flag, does not count.
 void CompareOptions(const Workspace& ws, Differences& d) {
-    const auto& w = ws.working.radio.Option;
-    const auto& s = ws.snapshot.radio.Option;
-#define FIELD(name) d.Field(#name, w.name, s.name)
-    FIELD(Selector0);
-    FIELD(Selector1);
-    FIELD(ChannelSelector);
-    FIELD(Selector3);
-    FIELD(Selector5);
-    FIELD(Selector18);
-    FIELD(Selector7);
-    FIELD(Selector8);
-    FIELD(ToneBurst);
-    FIELD(Selector10);
-    FIELD(Selector11);
-    FIELD(Selector12);
-    FIELD(Selector14);
-    FIELD(TailElimination);
-    FIELD(BusyLock);
-    FIELD(FunctionOperation);
-    FIELD(InternalFunctionOperation);
-    FIELD(InitialisationKey);
-    FIELD(Selector16);
-    FIELD(Selector17);
-    FIELD(Selector4);
-    FIELD(Selector6);
-    FIELD(Selector13);
-    d.Text("PowerOnMessage", w.PowerOnMessage, s.PowerOnMessage);
-    FIELD(PowerOnPasswordFlag);
-    d.Text("PowerOnPassword", w.PowerOnPassword, s.PowerOnPassword);
-#undef FIELD
+    d.Fields(ws.working.radio.Option, ws.snapshot.radio.Option, kOptionFields);
     d.Field("option tail byte 1", int{ws.working.radio.OptionTail[1]},
             int{ws.snapshot.radio.OptionTail[1]});
 }

@@ -24,16 +24,6 @@ bool ForEachCode(Visit&& visit) {
     return std::apply([&](const auto&... code) { return (visit(code) && ...); }, kDtmfCodes);
 }
 
-// Read out of range, the decode response and first digit delay are cleared
-// in the image as well.
-void ClearOutOfRange(CommData& image, const DTMFData& d) {
-    ForEachField(kDtmfFields, [&](const auto& f) {
-        const auto read = f.image.transform.fromImage;
-        if (read == DtmfZeroAbove<2> || read == DtmfZeroAbove<250>)
-            PutField(image, kSettings + static_cast<std::size_t>(f.image.offset), d, f);
-    });
-}
-
 }  // namespace
 
 // Bytes beyond the packed symbols keep what the image holds.
@@ -85,6 +75,10 @@ bool PutDtmfId(CommData& image, std::size_t at, const DTMFData& d) {
     return true;
 }
 
+void RepairDtmfId(DTMFData& d) {
+    if (!AllDigits(d.Id.Value())) d.Id.Set("000");
+}
+
 void GetDtmfId(const CommData& image, std::size_t at, DTMFData& d) {
     std::string id;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -101,7 +95,7 @@ void GetDtmfId(const CommData& image, std::size_t at, DTMFData& d) {
 void Pack(ByteWriter& w, const DTMFData& d) {
     for (const auto& code : d.Memory) PackFields(w, code, kDtmfCodeFields<24>);
     ForEachCode([&](const auto& c) {
-        PackFields(w, d.*c.member, DtmfCodeFieldsOf(d.*c.member));
+        PackFields(w, d.*c.member, c.kFields);
         return true;
     });
     PackFields(w, d, kDtmfFields);
@@ -110,7 +104,7 @@ void Pack(ByteWriter& w, const DTMFData& d) {
 void Unpack(ByteReader& r, DTMFData& d) {
     for (auto& code : d.Memory) UnpackFields(r, code, kDtmfCodeFields<24>);
     ForEachCode([&](const auto& c) {
-        UnpackFields(r, d.*c.member, DtmfCodeFieldsOf(d.*c.member));
+        UnpackFields(r, d.*c.member, c.kFields);
         return true;
     });
     UnpackFields(r, d, kDtmfFields);
@@ -123,13 +117,9 @@ void SetDTMFDefaults(RadioData& radio) {
 bool SetCommDataByDTMF(Workspace& ws) {
     CommData& image = ws.image;
     DTMFData& d = ws.working.radio.Dtmf;
-    int failedAt = -1;
-    const bool settingsPut = PutFields(image, kSettings, d, kDtmfFields, &failedAt);
-    if ((settingsPut || failedAt > kDtmfIdOffset) && !AllDigits(d.Id.Value())) d.Id.Set("000");
-    if (!settingsPut) return false;
-    const bool codesPut = ForEachCode([&](const auto& c) {
-        return PutFields(image, c.addr, d.*c.member, DtmfCodeFieldsOf(d.*c.member));
-    });
+    if (!PutFields(image, kSettings, d, kDtmfFields)) return false;
+    const bool codesPut = ForEachCode(
+        [&](const auto& c) { return PutFields(image, c.addr, d.*c.member, c.kFields); });
     if (!codesPut) return false;
     for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
         if (!PutFields(image, kMemory + kDtmfMemoryStride * k, d.Memory[k], kDtmfCodeFields<24>))
@@ -144,9 +134,9 @@ void DTMFByCommData(Workspace& ws) {
     CommData& image = ws.image;
     DTMFData d = ws.working.radio.Dtmf;
     GetFields(image, kSettings, d, kDtmfFields);
-    ClearOutOfRange(image, d);
+    RewriteFields(image, kSettings, d, kDtmfFields);
     ForEachCode([&](const auto& c) {
-        GetFields(image, c.addr, d.*c.member, DtmfCodeFieldsOf(d.*c.member));
+        GetFields(image, c.addr, d.*c.member, c.kFields);
         return true;
     });
     for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)

@@ -62,9 +62,11 @@ template <std::size_t N>
 bool PutDtmfCode(CommData& image, std::size_t at, const DTMFCode<N>& code);
 template <std::size_t N>
 void GetDtmfCode(const CommData& image, std::size_t at, DTMFCode<N>& code);
-// The ID, one digit a byte.
+// The ID, one digit a byte; a non-numeric ID goes as "000", which a build
+// that reaches the ID leaves in the record (the repair).
 bool PutDtmfId(CommData& image, std::size_t at, const DTMFData& d);
 void GetDtmfId(const CommData& image, std::size_t at, DTMFData& d);
+void RepairDtmfId(DTMFData& d);
 
 // A middle or group character outside A-# goes and reads as `fallback`.
 template <int Fallback>
@@ -76,10 +78,9 @@ template <int Max>
 constexpr int DtmfZeroAbove(int v) {
     return v > Max ? 0 : v;
 }
-
-// The ID's place from 0x2E0; a build that reaches it writes a non-numeric ID
-// as "000" and leaves that in the record.
-inline constexpr int kDtmfIdOffset = 0x07;
+// As DtmfZeroAbove; read out of range, the image is cleared too.
+template <int Max>
+inline constexpr Transform kDtmfClearedAbove{DtmfZeroAbove<Max>, DtmfZeroAbove<Max>, true};
 
 // clang-format off
 // A code's length counts as a change, and its symbols as far as the length
@@ -90,14 +91,10 @@ inline constexpr auto kDtmfCodeFields = std::tuple{
     Field{"Length", &DTMFCode<N>::Length, Stored::LowHigh, kNotInImage,        Change::Counts},
 };
 
-template <std::size_t N>
-constexpr const auto& DtmfCodeFieldsOf(const DTMFCode<N>&) {
-    return kDtmfCodeFields<N>;
-}
-
 // The codes besides M1-M16, in the order of the file form and of the build.
 template <std::size_t N>
 struct DtmfCodeAt {
+    static constexpr const auto& kFields = kDtmfCodeFields<N>;
     const char* name;
     DTMFCode<N> DTMFData::*member;
     std::size_t addr;
@@ -115,19 +112,18 @@ inline constexpr std::size_t kDtmfMemoryStride = 16;
 
 // Fields in the order of the file form, after the codes; in the image from
 // 0x2E0. The ANI flag and send time are the option codec's; the PTT ID mode
-// is not in the image. A change of the decode response does not count. Read
-// out of range, it and the first digit delay are cleared in the image too.
+// is not in the image. A change of the decode response does not count.
 inline constexpr auto kDtmfFields = std::tuple{
     Field{"Ani",             &DTMFData::Ani,             Stored::LowHigh, kNotInImage,                                                       Change::Counts},
     Field{"SendTime",        &DTMFData::SendTime,        Stored::LowHigh, kNotInImage,                                                       Change::Counts},
     Field{"PttIdMode",       &DTMFData::PttIdMode,       Stored::LowHigh, kNotInImage,                                                       Change::Counts},
-    Field{"Id",              &DTMFData::Id,              Stored::Bytes,   {kDtmfIdOffset, Stored::Own},                                      Change::Counts,
-          PutDtmfId, GetDtmfId},
+    Field{"Id",              &DTMFData::Id,              Stored::Bytes,   {0x07, Stored::Own},                                               Change::Counts,
+          PutDtmfId, GetDtmfId, RepairDtmfId},
     Field{"MiddleChar",      &DTMFData::MiddleChar,      Stored::LowHigh, {0x00, Stored::Byte, {DtmfCharOr<14>, DtmfCharOr<14>}},            Change::Counts},
     // Anything else reads as off, so an image read from a radio writes back as it was.
     Field{"GroupChar",       &DTMFData::GroupChar,       Stored::LowHigh, {0x01, Stored::Byte, {DtmfCharOr<0xFF>, DtmfCharOr<0xFF>}},        Change::Counts},
-    Field{"DecodeResponse",  &DTMFData::DecodeResponse,  Stored::LowHigh, {0x02, Stored::Byte, {DtmfZeroAbove<2>, DtmfZeroAbove<2>}},        Change::Ignored},
-    Field{"FirstDigitDelay", &DTMFData::FirstDigitDelay, Stored::LowHigh, {0x04, Stored::Byte, {DtmfZeroAbove<250>, DtmfZeroAbove<250>}},    Change::Counts},
+    Field{"DecodeResponse",  &DTMFData::DecodeResponse,  Stored::LowHigh, {0x02, Stored::Byte, kDtmfClearedAbove<2>},                         Change::Ignored},
+    Field{"FirstDigitDelay", &DTMFData::FirstDigitDelay, Stored::LowHigh, {0x04, Stored::Byte, kDtmfClearedAbove<250>},                       Change::Counts},
     Field{"PreSendDelay",    &DTMFData::PreSendDelay,    Stored::LowHigh, {0x03, Stored::Byte},                                              Change::Counts},
     Field{"ResetTime",       &DTMFData::ResetTime,       Stored::LowHigh, {0x05, Stored::Byte},                                              Change::Counts},
     Field{"PostSendDelay",   &DTMFData::PostSendDelay,   Stored::LowHigh, {0x0E, Stored::Byte},                                              Change::Counts},

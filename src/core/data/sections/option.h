@@ -3,8 +3,10 @@
 // and password, with their image codec and the selectors' value lists.
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 
 #include "core/data/byte_io.h"
+#include "core/data/field_table.h"
 #include "core/data/fixed_text.h"
 #include "core/data/sections/value_list.h"
 
@@ -47,6 +49,55 @@ struct OptionData {
 
     bool operator==(const OptionData&) const = default;
 };
+
+// A text's image form: its text value, then 0x00 to the field's end; read up
+// to a 0x00 or 0xFF (which leaves a NUL mark).
+template <auto Text>
+bool PutOptionText(CommData& image, std::size_t at, const OptionData& d);
+template <auto Text>
+void GetOptionText(const CommData& image, std::size_t at, OptionData& d);
+
+// Above 1 reads as 0 (VFO A).
+constexpr int OptionVfoRead(int b) {
+    return b > 1 ? 0 : b;
+}
+
+// clang-format off
+// In the order of the file form; in the image at these addresses. Byte 0x230
+// also holds the DTMF ANI flag (4) and the tail's squelch-cancel lock (64) and
+// band-switch unlock (128); 0x232 is the DTMF send time. Every change counts,
+// texts by their text value.
+inline constexpr auto kOptionFields = std::tuple{
+    Field{"Selector0",                 &OptionData::Selector0,                 Stored::LowHigh, {0x220, Stored::Byte},                             Change::Counts},
+    Field{"Selector1",                 &OptionData::Selector1,                 Stored::LowHigh, {0x221, Stored::Byte},                             Change::Counts},
+    Field{"ChannelSelector",           &OptionData::ChannelSelector,           Stored::LowHigh, {0x222, Stored::Byte},                             Change::Counts},
+    Field{"Selector3",                 &OptionData::Selector3,                 Stored::LowHigh, {0x223, Stored::Byte},                             Change::Counts},
+    Field{"Selector5",                 &OptionData::Selector5,                 Stored::LowHigh, {0x225, Stored::Byte},                             Change::Counts},
+    Field{"Selector18",                &OptionData::Selector18,                Stored::LowHigh, {0x226, Stored::Byte, {nullptr, OptionVfoRead}},   Change::Counts},
+    Field{"Selector7",                 &OptionData::Selector7,                 Stored::LowHigh, {0x227, Stored::Byte},                             Change::Counts},
+    Field{"Selector8",                 &OptionData::Selector8,                 Stored::LowHigh, {0x228, Stored::Byte},                             Change::Counts},
+    Field{"ToneBurst",                 &OptionData::ToneBurst,                 Stored::LowHigh, {0x22B, Stored::Byte},                             Change::Counts},
+    Field{"Selector10",                &OptionData::Selector10,                Stored::LowHigh, {0x22C, Stored::Byte},                             Change::Counts},
+    Field{"Selector11",                &OptionData::Selector11,                Stored::LowHigh, {0x22E, Stored::Byte},                             Change::Counts},
+    Field{"Selector12",                &OptionData::Selector12,                Stored::LowHigh, {0x22F, Stored::Byte},                             Change::Counts},
+    Field{"Selector14",                &OptionData::Selector14,                Stored::LowHigh, {0x230, Stored::Sum, kFlagPart<1>},                Change::Counts},
+    Field{"TailElimination",           &OptionData::TailElimination,           Stored::LowHigh, {0x230, Stored::Sum, kFlagPart<2>},                Change::Counts},
+    Field{"BusyLock",                  &OptionData::BusyLock,                  Stored::LowHigh, {0x231, Stored::Byte},                             Change::Counts},
+    Field{"FunctionOperation",         &OptionData::FunctionOperation,         Stored::LowHigh, {0x233, Stored::Sum, kFlagPart<1>},                Change::Counts},
+    Field{"InternalFunctionOperation", &OptionData::InternalFunctionOperation, Stored::LowHigh, {0x233, Stored::Sum, kFlagPart<2>},                Change::Counts},
+    Field{"InitialisationKey",         &OptionData::InitialisationKey,         Stored::LowHigh, {0x233, Stored::Sum, kFlagPart<8>},                Change::Counts},
+    Field{"Selector16",                &OptionData::Selector16,                Stored::LowHigh, {0x234, Stored::Byte},                             Change::Counts},
+    Field{"Selector17",                &OptionData::Selector17,                Stored::LowHigh, {0x235, Stored::Byte},                             Change::Counts},
+    Field{"Selector4",                 &OptionData::Selector4,                 Stored::LowHigh, kNotInImage,                                       Change::Counts},
+    Field{"Selector6",                 &OptionData::Selector6,                 Stored::LowHigh, kNotInImage,                                       Change::Counts},
+    Field{"Selector13",                &OptionData::Selector13,                Stored::LowHigh, kNotInImage,                                       Change::Counts},
+    Field{"PowerOnMessage",            &OptionData::PowerOnMessage,            Stored::Bytes,   {0x3E0, Stored::Own},                              Change::Counts,
+          PutOptionText<&OptionData::PowerOnMessage>, GetOptionText<&OptionData::PowerOnMessage>},
+    Field{"PowerOnPasswordFlag",       &OptionData::PowerOnPasswordFlag,       Stored::LowHigh, {0x238, Stored::Byte},                             Change::Counts},
+    Field{"PowerOnPassword",           &OptionData::PowerOnPassword,           Stored::Bytes,   {0x210, Stored::Own},                              Change::Counts,
+          PutOptionText<&OptionData::PowerOnPassword>, GetOptionText<&OptionData::PowerOnPassword>},
+};
+// clang-format on
 
 inline constexpr int kOptionSelectors = 19;
 // Option tail bytes of RadioData::OptionTail that belong to the options.

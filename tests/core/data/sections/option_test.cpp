@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/data/export_marks.h"
 #include "core/data/sections/section_test_util.h"
@@ -137,6 +139,51 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"channel selector", [](RadioData& r) { r.Option.ChannelSelector = -1; }},
         FailureCase{"send time", [](RadioData& r) { r.Dtmf.SendTime = 300; }},
         FailureCase{"password flag", [](RadioData& r) { r.Option.PowerOnPasswordFlag = 999; }}));
+
+// The build writes the selector bytes by address, then the zero bytes, the
+// flag bytes 0x230, 0x232 and 0x233, then the texts; it stops at the first
+// value without an image form, leaving what follows unwritten.
+struct PartialCase {
+    const char* name;
+    void (*damage)(RadioData&);
+    std::vector<std::pair<std::size_t, uint8_t>> written;
+    std::vector<std::size_t> untouched;
+};
+
+class OptionPartialBuild : public ::testing::TestWithParam<PartialCase> {};
+
+TEST_P(OptionPartialBuild, LeavesWhatFollowsUnwritten) {
+    const auto& c = GetParam();
+    auto ws = FreshWorkspace();
+    auto& r = ws->working.radio;
+    r.Option.Selector0 = 1;
+    r.Option.ToneBurst = 2;
+    r.Option.BusyLock = 1;
+    r.Option.PowerOnPasswordFlag = 1;
+    r.Option.PowerOnPassword.Set("123456");
+    c.damage(r);
+    ws->image.Fill(0x200, 0x3EF, 0x5A);
+    EXPECT_FALSE(SetCommDataByOption(*ws)) << c.name;
+    for (const auto& [addr, value] : c.written)
+        EXPECT_EQ(ws->image[addr], value) << c.name << " " << std::hex << addr;
+    for (std::size_t addr : c.untouched)
+        EXPECT_EQ(ws->image[addr], 0x5A) << c.name << " " << std::hex << addr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionPartialBuild,
+    ::testing::Values(PartialCase{"selector byte 0x22C",
+                                  [](RadioData& r) { r.Option.Selector10 = 256; },
+                                  {{0x220, 0x01}, {0x22B, 0x02}},
+                                  {0x22C, 0x22D, 0x230, 0x231, 0x238, 0x210, 0x3E0}},
+                      PartialCase{"flag byte 0x230",
+                                  [](RadioData& r) { r.OptionTail[2] = 2; },
+                                  {{0x231, 0x01}, {0x238, 0x01}, {0x229, 0x00}, {0x22D, 0x00}},
+                                  {0x230, 0x232, 0x233, 0x210, 0x3E0}},
+                      PartialCase{"flag byte 0x233",
+                                  [](RadioData& r) { r.Option.InitialisationKey = 32; },
+                                  {{0x230, 0x00}, {0x232, 0x01}},
+                                  {0x233, 0x210, 0x3E0}}));
 
 TEST(OptionCodec, AllFlagsAtOnceStillFit) {
     auto ws = FreshWorkspace();
