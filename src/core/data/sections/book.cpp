@@ -17,12 +17,6 @@ constexpr std::size_t kCallIdBytes = 5;
 constexpr std::size_t kNameBytes = 7;
 constexpr std::size_t kNameSlot = 8;
 
-// The text padded with NULs to `n` bytes, written from `addr`.
-void PutPadded(CommData& image, std::size_t addr, const std::string& text, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i)
-        image[addr + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0x00;
-}
-
 std::string ReadCallId(const CommData& image, std::size_t addr) {
     std::string id;
     while (id.size() < kCallIdBytes && IsDigit(static_cast<char>(image[addr + id.size()])))
@@ -116,8 +110,8 @@ bool SetCommDataByDTMFCommuBook(Workspace& ws) {
         const std::string id = book[n].CallId.Value();
         const std::size_t idAddr = kBookCallIdAddr + kCallIdBytes * n;
         const std::size_t nameAddr = kBookNameAddr + kNameSlot * n;
-        PutPadded(ws.image, idAddr, AllDigits(id) ? id : std::string(), kCallIdBytes);
-        PutPadded(ws.image, nameAddr, book[n].Name.Value(), kNameBytes);
+        PutZeroPadded(ws.image, idAddr, AllDigits(id) ? id : std::string(), kCallIdBytes);
+        PutZeroPadded(ws.image, nameAddr, book[n].Name.Value(), kNameBytes);
         MarkBlocks(ws, ExportSection::Book, static_cast<int>(idAddr), kCallIdBytes);
         MarkBlocks(ws, ExportSection::Book, static_cast<int>(nameAddr), kNameSlot);
     }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/data/sections/codec_util.h"
+
 namespace tevra {
 
 void PutCodeName(CommData& image, std::size_t addr, const CodeName& name) {
@@ -13,16 +15,7 @@ void PutCodeName(CommData& image, std::size_t addr, const CodeName& name) {
 }
 
 CodeName ReadCodeName(const CommData& image, std::size_t addr, bool markEnd) {
-    std::string text;
-    for (std::size_t i = 0; i < 7; ++i) {
-        uint8_t b = image[addr + i];
-        if (b == 0x00 || b == 0xFF) {
-            if (markEnd) text.push_back('\0');
-            break;
-        }
-        text.push_back(static_cast<char>(b));
-    }
-    return CodeName(text);
+    return ReadStoppedText<7>(image, addr, markEnd);
 }
 
 }  // namespace tevra

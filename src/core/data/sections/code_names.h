@@ -12,8 +12,7 @@ using CodeName = FixedText<7>;
 // An empty name goes as seven 0x00 bytes, any other padded with spaces.
 void PutCodeName(CommData& image, std::size_t addr, const CodeName& name);
 
-// Reads up to 7 bytes, stopping at 0x00 or 0xFF. With `markEnd` a stop leaves
-// one NUL after the text (so a name that never held data reads back as such).
+// Reads up to 7 bytes, stopping at 0x00 or 0xFF; see ReadStoppedText.
 CodeName ReadCodeName(const CommData& image, std::size_t addr, bool markEnd);
 
 }  // namespace tevra

@@ -12,10 +12,10 @@ namespace {
 constexpr std::size_t kSettings = memory_map::kDtmfSettings.from;
 constexpr std::size_t kMemory = memory_map::kDtmfMemory.from;
 
-// The length byte follows the packed symbols.
+// The length byte follows the packed symbols, two a byte.
 template <std::size_t N>
 constexpr std::size_t LengthOffset() {
-    return N == 24 ? 12 : 7;
+    return N / 2;
 }
 
 // Until visit returns false.

@@ -24,25 +24,14 @@ constexpr const Transform& kBandSwitchUnlockFlag = kFlagPart<128>;
 template <auto Text>
 bool PutOptionText(CommData& image, std::size_t at, const OptionData& d) {
     const auto& field = d.*Text;
-    const std::string text = field.Value();
-    for (std::size_t i = 0; i < field.bytes.size(); ++i)
-        image[at + i] = i < text.size() ? static_cast<uint8_t>(text[i]) : 0x00;
+    PutZeroPadded(image, at, field.Value(), field.bytes.size());
     return true;
 }
 
 template <auto Text>
 void GetOptionText(const CommData& image, std::size_t at, OptionData& d) {
     auto& field = d.*Text;
-    std::string s;
-    for (std::size_t i = 0; i < field.bytes.size(); ++i) {
-        const uint8_t b = image[at + i];
-        if (b == 0x00 || b == 0xFF) {
-            s += '\0';
-            break;
-        }
-        s += static_cast<char>(b);
-    }
-    field.Set(s);
+    field = ReadStoppedText<std::tuple_size_v<decltype(field.bytes)>>(image, at, true);
 }
 
 template bool PutOptionText<&OptionData::PowerOnMessage>(CommData&, std::size_t, const OptionData&);
