@@ -61,10 +61,15 @@ ProgramPaths PerUserPaths(const fs::path& dataFolder, const fs::path& userFolder
     return user;
 }
 
+ProgramPaths ProgramPathsFor(const fs::path& executableFolder, const fs::path& userFolder) {
+    const auto folder = FindDataFolder(executableFolder);
+    if (folder == executableFolder && IsWritableFolder(folder)) return ProgramPaths::At(folder);
+    return PerUserPaths(folder, userFolder);
+}
+
 ProgramPaths LocateProgramPaths() {
-    const auto folder = FindDataFolder(QCoreApplication::applicationDirPath().toStdString());
-    if (IsWritableFolder(folder)) return ProgramPaths::At(folder);
-    return PerUserPaths(folder, UserConfigFolder());
+    return ProgramPathsFor(QCoreApplication::applicationDirPath().toStdString(),
+                           UserConfigFolder());
 }
 
 }  // namespace tevra

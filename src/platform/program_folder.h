@@ -24,8 +24,13 @@ std::filesystem::path UserDataFolder();
 ProgramPaths PerUserPaths(const std::filesystem::path& dataFolder,
                           const std::filesystem::path& userFolder);
 
-// The data folder of this executable, with the settings in it when it is
-// writable and in UserConfigFolder() otherwise.
+// The data folder of a program in `executableFolder`, with the settings kept
+// beside the executable only in a portable program folder the user may write.
+// An installed program's data belong to its package, so its settings are in
+// `userFolder` whoever runs it, root included.
+ProgramPaths ProgramPathsFor(const std::filesystem::path& executableFolder,
+                             const std::filesystem::path& userFolder);
+// The same for this executable, with UserConfigFolder().
 ProgramPaths LocateProgramPaths();
 
 }  // namespace tevra

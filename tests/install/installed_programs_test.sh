@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and runs the programs from
 # there: with nothing beside the executables they must find their data in
-# share/tevra, and when that is not writable keep the settings per user.
+# share/tevra and keep the settings per user.
 # usage: installed_programs_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1
@@ -41,8 +41,10 @@ text=$(pdftotext "$work/a.pdf" -)
 for label in "Tevra 2M Programming Report" "Printed" "Model"; do
     grep -qF "$label" <<< "$text" || { echo "the report lacks the label \"$label\""; exit 1; }
 done
-if [ "$(id -u)" -ne 0 ]; then
-    setup=$XDG_CONFIG_HOME/tevra/language/mysetup.ini
-    [ -f "$setup" ] && [ -w "$setup" ] || { echo "no writable $setup"; exit 1; }
-fi
+"$prefix/bin/tevra-cli" ports > /dev/null
+# Settings are per user for everyone, root included: nothing is written into
+# the installed data, which the package owns.
+setup=$XDG_CONFIG_HOME/tevra/language/mysetup.ini
+[ -f "$setup" ] && [ -w "$setup" ] || { echo "no writable $setup"; exit 1; }
+[ ! -e "$prefix/share/tevra/ports.ini" ] || { echo "ports.ini written into the installed data"; exit 1; }
 echo "installed programs work from $prefix"

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -66,6 +67,38 @@ TEST(ProgramFolder, UserFoldersFollowXdgVariablesAndIgnoreRelativeOnes) {
         ScopedVariable d("XDG_DATA_HOME", value);
         EXPECT_EQ(UserConfigFolder(), home / ".config" / "tevra");
         EXPECT_EQ(UserDataFolder(), home / ".local/share" / "tevra");
+    }
+}
+
+// Root writes anywhere, so writability alone cannot tell an installed
+// program from a portable one: the place of the data does.
+TEST(ProgramFolder, SettingsBesideThePortableProgramOnlyInstalledOnesPerUser) {
+    struct Case {
+        const char* data;  // where the language files are
+        bool writable;
+        const char* settings;
+    } cases[] = {{"bin", true, "bin"},
+                 {"bin", false, "user"},
+                 {"share/tevra", true, "user"},
+                 {"share/tevra", false, "user"}};
+    for (const auto& c : cases) {
+        // Root may write a read-only folder: that case needs another user.
+        if (!c.writable && geteuid() == 0) continue;
+        TempDir dir;
+        fs::create_directories(dir / "bin");
+        dir.Write(std::string(c.data) + "/language/mysetup.ini", "[language]\n");
+        if (!c.writable)
+            for (const char* folder : {"bin", "share/tevra"})
+                if (fs::exists(dir / folder))
+                    fs::permissions(dir / folder, fs::perms::owner_write, fs::perm_options::remove);
+
+        const auto paths = ProgramPathsFor(dir / "bin", dir / "user");
+
+        for (const char* folder : {"bin", "share/tevra"})
+            if (fs::exists(dir / folder))
+                fs::permissions(dir / folder, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(paths.programFolder, dir / c.data) << c.data << c.writable;
+        EXPECT_EQ(paths.settingsFolder, dir / c.settings) << c.data << c.writable;
     }
 }
 
