@@ -65,15 +65,15 @@ int main(int argc, char** argv) {
         if (!OpenConfiguration(ws, entry.path().string(), prompt)) continue;
         auto& book = ws.working.radio.Book;
         for (int i = 0; i < 5; ++i) {
-            book[i].CallId = std::to_string(100 + i * 17);
-            book[i].Name = "UNIT " + std::to_string(i);
+            book[i].CallId.Set(std::to_string(100 + i * 17));
+            book[i].Name.Set("UNIT " + std::to_string(i));
         }
         FillCommData(ws.image);
         if (!BuildCommData(ws)) continue;
         Write(out / "fuzz_image_parse" / stem, Bytes(ws.image.bytes.begin(), ws.image.bytes.end()));
         const auto cb = fuzz::Scratch() / (stem + ".cb");
         if (WriteBookFile(cb, book)) Write(out / "fuzz_book_file" / stem, Read(cb));
-        Write(out / "fuzz_test_data_file" / stem, Bytes(ws.test.begin(), ws.test.end()));
+        Write(out / "fuzz_test_data_file" / stem, Bytes(ws.working.test.begin(), ws.working.test.end()));
         ++made;
     }
     for (const auto& entry : fs::directory_iterator(app / "language")) {

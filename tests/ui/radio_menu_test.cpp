@@ -35,7 +35,7 @@ public:
         if (!open_) return false;
         auto answer = radio_.Feed(bytes);
         ++generation_;
-        QTimer::singleShot(1, [this, answer, g = generation_] {
+        QTimer::singleShot(0, [this, answer, g = generation_] {
             if (g != generation_ || !open_) return;
             buffer_.Append(answer);
             auto ready = buffer_.TakeIfReady();
