@@ -34,8 +34,7 @@ int RunImportCsv(const CliArgs& args) {
     if (!SaveConfigurationAs(ws, args.positional[2]))
         return Fail("cannot write " + args.positional[2]);
     for (const auto& report : import.reports) std::cerr << CsvReportLine(report) << "\n";
-    std::cerr << "imported " << import.Imported() << ", adjusted " << import.Adjusted()
-              << ", refused " << import.Refused() << "\n";
+    std::cerr << CsvImportSummary(import) << "\n";
     bool clean = import.reports.empty();
     return args.Flag("strict") && !clean ? kExitFailed : 0;
 }
