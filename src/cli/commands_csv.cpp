@@ -44,11 +44,15 @@ int RunImportCsv(const CliArgs& args) {
 void AddCsvCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"export-csv",
                         "export-csv CONF.dat OUT.csv   (OUT \"-\": standard output)",
+                        "Write the memory channels in the CSV layout radio users share.",
                         {},
                         {},
                         RunExportCsv});
     commands.push_back({"import-csv",
                         "import-csv CONF.dat IN.csv OUT.dat [--replace] [--strict]",
+                        "Put the rows of a CSV channel list into CONF and write OUT, reporting "
+                        "each adjusted, refused or replaced row. --replace clears the memory "
+                        "channels first; --strict exits 1 when a row was adjusted or refused.",
                         {},
                         {"replace", "strict"},
                         RunImportCsv});

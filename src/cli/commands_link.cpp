@@ -266,21 +266,27 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"read",
                         "read --port P OUT.dat [--image IMG] [--password PW | --password-file F] "
                         "[--retry]",
+                        "Read the radio into a configuration and, with --image, keep its "
+                        "16384-byte image.",
                         {"port", "image", "password", "password-file"},
                         {"retry"},
                         RunRead});
     commands.push_back({"write",
                         "write --port P CONF.dat [--password PW | --password-file F] [--band N] "
                         "[--retry] [--verify] [--force]",
+                        "Write a configuration to the radio. --verify reads it back and compares; "
+                        "--force writes a configuration whose channel file is short.",
                         {"port", "password", "password-file", "band"},
                         {"retry", "verify", "force"},
                         RunWrite});
     commands.push_back({"info",
                         "info --port P [--password PW | --password-file F] [--json] [--retry]",
+                        "Print the radio's identification and its information area.",
                         {"port", "password", "password-file"},
                         {"json", "retry"},
                         RunInfo});
-    commands.push_back({"ports", "ports", {}, {}, RunPorts});
+    commands.push_back(
+        {"ports", "ports", "List the serial ports as COMn and device.", {}, {}, RunPorts});
 }
 
 }  // namespace tevra
