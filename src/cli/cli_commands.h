@@ -23,6 +23,7 @@ inline constexpr int kExitUsage = 2;
 struct CliCommand {
     const char* name;
     const char* usage;
+    const char* description;              // one sentence or two, for the man page
     std::set<std::string> valuedOptions;  // --name VALUE or --name=VALUE
     std::set<std::string> flags;          // --name
     std::function<int(const CliArgs&)> run;

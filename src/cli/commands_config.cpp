@@ -104,10 +104,33 @@ int RunShow(const CliArgs& args) {
 }  // namespace
 
 void AddConfigCommands(std::vector<CliCommand>& commands) {
-    commands.push_back({"new", "new OUT.dat [--init] [--band N]", {"band"}, {"init"}, RunNew});
-    commands.push_back({"build", "build CONF.dat IMAGE.img [--band N]", {"band"}, {}, RunBuild});
-    commands.push_back({"parse", "parse IMAGE.img OUT.dat", {}, {}, RunParse});
-    commands.push_back({"show", "show CONF.dat [--json [--raw]]", {}, {"json", "raw"}, RunShow});
+    commands.push_back({"new",
+                        "new OUT.dat [--init] [--band N]",
+                        "Write the start-up defaults. --band takes a band code of the band list "
+                        "(0-7, 16-23, 32-39, 48-55); --init loads the initial configuration of "
+                        "that band.",
+                        {"band"},
+                        {"init"},
+                        RunNew});
+    commands.push_back({"build",
+                        "build CONF.dat IMAGE.img [--band N]",
+                        "Make the 16384-byte radio image of a configuration.",
+                        {"band"},
+                        {},
+                        RunBuild});
+    commands.push_back({"parse",
+                        "parse IMAGE.img OUT.dat",
+                        "Make a configuration from a radio image.",
+                        {},
+                        {},
+                        RunParse});
+    commands.push_back({"show",
+                        "show CONF.dat [--json [--raw]]",
+                        "Print a configuration; --json as decoded values, --json --raw as the "
+                        "record fields are stored.",
+                        {},
+                        {"json", "raw"},
+                        RunShow});
 }
 
 }  // namespace tevra

@@ -34,8 +34,7 @@ int RunImportCsv(const CliArgs& args) {
     if (!SaveConfigurationAs(ws, args.positional[2]))
         return Fail("cannot write " + args.positional[2]);
     for (const auto& report : import.reports) std::cerr << CsvReportLine(report) << "\n";
-    std::cerr << "imported " << import.Imported() << ", adjusted " << import.Adjusted()
-              << ", refused " << import.Refused() << "\n";
+    std::cerr << CsvImportSummary(import) << "\n";
     bool clean = import.reports.empty();
     return args.Flag("strict") && !clean ? kExitFailed : 0;
 }
@@ -45,11 +44,15 @@ int RunImportCsv(const CliArgs& args) {
 void AddCsvCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"export-csv",
                         "export-csv CONF.dat OUT.csv   (OUT \"-\": standard output)",
+                        "Write the memory channels in the CSV layout radio users share.",
                         {},
                         {},
                         RunExportCsv});
     commands.push_back({"import-csv",
                         "import-csv CONF.dat IN.csv OUT.dat [--replace] [--strict]",
+                        "Put the rows of a CSV channel list into CONF and write OUT, reporting "
+                        "each adjusted, refused or replaced row. --replace clears the memory "
+                        "channels first; --strict exits 1 when a row was adjusted or refused.",
                         {},
                         {"replace", "strict"},
                         RunImportCsv});

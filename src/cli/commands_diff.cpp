@@ -41,7 +41,13 @@ int RunDiff(const CliArgs& args) {
 }  // namespace
 
 void AddDiffCommands(std::vector<CliCommand>& commands) {
-    commands.push_back({"diff", "diff A.dat B.dat [--all]", {}, {"all"}, RunDiff});
+    commands.push_back({"diff",
+                        "diff A.dat B.dat [--all]",
+                        "Print the first difference of B from A (every one with --all); exit 0 "
+                        "when they are equal, 1 when they differ.",
+                        {},
+                        {"all"},
+                        RunDiff});
 }
 
 }  // namespace tevra

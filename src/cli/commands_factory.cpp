@@ -33,6 +33,7 @@ void AddFactoryCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"export-epm",
                         "export-epm CONF.dat OUT.EPM [--sections "
                         "channels,options,dtmf,2tone,5tone,alert,book,scan]",
+                        "Write the factory production file of the chosen sections.",
                         {"sections"},
                         {},
                         RunExportEpm});

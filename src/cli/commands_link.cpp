@@ -103,6 +103,7 @@ using Start = bool (LinkSession::*)();
 struct Outcome {
     int status = kExitFailed;
     std::vector<uint8_t> readImage;  // as read, before the parse pass
+    int radioBand = 0;               // the band code the radio's identification gave
 };
 
 // The first line of the file, without its line end.
@@ -158,7 +159,7 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
     KeepingBackup backup(link.Backups());
     link.Session().SetImageBackup(&backup);
     if ((link.Session().*start)()) loop.exec();
-    return {ui.ok ? 0 : kExitFailed, std::move(backup.read)};
+    return {ui.ok ? 0 : kExitFailed, std::move(backup.read), link.Session().RadioBandCode()};
 }
 
 int RunRead(const CliArgs& args) {
@@ -182,12 +183,22 @@ int RunWrite(const CliArgs& args) {
     return RunOperation(ws, args, &LinkSession::StartWrite).status;
 }
 
-void PrintRadioInfo(const Workspace& ws, std::ostream& out) {
+// The band the radio names in its identification and the band byte of its
+// information area are two facts; the byte is 0xFF when nobody wrote it.
+std::optional<int> StoredBand(const EMGData& e) {
+    constexpr int kUnsetByte = 0xFF;
+    return e.Band == kUnsetByte ? std::nullopt : std::optional<int>(e.Band);
+}
+
+void PrintRadioInfo(const Workspace& ws, int radioBand, std::ostream& out) {
     const auto& s = ws.state;
     const auto& e = ws.emg;
+    auto stored = StoredBand(e);
     out << "Model: " << s.ModelName << "\nVersion: " << s.RadioVersion
         << "\nKilled: " << (s.RadioKilled ? "yes" : "no")
-        << "\nStunned: " << (s.RadioStunned ? "yes" : "no") << "\nBand: " << e.Band
+        << "\nStunned: " << (s.RadioStunned ? "yes" : "no")
+        << "\nBand (identification): " << radioBand
+        << "\nBand (information area): " << (stored ? std::to_string(*stored) : "not set")
         << "\nSerial Number: " << EMGShownText(e.SerialNumber)
         << "\nProducted Date: " << EMGShownText(e.ProductionDate)
         << "\nMaintained Date: " << EMGShownText(e.MaintenanceDate)
@@ -201,7 +212,7 @@ void PrintRadioInfo(const Workspace& ws, std::ostream& out) {
         << "\n";
 }
 
-void PrintRadioInfoJson(const Workspace& ws, std::ostream& out) {
+void PrintRadioInfoJson(const Workspace& ws, int radioBand, std::ostream& out) {
     const auto& s = ws.state;
     const auto& e = ws.emg;
     JsonWriter json(out);
@@ -210,7 +221,9 @@ void PrintRadioInfoJson(const Workspace& ws, std::ostream& out) {
     json.Value("version", s.RadioVersion);
     json.Value("killed", s.RadioKilled);
     json.Value("stunned", s.RadioStunned);
-    json.Value("band", static_cast<long long>(e.Band));
+    json.Value("identifiedBand", static_cast<long long>(radioBand));
+    auto stored = StoredBand(e);
+    json.Literal("storedBand", stored ? std::to_string(*stored) : "null");
     json.Value("serialNumber", EMGShownText(e.SerialNumber));
     json.Value("productionDate", EMGShownText(e.ProductionDate));
     json.Value("maintenanceDate", EMGShownText(e.MaintenanceDate));
@@ -229,13 +242,13 @@ void PrintRadioInfoJson(const Workspace& ws, std::ostream& out) {
 int RunInfo(const CliArgs& args) {
     if (!args.positional.empty()) return UsageError(args, "info takes no file");
     auto ws = StartupWorkspace();
-    if (int status = RunOperation(ws, args, &LinkSession::ReadRadioInfo).status; status != 0)
-        return status;
+    auto outcome = RunOperation(ws, args, &LinkSession::ReadRadioInfo);
+    if (outcome.status != 0) return outcome.status;
     EMGByCommData(ws);
     if (args.Flag("json"))
-        PrintRadioInfoJson(ws, std::cout);
+        PrintRadioInfoJson(ws, outcome.radioBand, std::cout);
     else
-        PrintRadioInfo(ws, std::cout);
+        PrintRadioInfo(ws, outcome.radioBand, std::cout);
     return 0;
 }
 
@@ -253,21 +266,27 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"read",
                         "read --port P OUT.dat [--image IMG] [--password PW | --password-file F] "
                         "[--retry]",
+                        "Read the radio into a configuration and, with --image, keep its "
+                        "16384-byte image.",
                         {"port", "image", "password", "password-file"},
                         {"retry"},
                         RunRead});
     commands.push_back({"write",
                         "write --port P CONF.dat [--password PW | --password-file F] [--band N] "
                         "[--retry] [--verify] [--force]",
+                        "Write a configuration to the radio. --verify reads it back and compares; "
+                        "--force writes a configuration whose channel file is short.",
                         {"port", "password", "password-file", "band"},
                         {"retry", "verify", "force"},
                         RunWrite});
     commands.push_back({"info",
                         "info --port P [--password PW | --password-file F] [--json] [--retry]",
+                        "Print the radio's identification and its information area.",
                         {"port", "password", "password-file"},
                         {"json", "retry"},
                         RunInfo});
-    commands.push_back({"ports", "ports", {}, {}, RunPorts});
+    commands.push_back(
+        {"ports", "ports", "List the serial ports as COMn and device.", {}, {}, RunPorts});
 }
 
 }  // namespace tevra

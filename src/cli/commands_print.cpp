@@ -44,6 +44,7 @@ void AddPrintCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"print",
                         "print CONF.dat OUT.pdf [--sections channels,pa-pb,vfo,options,dtmf,2tone,"
                         "5tone,book,emg,alert] [--language english|chinese]",
+                        "Write the printed report as PDF.",
                         {kSectionsOption, kLanguageOption},
                         {},
                         RunPrint});

@@ -36,7 +36,7 @@ TEST_F(CsvCli, ImportWritesTheConfigurationAndReportsEachRow) {
         << run.err;
     EXPECT_NE(run.err.find("line 4, location 2 (Far): receive frequency 150 MHz is outside"),
               std::string::npos);
-    EXPECT_NE(run.err.find("imported 2, adjusted 1, refused 1\n"), std::string::npos);
+    EXPECT_NE(run.err.find("imported 1, adjusted 1, refused 1, replaced 0\n"), std::string::npos);
     EXPECT_EQ(ChannelCount("out.dat"), 3);  // VFO and two rows
     EXPECT_TRUE(std::filesystem::exists(dir / "out.fre"));
 }
@@ -67,17 +67,38 @@ TEST_F(CsvCli, ExportThenStrictReplaceImportIsClean) {
     auto out = Cli({"export-csv", Q(dir / "a.dat"), "-"});
     EXPECT_EQ(out.exitCode, 0);
     EXPECT_EQ(out.out, std::string(kChannelCsvHeader) +
-                           "\r\n0,Good,145.500000,,0.000000,,62.5,62.5,000,NN,000,Tone->Tone,FM,"
+                           "\r\n0,Good,145.500000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,"
                            "2.50,,5.0W,,,,,\r\n"
-                           "1,Odd,145.002500,,0.000000,,62.5,62.5,000,NN,000,Tone->Tone,FM,"
+                           "1,Odd,145.002500,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,"
                            "2.50,,5.0W,,,,,\r\n");
     ASSERT_EQ(Cli({"export-csv", Q(dir / "a.dat"), Q(dir / "a.csv")}).exitCode, 0);
     EXPECT_EQ(dir.Read("a.csv"), out.out);
     auto back = Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "a.csv"), Q(dir / "b.dat"),
                      "--replace", "--strict"});
     EXPECT_EQ(back.exitCode, 0) << back.err;
-    EXPECT_EQ(back.err, "imported 2, adjusted 0, refused 0\n");
+    EXPECT_EQ(back.err, "imported 2, adjusted 0, refused 0, replaced 0\n");
     EXPECT_EQ(Cli({"diff", Q(dir / "a.dat"), Q(dir / "b.dat")}).exitCode, 0);
+}
+
+// One line per reported row, whatever its fields hold, and counts that add
+// up to the data rows when a later row replaces an earlier one.
+TEST_F(CsvCli, ReportIsOneSafeLinePerRowAndCountsEveryRow) {
+    dir.Write("odd.csv", std::string(kChannelCsvHeader) +
+                             "\n0,\"\x1b[2J\r\nimported 9, adjusted 0, refused 0\",145.5\n"
+                             "0,Again,145.6\n"
+                             "1,Far," +
+                             std::string(100, '9') + "\n");
+    auto run = Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "odd.csv"), Q(dir / "out.dat")});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(
+        run.err,
+        "line 2, location 0 (\\x1b[2J\\x0d\\x0aimported 9, adjusted 0, refused 0): characters the "
+        "radio cannot show replaced by \"?\" (\"?[2J??i\"); name cut to 7 characters "
+        "(\"?[2J??i\"); replaced by line 4 of the same location\n"
+        "line 5, location 1 (Far): receive frequency " +
+            std::string(40, '9') +
+            "... MHz is outside the band (144 - 145.9975 MHz)\n"
+            "imported 1, adjusted 0, refused 1, replaced 1\n");
 }
 
 }  // namespace

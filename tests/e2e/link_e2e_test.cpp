@@ -224,6 +224,36 @@ TEST_F(LinkEndToEnd, PasswordIsCheckedAndNeverPrinted) {
     EXPECT_EQ(right.err.find("7391"), std::string::npos);
 }
 
+// The band of the radio's identification and the band byte of its
+// information area are printed apart; an unwritten byte is "not set".
+TEST_F(LinkEndToEnd, InfoTellsTheIdentifiedBandFromTheStoredOne) {
+    struct Case {
+        int stored;  // the image byte at 0x0017
+        const char* text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {0xFF, "Band (identification): 3\nBand (information area): not set\n",
+         "\"identifiedBand\":3,\"storedBand\":null"},
+        {0x34, "Band (identification): 3\nBand (information area): 52\n",
+         "\"identifiedBand\":3,\"storedBand\":52"},
+    };
+    for (const auto& c : cases) {
+        auto image = PatternImage();
+        image[0x17] = static_cast<uint8_t>(c.stored);
+        WriteImage(dir_ / "radio.img", image);
+        StartRadio({"--band", "3"});
+        auto text = Cli({"info", "--port", Pty()});
+        auto json = Cli({"info", "--port", Pty(), "--json"});
+        StopRadio();
+        ASSERT_TRUE(text.finished && json.finished);
+        EXPECT_EQ(text.exitCode, 0) << text.err;
+        EXPECT_NE(text.out.find(c.text), std::string::npos) << text.out;
+        EXPECT_EQ(text.out.find("Band:"), std::string::npos) << text.out;
+        EXPECT_NE(json.out.find(c.json), std::string::npos) << json.out;
+    }
+}
+
 // The argument is visible in ps; a file or the environment is not. The
 // argument wins over the file, the file over the environment.
 TEST_F(LinkEndToEnd, PasswordFromFileOrEnvironment) {

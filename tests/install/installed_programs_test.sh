@@ -19,7 +19,7 @@ for file in bin/tevra bin/tevra-cli bin/tevra-radiosim \
     share/applications/io.github.tevra.Tevra.desktop share/metainfo/io.github.tevra.Tevra.metainfo.xml \
     share/icons/hicolor/scalable/apps/io.github.tevra.Tevra.svg \
     share/icons/hicolor/256x256/apps/io.github.tevra.Tevra.png \
-    share/man/man1/tevra.1 share/man/man1/tevra-cli.1 share/man/man1/tevra-radiosim.1 \
+    share/man/man1/tevra.1.gz share/man/man1/tevra-cli.1.gz share/man/man1/tevra-radiosim.1.gz \
     share/bash-completion/completions/tevra-cli share/doc/tevra/LICENSE; do
     [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
 done

@@ -53,7 +53,11 @@ TEST_F(CsvMenuTest, ReportListsAdjustedAndRefusedRowsThenImportsAsAWhole) {
         EXPECT_EQ(d->objectName(), "FrmCsvReport");
         auto* summary = d->findChild<QLabel*>("lblSummary");
         ASSERT_NE(summary, nullptr);
-        EXPECT_TRUE(summary->text().startsWith("Rows imported: 2, adjusted: 1, refused: 1."));
+        EXPECT_TRUE(
+            summary->text().startsWith("Rows imported as written: 1, adjusted: 1, "
+                                       "refused: 1, replaced by a later row of the same "
+                                       "location: 0."))
+            << summary->text().toStdString();
         auto* grid = d->findChild<QTableWidget*>("grdReport");
         ASSERT_NE(grid, nullptr);
         ASSERT_EQ(grid->rowCount(), 2);
@@ -71,6 +75,30 @@ TEST_F(CsvMenuTest, ReportListsAdjustedAndRefusedRowsThenImportsAsAWhole) {
     EXPECT_EQ(Cell(5, 1), "145.20000");  // row label 4 is channel 5, replaced
     EXPECT_EQ(Cell(10, 1), "145.00250");
     EXPECT_EQ(Cell(11, 1), "");
+}
+
+// The dialog shows what the command line prints: fields escaped, the
+// replaced row as a row of its own.
+TEST_F(CsvMenuTest, ReportShowsTheReplacedRowAndEscapedFields) {
+    rig.dir.Write("channels.csv",
+                  std::string(kChannelCsvHeader) + "\n4,\"A\x1b[2J\r\n\",145.2\n4,Later,145.3\n");
+    Import([](QDialog* d) {
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->findChild<QLabel*>("lblSummary")
+                        ->text()
+                        .startsWith("Rows imported as written: 1, adjusted: 0, refused: 0, "
+                                    "replaced by a later row of the same location: 1."));
+        auto* grid = d->findChild<QTableWidget*>("grdReport");
+        ASSERT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(grid->item(0, 0)->text(), "2");
+        EXPECT_EQ(grid->item(0, 2)->text(), "A\\x1b[2J\\x0d\\x0a");
+        EXPECT_EQ(grid->item(0, 3)->text(), "replaced");
+        EXPECT_EQ(grid->item(0, 4)->text(),
+                  "characters the radio cannot show replaced by \"?\" (\"A?[2J??\"); replaced by "
+                  "line 4 of the same location");
+        d->findChild<QPushButton*>("cmdImport")->click();
+    });
+    EXPECT_EQ(Cell(5, 1), "145.30000");
 }
 
 TEST_F(CsvMenuTest, CancelledReportChangesNothing) {

@@ -286,8 +286,8 @@
     X(kMenuExportChannels, 7201, "menu File > export channels to a CSV file") \
     X(kCsvFilterName, 7202, "file dialog filter name of CSV channel lists") \
     X(kImportTitle, 7203, "channel import report dialog caption") \
-    X(kImportSummary, 7204, "channel import report summary (%1 imported, %2 adjusted, %3 " \
-      "refused)") \
+    X(kImportSummary, 7204, "channel import report summary (%1 imported as written, %2 " \
+      "adjusted, %3 refused, %4 replaced)") \
     X(kImportLine, 7205, "channel import report column: CSV line") \
     X(kImportLocation, 7206, "channel import report column: location") \
     X(kImportName, 7207, "channel import report column: name") \
@@ -297,6 +297,7 @@
     X(kImportRefused, 7211, "channel import report result: refused") \
     X(kImportButton, 7212, "channel import report: import button") \
     X(kImportUnreadable, 7213, "channel import: message before the reason a file cannot be read") \
+    X(kImportReplaced, 7214, "channel import report result: replaced by a later row") \
     X(kCsvBadLocation, 7220, "channel import reason 0") \
     X(kCsvNotANumber, 7221, "channel import reason 1") \
     X(kCsvCommaDecimal, 7222, "channel import reason 2") \
@@ -317,7 +318,7 @@
     X(kCsvTxAligned, 7237, "channel import reason 17") \
     X(kCsvStepNotOffered, 7238, "channel import reason 18") \
     X(kCsvPrioritySkip, 7239, "channel import reason 19") \
-    X(kCsvLaterRowWins, 7240, "channel import reason 20") \
+    X(kCsvReplacedByLater, 7240, "channel import reason 20") \
     X(kCsvFileUnreadable, 7241, "channel import reason 21") \
     X(kCsvNotText, 7242, "channel import reason 22") \
     X(kCsvFileEmpty, 7243, "channel import reason 23") \

@@ -40,7 +40,8 @@ constexpr std::array<std::string_view, kColumns> kColumnNames = {
     "rToneFreq", "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode",
     "Mode",      "TStep",     "Skip",      "Power",        "Comment"};
 
-// A missing tone field reads as the layout's default.
+// The layout's fillers: an empty tone field reads as them, an unused one is
+// written as them.
 constexpr std::string_view kDefaultCtcss = "88.5";
 constexpr std::string_view kDefaultDcs = "023";
 
@@ -70,6 +71,29 @@ public:
     }
     bool seen = false;
 };
+
+// Spreadsheets evaluate a cell starting with one of these; an apostrophe in
+// front keeps it text, and a name starting with an apostrophe gets one more,
+// so that taking one off on reading gives every name back.
+constexpr std::string_view kFormulaStarts = "=+-@'";
+
+// The columns that carry the tones of a row, by the kind of each direction
+// (0 none, 1 CTCSS, 2 DCS) and the tone mode; TSQL and DTCS carry both
+// directions in one column. kColumns: the direction has no tone.
+struct ToneColumns {
+    Column tx = kColumns;
+    Column rx = kColumns;
+};
+
+ToneColumns ToneColumnsOf(std::string_view upperMode, int tx, int rx) {
+    const bool shared = upperMode == "TSQL" || upperMode == "DTCS";
+    ToneColumns at;
+    if (tx == 1) at.tx = shared ? kCToneFreq : kRToneFreq;
+    if (tx == 2) at.tx = kDtcsCode;
+    if (rx == 1) at.rx = kCToneFreq;
+    if (rx == 2) at.rx = shared ? kDtcsCode : kRxDtcsCode;
+    return at;
+}
 
 std::string Limits(int32_t low, int32_t high) {
     return FormatPlain(low) + " - " + FormatPlain(high) + " MHz";
@@ -203,16 +227,15 @@ private:
         return std::stoi(text, nullptr, 8);
     }
 
-    // The tone of one direction: kind 1 CTCSS from `ctcss`, 2 DCS from `dcs`.
-    bool SetTone(int kind, Column ctcss, Column dcs, int16_t& type, int16_t& ctcssIndex,
-                 int16_t& dcsCode) {
+    // The tone of one direction from `column`: kind 1 CTCSS, 2 DCS.
+    bool SetTone(int kind, Column column, int16_t& type, int16_t& ctcssIndex, int16_t& dcsCode) {
         type = static_cast<int16_t>(kind);
         if (kind == 1) {
-            auto i = Ctcss(ctcss);
+            auto i = Ctcss(column);
             if (!i) return false;
             ctcssIndex = static_cast<int16_t>(*i);
         } else if (kind == 2) {
-            auto code = Dcs(dcs);
+            auto code = Dcs(column);
             if (!code) return false;
             dcsCode = static_cast<int16_t>(*code);
         }
@@ -221,17 +244,14 @@ private:
 
     bool Tones(UFreData& c) {
         auto mode = Upper(Field(kTone));
-        // Transmit and receive tone kinds, and the columns they come from.
+        // Transmit and receive tone kinds.
         int tx = 0, rx = 0;
-        Column txCtcss = kRToneFreq, rxCtcss = kCToneFreq, rxDcs = kRxDtcsCode;
         if (mode == "TONE") {
             tx = 1;
         } else if (mode == "TSQL") {
             tx = rx = 1;
-            txCtcss = kCToneFreq;
         } else if (mode == "DTCS") {
             tx = rx = 2;
-            rxDcs = kDtcsCode;
         } else if (mode == "CROSS") {
             auto cross = Upper(Field(kCrossMode));
             if (cross.empty()) cross = "TONE->TONE";
@@ -253,8 +273,9 @@ private:
         auto flag = [](char p) { return p == 'R' ? 1 : p == 'N' ? 0 : -1; };
         if (polarity.size() != 2 || flag(polarity[0]) < 0 || flag(polarity[1]) < 0)
             return Refused(CsvNote::BadPolarity, Field(kDtcsPolarity));
-        if (!SetTone(tx, txCtcss, kDtcsCode, c.TxToneType, c.TxCtcss, c.TxDcs) ||
-            !SetTone(rx, rxCtcss, rxDcs, c.RxToneType, c.RxCtcss, c.RxDcs))
+        auto at = ToneColumnsOf(mode, tx, rx);
+        if (!SetTone(tx, at.tx, c.TxToneType, c.TxCtcss, c.TxDcs) ||
+            !SetTone(rx, at.rx, c.RxToneType, c.RxCtcss, c.RxDcs))
             return false;
         if (tx == 2) c.TxDcsInvert = static_cast<int16_t>(flag(polarity[0]));
         if (rx == 2) c.RxDcsInvert = static_cast<int16_t>(flag(polarity[1]));
@@ -301,9 +322,10 @@ private:
     }
 
     // Characters the name boxes refuse become "?", counting a UTF-8 sequence
-    // as one character.
+    // as one character. One leading apostrophe is a spreadsheet's mark of text.
     void Name(UFreData& c) {
         auto text = RawField(kName);
+        if (text.starts_with('\'')) text.erase(0, 1);
         std::string name;
         bool replaced = false;
         std::size_t characters = 0;
@@ -367,17 +389,26 @@ std::string Csv6(FreUnits f) {
 }
 
 // The simplest tone mode giving the channel's tones back: Tone, TSQL, DTCS,
-// else Cross with its CrossMode.
-std::pair<std::string, std::string> ToneMode(const UFreData& c) {
+// else Cross with its CrossMode; with the tone kinds of both directions.
+struct ToneWords {
+    std::string mode;
+    std::string cross;
+    int tx = 0;
+    int rx = 0;
+};
+
+ToneWords ToneMode(const UFreData& c) {
     int tx = c.TxToneType == 1 || c.TxToneType == 2 ? c.TxToneType : 0;
     int rx = c.RxToneType == 1 || c.RxToneType == 2 ? c.RxToneType : 0;
-    if (tx == 0 && rx == 0) return {"", ""};
-    if (tx == 1 && rx == 0) return {"Tone", ""};
-    if (tx == 1 && rx == 1 && c.TxCtcss == c.RxCtcss) return {"TSQL", ""};
-    if (tx == 2 && rx == 2 && c.TxDcs == c.RxDcs) return {"DTCS", ""};
+    if (tx == 0 && rx == 0) return {"", "", tx, rx};
+    if (tx == 1 && rx == 0) return {"Tone", "", tx, rx};
+    if (tx == 1 && rx == 1 && c.TxCtcss == c.RxCtcss) return {"TSQL", "", tx, rx};
+    if (tx == 2 && rx == 2 && c.TxDcs == c.RxDcs) return {"DTCS", "", tx, rx};
     constexpr std::array<std::string_view, 3> kKind = {"", "Tone", "DTCS"};
-    return {"Cross", std::string(kKind[static_cast<std::size_t>(tx)]) + "->" +
-                         std::string(kKind[static_cast<std::size_t>(rx)])};
+    return {"Cross",
+            std::string(kKind[static_cast<std::size_t>(tx)]) + "->" +
+                std::string(kKind[static_cast<std::size_t>(rx)]),
+            tx, rx};
 }
 
 // Name bytes outside printable ASCII are not UTF-8 and are written as "?".
@@ -386,6 +417,8 @@ std::string NameText(const UFreData& c) {
     for (auto& ch : name)
         if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E)
             ch = '?';
+    if (!name.empty() && kFormulaStarts.find(name.front()) != std::string::npos)
+        name.insert(0, 1, '\'');
     return name;
 }
 
@@ -395,22 +428,32 @@ std::array<std::string, kColumns> CsvFields(const UFreData& c, const ProcessStat
     auto offset = StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0);
     std::string duplex = c.TxInhibit ? "off" : c.OffsetDir == 1 ? "-" : c.OffsetDir == 2 ? "+" : "";
     if (duplex.empty() || duplex == "off") offset = 0;
-    auto [tone, cross] = ToneMode(c);
+    auto tone = ToneMode(c);
     std::string polarity{c.TxDcsInvert ? 'R' : 'N', c.RxDcsInvert ? 'R' : 'N'};
-    auto ctcss = [](int i) { return std::string(CtcssText(EntryOrFirst(i, kCtcssCount))); };
+    // A column the mode does not read holds the filler.
+    auto at = ToneColumnsOf(Upper(tone.mode), tone.tx, tone.rx);
+    auto ctcss = [&](Column column) {
+        if (at.tx != column && at.rx != column) return std::string(kDefaultCtcss);
+        int i = at.rx == column ? c.RxCtcss : c.TxCtcss;
+        return std::string(CtcssText(EntryOrFirst(i, kCtcssCount)));
+    };
+    auto dcs = [&](Column column) {
+        if (at.tx != column && at.rx != column) return std::string(kDefaultDcs);
+        return DcsText(at.rx == column ? c.RxDcs : c.TxDcs);
+    };
     return {
         std::string(),
         NameText(c),
         Csv6(rx),
         duplex,
         Csv6(offset),
-        tone,
-        ctcss(c.TxCtcss),
-        ctcss(c.RxCtcss),
-        DcsText(c.TxDcs),
+        tone.mode,
+        ctcss(kRToneFreq),
+        ctcss(kCToneFreq),
+        dcs(kDtcsCode),
         polarity,
-        DcsText(c.RxDcs),
-        cross.empty() ? "Tone->Tone" : cross,
+        dcs(kRxDtcsCode),
+        tone.cross.empty() ? "Tone->Tone" : tone.cross,
         c.BandWidth == 0 || c.BandWidth == 1 ? "FM" : "NFM",
         StepKhz(state.BandCode, c.StepIndex),
         c.ScanSkip ? "S" : "",
@@ -474,6 +517,35 @@ ChannelTable ReadTable(std::string_view text, char separator,
     return result;
 }
 
+// The length of the well-formed UTF-8 sequence `text` starts with; 0 when
+// it starts with none (overlong forms and surrogates included).
+std::size_t Utf8Length(std::string_view text) {
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto lead = at(0);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || length > text.size()) return 0;
+    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    if (length > 1 && (at(1) < low || at(1) > high)) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (at(k) < 0x80 || at(k) > 0xBF) return 0;
+    return length;
+}
+
+std::string Escaped(std::string_view bytes) {
+    constexpr std::string_view kHex = "0123456789abcdef";
+    std::string text;
+    for (char byte : bytes) {
+        auto b = static_cast<unsigned char>(byte);
+        text += std::string("\\x") + kHex[b >> 4] + kHex[b & 0xF];
+    }
+    return text;
+}
+
 // The list row a pasted Location names: 0..199 or a row label; 0 for none.
 int SourceRow(std::string_view location) {
     for (int n = kChannelPA; n <= kChannelVFO; ++n)
@@ -483,14 +555,24 @@ int SourceRow(std::string_view location) {
 
 }  // namespace
 
+// Each channel comes from one accepted row, reported when adjusted.
+int ChannelCsvImport::Imported() const {
+    return static_cast<int>(channels.size()) - Adjusted();
+}
+
 int ChannelCsvImport::Adjusted() const {
-    return static_cast<int>(
-        std::count_if(reports.begin(), reports.end(), [](const auto& r) { return !r.refused; }));
+    return static_cast<int>(std::count_if(reports.begin(), reports.end(),
+                                          [](const auto& r) { return !r.refused && !r.replaced; }));
 }
 
 int ChannelCsvImport::Refused() const {
     return static_cast<int>(
         std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.refused; }));
+}
+
+int ChannelCsvImport::Replaced() const {
+    return static_cast<int>(
+        std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.replaced; }));
 }
 
 ChannelCsvImport ReadChannelCsv(std::string_view text, const Configuration& conf,
@@ -502,30 +584,33 @@ ChannelCsvImport ReadChannelCsv(std::string_view text, const Configuration& conf
         result.error = table.error;
         return result;
     }
-    // Accepted rows by channel number; a later row takes the place of an earlier one.
+    // Accepted rows by channel number, with the place of their report; a later
+    // row takes the place of an earlier one, which is then reported.
     struct Accepted {
         UFreData channel;
-        int line;
+        std::size_t row;
     };
     std::map<int, Accepted> accepted;
-    for (auto record = table.rows.begin(); record != table.rows.end(); ++record) {
-        RowReader row(*record, table.at, state);
+    std::vector<CsvRowReport> rows;
+    for (const auto& record : table.rows) {
+        RowReader row(record, table.at, state);
         std::optional<UFreData> channel;
         if (auto number = row.ChannelNumber()) {
             const UFreData* existing = replace ? nullptr : FindChannel(conf, *number);
             channel = row.Channel(existing ? *existing : NewEmptyChannel(*number));
         }
-        if (!channel) {
-            result.reports.push_back(std::move(row.report));
-            continue;
-        }
-        auto earlier = accepted.find(channel->ChNum);
-        if (earlier != accepted.end())
-            row.report.notes.push_back(
-                {CsvNote::LaterRowWins, std::to_string(earlier->second.line), {}});
-        if (!row.report.notes.empty()) result.reports.push_back(std::move(row.report));
-        accepted[channel->ChNum] = {*channel, record->line};
+        rows.push_back(std::move(row.report));
+        if (!channel) continue;
+        Accepted taken{*channel, rows.size() - 1};
+        auto [earlier, first] = accepted.try_emplace(channel->ChNum, taken);
+        if (first) continue;
+        auto& replaced = rows[earlier->second.row];
+        replaced.replaced = true;
+        replaced.notes.push_back({CsvNote::ReplacedByLater, std::to_string(record.line), {}});
+        earlier->second = taken;
     }
+    for (auto& row : rows)
+        if (!row.notes.empty()) result.reports.push_back(std::move(row));
     for (const auto& [number, a] : accepted) result.channels.push_back(a.channel);
     return result;
 }
@@ -675,7 +760,7 @@ const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish = {
     "transmit frequency aligned to the channel raster: %1 MHz",
     "step %1 kHz is not offered by this band; step kept at %2",
     "priority scan (P) is not supported; scan skip cleared",
-    "same location as line %1; this later row replaces it",
+    "replaced by line %1 of the same location",
     "the file cannot be read",
     "not a text file",
     "the file is empty",
@@ -683,11 +768,37 @@ const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish = {
     "unbalanced quote opened on line %1",
 };
 
+std::string CsvShownField(std::string_view field) {
+    constexpr std::size_t kShownCharacters = 40;
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < field.size(); ++characters) {
+        if (characters == kShownCharacters) return shown + "...";
+        const std::size_t length = Utf8Length(field.substr(i));
+        const auto character = field.substr(i, std::max<std::size_t>(length, 1));
+        i += character.size();
+        const auto first = static_cast<unsigned char>(character[0]);
+        // C0 and C1 controls and DEL steer a terminal; an unescaped backslash
+        // would make the escapes ambiguous.
+        const bool control =
+            first < 0x20 || first == 0x7F || first == '\\' ||
+            (length == 2 && first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0);
+        shown += control || length == 0 ? Escaped(character) : std::string(character);
+    }
+    return shown;
+}
+
+// One pass over the words, so that a value holding "%2" stays as it is.
 std::string CsvNoteText(const CsvNoteAt& note, std::string_view words) {
-    std::string text(words);
-    for (auto [mark, value] : {std::pair{"%1", &note.value1}, std::pair{"%2", &note.value2}}) {
-        auto at = text.find(mark);
-        if (at != std::string::npos) text.replace(at, 2, *value);
+    std::string text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const char next = i + 1 < words.size() ? words[i + 1] : '\0';
+        if (words[i] == '%' && (next == '1' || next == '2')) {
+            text += CsvShownField(next == '1' ? note.value1 : note.value2);
+            ++i;
+        } else {
+            text += words[i];
+        }
     }
     return text;
 }
@@ -697,12 +808,18 @@ std::string CsvNoteEnglishText(const CsvNoteAt& note) {
 }
 
 std::string CsvReportLine(const CsvRowReport& report) {
-    std::string line = "line " + std::to_string(report.line) + ", location " + report.location +
-                       " (" + report.name + "): ";
+    std::string line = "line " + std::to_string(report.line) + ", location " +
+                       CsvShownField(report.location) + " (" + CsvShownField(report.name) + "): ";
     for (std::size_t i = 0; i < report.notes.size(); ++i) {
         line += (i ? "; " : "") + CsvNoteEnglishText(report.notes[i]);
     }
     return line;
+}
+
+std::string CsvImportSummary(const ChannelCsvImport& import) {
+    return "imported " + std::to_string(import.Imported()) + ", adjusted " +
+           std::to_string(import.Adjusted()) + ", refused " + std::to_string(import.Refused()) +
+           ", replaced " + std::to_string(import.Replaced());
 }
 
 }  // namespace tevra

@@ -40,13 +40,13 @@ enum class CsvNote {
     BadPower,          // %1
     UnknownSkip,       // %1
     // adjusted
-    NameCut,         // %1 the name set
-    NameReplaced,    // %1 the name set
-    RxAligned,       // %1 MHz set
-    TxAligned,       // %1 MHz set
-    StepNotOffered,  // %1 kHz asked, %2 the step kept
-    PrioritySkip,    // P cleared
-    LaterRowWins,    // %1 the line replaced
+    NameCut,          // %1 the name set
+    NameReplaced,     // %1 the name set
+    RxAligned,        // %1 MHz set
+    TxAligned,        // %1 MHz set
+    StepNotOffered,   // %1 kHz asked, %2 the step kept
+    PrioritySkip,     // P cleared
+    ReplacedByLater,  // %1 the later line of the same location
     // the file cannot be read as a channel list
     FileUnreadable,
     NotText,
@@ -69,6 +69,7 @@ struct CsvRowReport {
     std::string location;  // as written
     std::string name;      // as written
     bool refused = false;
+    bool replaced = false;  // accepted, then replaced by a later row of its location
     std::vector<CsvNoteAt> notes;
 };
 
@@ -76,11 +77,15 @@ struct ChannelCsvImport {
     std::optional<CsvNoteAt> error;  // the file cannot be read as a channel list
     bool replace = false;
     std::vector<UFreData> channels;     // one per location, ascending
-    std::vector<CsvRowReport> reports;  // adjusted and refused rows, in file order
+    std::vector<CsvRowReport> reports;  // adjusted, refused and replaced rows, in file order
 
-    int Imported() const { return static_cast<int>(channels.size()); }
+    // Every data row is counted once: taken as written, taken with an
+    // adjustment, refused, or replaced by a later row of its location. The
+    // channels taken are Imported() + Adjusted().
+    int Imported() const;
     int Adjusted() const;
     int Refused() const;
+    int Replaced() const;
 };
 
 // The rows of `text` as channels of `conf`: a row replacing an existing
@@ -136,10 +141,17 @@ std::vector<std::optional<UFreData>> PastedRecords(const PastedChannels& pasted,
 
 // The English words of each note, in the order of CsvNote.
 extern const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish;
-// The note's words (with %1 and %2) filled with its values.
+// A field's text as a report shows it, on one line and harmless on a
+// terminal: cut to 40 characters and "...", control characters, DEL, the
+// backslash and bytes that are not UTF-8 written as \xHH.
+std::string CsvShownField(std::string_view field);
+// The note's words (with %1 and %2) filled with its values, as shown.
 std::string CsvNoteText(const CsvNoteAt& note, std::string_view words);
 std::string CsvNoteEnglishText(const CsvNoteAt& note);
-// "line L, location X (NAME): reason; reason" with the English words.
+// "line L, location X (NAME): reason; reason" with the English words, the
+// fields as shown.
 std::string CsvReportLine(const CsvRowReport& report);
+// "imported N, adjusted A, refused R, replaced P".
+std::string CsvImportSummary(const ChannelCsvImport& import);
 
 }  // namespace tevra

@@ -20,6 +20,7 @@ constexpr int kColumns = 5;
 static_assert(kFirstColumn + kColumns - 1 == text::other::kImportReason);
 constexpr int kAdjusted = text::other::kImportAdjusted;
 constexpr int kRefused = text::other::kImportRefused;
+constexpr int kReplaced = text::other::kImportReplaced;
 constexpr int kImportButton = text::other::kImportButton;
 
 }  // namespace
@@ -33,9 +34,12 @@ FrmCsvReport::FrmCsvReport(const Workspace& ws, const ChannelCsvImport& import, 
     : QDialog(parent) {
     setObjectName("FrmCsvReport");
     setWindowTitle(OtherText(ws, kCaption));
-    auto* summary = new QLabel(
-        OtherText(ws, kSummary).arg(import.Imported()).arg(import.Adjusted()).arg(import.Refused()),
-        this);
+    auto* summary = new QLabel(OtherText(ws, kSummary)
+                                   .arg(import.Imported())
+                                   .arg(import.Adjusted())
+                                   .arg(import.Refused())
+                                   .arg(import.Replaced()),
+                               this);
     summary->setObjectName("lblSummary");
     summary->setWordWrap(true);
 
@@ -51,9 +55,10 @@ FrmCsvReport::FrmCsvReport(const Workspace& ws, const ChannelCsvImport& import, 
         const auto& report = import.reports[static_cast<std::size_t>(r)];
         QStringList reasons;
         for (const auto& note : report.notes) reasons << CsvNoteQ(ws, note);
+        const int result = report.refused ? kRefused : report.replaced ? kReplaced : kAdjusted;
         const QString cells[kColumns] = {
-            QString::number(report.line), ToQ(report.location), ToQ(report.name),
-            OtherText(ws, report.refused ? kRefused : kAdjusted), reasons.join("; ")};
+            QString::number(report.line), ToQ(CsvShownField(report.location)),
+            ToQ(CsvShownField(report.name)), OtherText(ws, result), reasons.join("; ")};
         for (int c = 0; c < kColumns; ++c) rows->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     rows->horizontalHeader()->setStretchLastSection(true);

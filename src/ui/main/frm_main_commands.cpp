@@ -86,7 +86,7 @@ void frmMain::CmdImportChannels() {
     if (report.exec() != QDialog::Accepted) return;
     Configuration imported = ws_.working;
     ApplyChannelCsv(import, imported);
-    ReplaceWorkingConfiguration({text::other::kStepImport, QString::number(import.Imported())},
+    ReplaceWorkingConfiguration({text::other::kStepImport, QString::number(import.channels.size())},
                                 imported);
 }
 

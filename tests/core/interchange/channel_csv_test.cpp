@@ -227,20 +227,83 @@ TEST(ChannelCsvRead, ReceiveOnlyChannelNeedsNoTransmitBand) {
     EXPECT_EQ(import.reports[0].notes[0].note, CsvNote::TxOutOfBand);
 }
 
-TEST(ChannelCsvRead, LaterRowOfALocationWins) {
+// A later row of a location wins; the row it replaces is reported, so that
+// every data row is counted once.
+TEST(ChannelCsvRead, LaterRowOfALocationWinsAndTheCountsCoverEveryRow) {
     auto ws = NewWorkspace();
-    auto import = Read(ws, kHeader + "5,First,145.1\n5,Second,145.2\n5,Bad,150\n");
-    ASSERT_EQ(import.channels.size(), 1u);
+    auto import = Read(ws, kHeader +
+                               "5,First,145.1\n"       // line 2: replaced by line 4
+                               "6,Odd,145.0031\n"      // line 3: adjusted
+                               "5,Second,145.2\n"      // line 4: imported
+                               "5,Bad,150\n"           // line 5: refused, replaces nothing
+                               "7,Aligned,145.0031\n"  // line 6: adjusted, then replaced
+                               "7,Last,145.3\n"        // line 7: imported
+                               "x,N,145\n");           // line 8: refused
+    ASSERT_EQ(import.channels.size(), 3u);
     EXPECT_EQ(import.channels[0].ChName.Value(), "Second");
-    ASSERT_EQ(import.reports.size(), 2u);
+    EXPECT_EQ(import.channels[2].ChName.Value(), "Last");
+    std::vector<std::string> lines;
+    for (const auto& r : import.reports) lines.push_back(CsvReportLine(r));
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "line 2, location 5 (First): replaced by line 4 of the same location",
+                         "line 3, location 6 (Odd): frequency aligned to the channel raster: "
+                         "145.00250 MHz",
+                         "line 5, location 5 (Bad): receive frequency 150 MHz is outside the "
+                         "band (144 - 145.9975 MHz)",
+                         "line 6, location 7 (Aligned): frequency aligned to the channel raster: "
+                         "145.00250 MHz; replaced by line 7 of the same location",
+                         "line 8, location x (N): location \"x\" is not a number from 0 to 199"}));
+    EXPECT_TRUE(import.reports[0].replaced);
     EXPECT_FALSE(import.reports[0].refused);
-    EXPECT_EQ(import.reports[0].notes[0].note, CsvNote::LaterRowWins);
-    EXPECT_EQ(import.reports[0].notes[0].value1, "2");
+    EXPECT_TRUE(import.reports[3].replaced);
+    EXPECT_EQ(CsvImportSummary(import), "imported 2, adjusted 1, refused 2, replaced 2");
+    EXPECT_EQ(import.Imported() + import.Adjusted() + import.Refused() + import.Replaced(), 7);
+}
+
+// What a report shows of a field is one line, harmless on a terminal.
+TEST(ChannelCsvReport, FieldsAreShownEscapedAndCut) {
+    struct Case {
+        std::string field;
+        std::string shown;
+    };
+    const std::string ae = "\xC3\x84";  // one character, two bytes
+    // clang-format off
+    const Case cases[] = {
+        {"Rptr 1", "Rptr 1"},
+        {"\x1b[2J", "\\x1b[2J"},
+        {"a\r\nimported 9", "a\\x0d\\x0aimported 9"},
+        {std::string("a\0b\x7f", 4), "a\\x00b\\x7f"},
+        {"C:\\x1b", "C:\\x5cx1b"},
+        {"\xC2\x9B" "2J", "\\xc2\\x9b2J"},            // C1 control CSI
+        {"\xFF\xC0\xAF\xED\xA0\x80", "\\xff\\xc0\\xaf\\xed\\xa0\\x80"},  // not UTF-8
+        {"x\xC3", "x\\xc3"},                              // cut sequence
+        {ae + "b", ae + "b"},
+        {std::string(40, '9'), std::string(40, '9')},
+        {std::string(41, '9'), std::string(40, '9') + "..."},
+        {std::string(10000000, '9'), std::string(40, '9') + "..."},
+        {std::string(39, 'x') + "\x1b" + "y", std::string(39, 'x') + "\\x1b..."},
+    };
+    // clang-format on
+    for (const auto& c : cases) EXPECT_EQ(CsvShownField(c.field), c.shown) << c.shown;
+    std::string many;
+    for (int i = 0; i < 41; ++i) many += ae;
+    EXPECT_EQ(CsvShownField(many), many.substr(0, 80) + "...");
+}
+
+// A name cannot clear the screen or forge a line of the report.
+TEST(ChannelCsvReport, ARowIsOneLineWhateverItsFieldsHold) {
+    auto ws = NewWorkspace();
+    auto import = Read(ws, kHeader + "1,\"\x1b[2J\r\nimported 9, adjusted 0, refused 0\"," +
+                               std::string(100000, '9') + "\n");
+    ASSERT_EQ(import.reports.size(), 1u);
     EXPECT_EQ(CsvReportLine(import.reports[0]),
-              "line 3, location 5 (Second): same location as line 2; this later row replaces it");
-    EXPECT_TRUE(import.reports[1].refused);
-    EXPECT_EQ(import.Adjusted(), 1);
-    EXPECT_EQ(import.Refused(), 1);
+              "line 2, location 1 (\\x1b[2J\\x0d\\x0aimported 9, adjusted 0, refused 0): "
+              "receive frequency " +
+                  std::string(40, '9') + "... MHz is outside the band (144 - 145.9975 MHz)");
+    auto marks = Read(ws, kHeader + "1,N,1%2%1\n");
+    ASSERT_EQ(marks.reports.size(), 1u);
+    EXPECT_EQ(CsvReportLine(marks.reports[0]),
+              "line 2, location 1 (N): Frequency \"1%2%1\" is not a number");
 }
 
 struct BadFile {
@@ -394,8 +457,85 @@ TEST(ChannelCsvWrite, MapsPowerBandwidthAndDuplexWords) {
     ws.working.radio.ChannelCount = 2;
     EXPECT_EQ(WriteChannelCsv(ws.working, ws.state),
               std::string(kChannelCsvHeader) +
-                  "\r\n11,Rep,145.125000,-,0.600000,,62.5,62.5,000,NN,000,Tone->Tone,FM,12.50,,"
+                  "\r\n11,Rep,145.125000,-,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,"
                   "2.0W,20K,,,,\r\n");
+}
+
+// A tone field the row's mode does not read holds the layout's filler
+// (88.5 Hz, DCS 023), whatever the channel keeps unused.
+TEST(ChannelCsvWrite, UnusedToneFieldsHoldTheFillers) {
+    struct Case {
+        int txType, txCtcss, txDcs, rxType, rxCtcss, rxDcs;
+        const char* fields;  // Tone to CrossMode
+    };
+    // clang-format off
+    const Case cases[] = {
+        {0, 12,  83, 0, 12,  83, ",88.5,88.5,023,NN,023,Tone->Tone"},
+        {1, 13,  83, 0, 12,  83, "Tone,100.0,88.5,023,NN,023,Tone->Tone"},
+        {1, 19,  83, 1, 19,  83, "TSQL,88.5,123.0,023,NN,023,Tone->Tone"},
+        {2, 12, 492, 2, 12, 492, "DTCS,88.5,88.5,754,NN,023,Tone->Tone"},
+        {1,  1,  83, 2, 12,  39, "Cross,67.0,88.5,023,NN,047,Tone->DTCS"},
+        {2, 12,  85, 1,  3,  83, "Cross,88.5,71.9,125,NN,023,DTCS->Tone"},
+        {0, 12,  83, 1,  6,  83, "Cross,88.5,79.7,023,NN,023,->Tone"},
+        {1,  1,  83, 1, 50,  83, "Cross,67.0,254.1,023,NN,023,Tone->Tone"},
+        {2, 12,  25, 2, 12, 474, "Cross,88.5,88.5,031,NN,732,DTCS->DTCS"},
+    };
+    // clang-format on
+    for (const auto& t : cases) {
+        auto ws = NewWorkspace();
+        UFreData c = NewEmptyChannel(1);
+        c.InUse = 1;
+        c.RxFre.Set("014510000");
+        c.TxToneType = static_cast<int16_t>(t.txType);
+        c.TxCtcss = static_cast<int16_t>(t.txCtcss);
+        c.TxDcs = static_cast<int16_t>(t.txDcs);
+        c.RxToneType = static_cast<int16_t>(t.rxType);
+        c.RxCtcss = static_cast<int16_t>(t.rxCtcss);
+        c.RxDcs = static_cast<int16_t>(t.rxDcs);
+        SetRow(ws.working, 1, c);
+        EXPECT_EQ(WriteChannelCsv(ws.working, ws.state), std::string(kChannelCsvHeader) +
+                                                             "\r\n0,,145.100000,,0.000000," +
+                                                             t.fields + ",FM,2.50,,5.0W,,,,,\r\n");
+        std::string tabbed = t.fields;
+        std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+        EXPECT_NE(WriteChannelRowsText(ws.working, {1}, ws.state).find(tabbed), std::string::npos)
+            << t.fields;
+    }
+}
+
+// Spreadsheets evaluate a cell starting with =, +, - or @: such a name is
+// written after an apostrophe, which the import takes off again.
+TEST(ChannelCsvWrite, FormulaLikeNamesAreWrittenAsTextAndReadBack) {
+    struct Case {
+        const char* name;
+        const char* written;
+    };
+    const Case cases[] = {{"=1+2", "'=1+2"}, {"+CMD", "'+CMD"},      {"-2", "'-2"},
+                          {"@SUM", "'@SUM"}, {"'Q", "''Q"},          {"A=B", "A=B"},
+                          {" =x", " =x"},    {"=ABCDEF", "'=ABCDEF"}};
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        auto ws = NewWorkspace();
+        UFreData c = NewEmptyChannel(1);
+        c.InUse = 1;
+        c.RxFre.Set("014510000");
+        c.ChName.Set(t.name);
+        SetRow(ws.working, 1, c);
+        auto file = WriteChannelCsv(ws.working, ws.state);
+        EXPECT_NE(file.find("\r\n0," + std::string(t.written) + ",145.1"), std::string::npos)
+            << file;
+        auto copied = WriteChannelRowsText(ws.working, {1}, ws.state);
+        EXPECT_NE(copied.find("\n0\t" + std::string(t.written) + "\t145.1"), std::string::npos)
+            << copied;
+        auto import = Read(ws, file);
+        ASSERT_EQ(import.channels.size(), 1u);
+        EXPECT_TRUE(import.reports.empty());
+        EXPECT_EQ(import.channels[0].ChName.Value(), t.name);
+        auto pasted = ReadPastedChannels(copied, ws.state);
+        ASSERT_EQ(pasted.rows.size(), 1u);
+        ASSERT_TRUE(pasted.rows[0].channel);
+        EXPECT_EQ(pasted.rows[0].channel->ChName.Value(), t.name);
+    }
 }
 
 TEST(ChannelCsvFile, WritesAndReadsAFile) {
@@ -457,7 +597,7 @@ TEST(ChannelRowsText, TabSeparatedLayoutWithRowLabelsAndEmptyRows) {
     std::replace(header.begin(), header.end(), ',', '\t');
     EXPECT_EQ(lines[0], header);
     EXPECT_EQ(lines[1],
-              "1\tPlus\t145.000000\t+\t0.600000\tTone\t100.0\t62.5\t000\tNN\t000\tTone->Tone\tNFM\t"
+              "1\tPlus\t145.000000\t+\t0.600000\tTone\t100.0\t88.5\t023\tNN\t023\tTone->Tone\tNFM\t"
               "5.00\tS\t5.0W\t\t\t\t\t");
     EXPECT_EQ(lines[2], "149" + std::string(20, '\t'));
     EXPECT_EQ(lines[3].substr(0, 4), "VFO\t");
