@@ -258,9 +258,10 @@ TEST_F(LinkEndToEnd, PasswordFromFileOrEnvironment) {
         ASSERT_TRUE(run.finished) << label;
         EXPECT_EQ(run.exitCode, way.accepted ? 0 : 1) << label << ": " << run.err;
         EXPECT_EQ(run.err.find("7391"), std::string::npos) << label;
-        if (!way.accepted)
+        if (!way.accepted) {
             EXPECT_NE(run.err.find("password does not match " + way.refusedFrom), std::string::npos)
                 << label << ": " << run.err;
+        }
         const bool readable = way.refusedFrom == wrongSource;
         EXPECT_EQ(run.err.find("wrong.txt can be read by other users") != std::string::npos,
                   readable)

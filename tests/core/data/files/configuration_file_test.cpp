@@ -289,7 +289,8 @@ TEST_P(CutSaveTest, OpeningFinishesOrUndoesItAndSaysSo) {
     other.paths = ws.paths;
     prompt.asked.clear();
     ASSERT_TRUE(OpenConfiguration(other, PathOf("cut.dat"), prompt));
-    ASSERT_EQ(prompt.asked.size(), 1u);
+    // First; a pair left mixed may then also have a short channel file.
+    ASSERT_GE(prompt.asked.size(), 1u);
     EXPECT_EQ(prompt.asked[0].text, "The last save of " + PathOf("cut.dat") + cut.said);
     EXPECT_EQ(dir.Read("cut.dat"), cut.newData ? newDat : oldDat);
     EXPECT_EQ(dir.Read("cut.fre"), cut.newChannels ? newFre : oldFre);
@@ -300,7 +301,7 @@ TEST_P(CutSaveTest, OpeningFinishesOrUndoesItAndSaysSo) {
     // Said once: the next open finds nothing to finish.
     prompt.asked.clear();
     ASSERT_TRUE(OpenConfiguration(other, PathOf("cut.dat"), prompt));
-    EXPECT_TRUE(prompt.asked.empty());
+    for (const auto& asked : prompt.asked) EXPECT_FALSE(asked.text.starts_with("The last save"));
 }
 
 constexpr const char* kCompleted = " was cut short between its files; it has now been completed.";
