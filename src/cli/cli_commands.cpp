@@ -111,20 +111,11 @@ Workspace StartupWorkspace() {
     return ws;
 }
 
-std::optional<std::string> InputRefusal(const std::string& path, std::uintmax_t size) {
-    std::error_code ec;
-    // Looked at before opening: opening a FIFO would wait for a writer.
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status)) return "no such file";
-    if (!std::filesystem::is_regular_file(status)) return "not a regular file";
-    const auto actual = std::filesystem::file_size(path, ec);
-    if (ec) return ec.message();
-    if (actual != size) return std::to_string(actual) + " bytes, not " + std::to_string(size);
-    return std::nullopt;
-}
-
 bool LoadConfiguration(Workspace& ws, const std::string& path) {
-    if (auto refusal = InputRefusal(path, kRadioDataPackedSize)) {
+    // First, so that a pair whose first rename was cut short is there to be read.
+    if (auto said = FinishInterruptedSave(ws, path); !said.empty())
+        std::cerr << "tevra-cli: warning: " << said << "\n";
+    if (auto refusal = InputRefusal(path, {kRadioDataPackedSize, true})) {
         std::cerr << "tevra-cli: " << path << ": not a configuration file: " << *refusal << "\n";
         return false;
     }
@@ -153,11 +144,10 @@ bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args) {
     return true;
 }
 
-bool SaveConfigurationAs(Workspace& ws, const std::string& path) {
+int SaveConfigurationAs(Workspace& ws, const std::string& path) {
     ws.files.DataFileName = path;
-    std::ostringstream messages;
-    CliPrompt prompt(messages);
-    return SaveConfiguration(ws, prompt);
+    auto failure = WriteConfiguration(ws);
+    return failure ? WriteFailed(*failure) : 0;
 }
 
 int Fail(const std::string& reason) {
@@ -169,9 +159,15 @@ int UsageError(const CliArgs& args, const std::string& reason) {
     return ReportUsageError(args.usage, reason);
 }
 
-int WriteOutput(const std::string& path, std::span<const uint8_t> bytes) {
-    auto failure = WriteFile(Replacement(path, bytes));
-    return failure ? Fail("cannot write " + failure->file.string() + ": " + failure->reason) : 0;
+int WriteFailed(const WriteFailure& failure) {
+    return Fail("cannot write " + failure.file.string() + ": " + failure.reason);
+}
+
+int WriteOutput(const std::string& path, std::span<const uint8_t> bytes, unsigned newMode) {
+    auto file = Replacement(path, bytes);
+    file.newMode = newMode;
+    auto failure = WriteFile(file);
+    return failure ? WriteFailed(*failure) : 0;
 }
 
 }  // namespace tevra

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cli_args.h"
+#include "core/data/files/record_io.h"
+#include "core/data/files/safe_write.h"
 #include "core/data/workspace.h"
 
 namespace tevra {
@@ -37,9 +39,6 @@ int RunCli(const std::vector<std::string>& words);
 
 // A workspace as after start-up, without touching the settings files.
 Workspace StartupWorkspace();
-// Why the input at `path` is refused (missing, not a regular file, not
-// `size` bytes); looked at without opening it.
-std::optional<std::string> InputRefusal(const std::string& path, std::uintmax_t size);
 // Loads CONF.dat (and its .fre) into the working data; false with a reason
 // on stderr (exit kExitUsage: an unreadable input). A channel file short of
 // the channel count is warned about on stderr; ChannelsExpected then says so.
@@ -47,14 +46,18 @@ bool LoadConfiguration(Workspace& ws, const std::string& path);
 // The same, then the band of --band N when given in place of the file's;
 // false with a reason on stderr (exit kExitUsage).
 bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args);
-// Saves the working data as `path` with its channel file.
-bool SaveConfigurationAs(Workspace& ws, const std::string& path);
+// Saves the working data as `path` with its channel file: 0, or 1 with the
+// file that failed and the reason.
+int SaveConfigurationAs(Workspace& ws, const std::string& path);
 // The reason on stderr; returns kExitFailed.
 int Fail(const std::string& reason);
 // The reason and the command's usage on stderr; returns kExitUsage.
 int UsageError(const CliArgs& args, const std::string& reason);
-// Replaces the file at `path` by `bytes`: 0, or 1 with the file and the reason.
-int WriteOutput(const std::string& path, std::span<const uint8_t> bytes);
+// "cannot write FILE: REASON" on stderr; returns kExitFailed.
+int WriteFailed(const WriteFailure& failure);
+// Replaces the file at `path` by `bytes` (a new file gets `newMode` less the
+// umask): 0, or 1 with the file and the reason.
+int WriteOutput(const std::string& path, std::span<const uint8_t> bytes, unsigned newMode = 0666);
 
 // Command groups, each in its own file.
 void AddConfigCommands(std::vector<CliCommand>& commands);

@@ -57,8 +57,7 @@ int RunNew(const CliArgs& args) {
     } else if (band) {
         NewConfiguration(ws);
     }
-    return SaveConfigurationAs(ws, args.positional[0]) ? 0
-                                                       : Fail("cannot write " + args.positional[0]);
+    return SaveConfigurationAs(ws, args.positional[0]);
 }
 
 int RunBuild(const CliArgs& args) {
@@ -72,7 +71,7 @@ int RunBuild(const CliArgs& args) {
 
 int RunParse(const CliArgs& args) {
     if (args.positional.size() != 2) return UsageError(args, "parse needs IMAGE.img OUT.dat");
-    if (auto refusal = InputRefusal(args.positional[0], kImageSize)) {
+    if (auto refusal = InputRefusal(args.positional[0], {kImageSize, true})) {
         Fail(args.positional[0] + ": not a 16384-byte image: " + *refusal);
         return kExitUsage;
     }
@@ -84,8 +83,7 @@ int RunParse(const CliArgs& args) {
         return kExitUsage;
     }
     ParseCommData(ws);
-    return SaveConfigurationAs(ws, args.positional[1]) ? 0
-                                                       : Fail("cannot write " + args.positional[1]);
+    return SaveConfigurationAs(ws, args.positional[1]);
 }
 
 int RunShow(const CliArgs& args) {

@@ -16,7 +16,8 @@ int RunExportCsv(const CliArgs& args) {
         std::cout << WriteChannelCsv(ws.working, ws.state);
         return std::cout.flush() ? 0 : Fail("cannot write to standard output");
     }
-    return WriteChannelCsvFile(out, ws.working, ws.state) ? 0 : Fail("cannot write " + out);
+    auto failure = WriteChannelCsvFile(out, ws.working, ws.state);
+    return failure ? WriteFailed(*failure) : 0;
 }
 
 int RunImportCsv(const CliArgs& args) {
@@ -31,8 +32,7 @@ int RunImportCsv(const CliArgs& args) {
         return kExitUsage;
     }
     ApplyChannelCsv(import, ws.working);
-    if (!SaveConfigurationAs(ws, args.positional[2]))
-        return Fail("cannot write " + args.positional[2]);
+    if (int status = SaveConfigurationAs(ws, args.positional[2]); status != 0) return status;
     for (const auto& report : import.reports) std::cerr << CsvReportLine(report) << "\n";
     std::cerr << CsvImportSummary(import) << "\n";
     bool clean = import.reports.empty();

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <QEventLoop>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -46,7 +49,8 @@ private:
 // operation (the password itself is never printed).
 class CliLinkUi : public LinkUi {
 public:
-    explicit CliLinkUi(QEventLoop& loop) : loop_(loop) {}
+    CliLinkUi(QEventLoop& loop, std::string passwordSource)
+        : loop_(loop), passwordSource_(std::move(passwordSource)) {}
     void OpenProgress(const std::string& title, const std::string&) override {
         title_ = title;
         lastTenth_ = -1;
@@ -68,7 +72,8 @@ public:
         if (terminal_) std::cerr << "\n";
     }
     void AskPassword(std::string&) override {
-        std::cerr << "the radio's programming password does not match (--password)\n";
+        std::cerr << "the radio's programming password does not match (" << passwordSource_
+                  << ")\n";
     }
     void Finished(Operation, bool success) override {
         ok = success;
@@ -78,6 +83,7 @@ public:
 
 private:
     QEventLoop& loop_;
+    const std::string passwordSource_;
     std::string title_;
     const bool terminal_ = isatty(STDERR_FILENO) != 0;
     int lastTenth_ = -1;
@@ -106,32 +112,53 @@ struct Outcome {
     int radioBand = 0;               // the band code the radio's identification gave
 };
 
-// The first line of the file, without its line end.
-std::optional<std::string> ReadPasswordFile(const std::string& path) {
+// A password is a few characters; a larger file is not a password file.
+constexpr std::uintmax_t kPasswordFileMaxBytes = 512;
+
+// The first line of the file, without its line end, into `password`; else
+// why the file is refused. A file other users can read is used with a
+// warning, as ssh does for keys.
+std::optional<std::string> ReadPasswordFile(const std::string& path, std::string& password) {
+    if (auto refusal = InputRefusal(path, {kPasswordFileMaxBytes})) return refusal;
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
     std::string line;
     std::getline(in, line);
-    if (in.bad()) return std::nullopt;
+    if (!in.is_open() || in.bad()) return std::strerror(errno ? errno : EIO);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return line;
+    if (line.empty()) return "no password on its first line";
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    const auto perms = fs::status(path, ec).permissions();
+    if (!ec && (perms & (fs::perms::group_read | fs::perms::others_read)) != fs::perms::none)
+        std::cerr << "tevra-cli: warning: " << path
+                  << " can be read by other users; make it yours alone (chmod 600)\n";
+    password = line;
+    return std::nullopt;
 }
 
-// --password, else --password-file, else $TEVRA_PASSWORD, else unchanged;
-// false when the password file cannot be read. Only the argument is visible
-// to other users (in ps).
-bool TakePassword(const CliArgs& args, std::string& password) {
+// --password, else --password-file, else $TEVRA_PASSWORD, else unchanged.
+// Only the argument is visible to other users (in ps).
+struct TakenPassword {
+    std::string source;                  // named when the radio refuses it
+    std::optional<std::string> refusal;  // why the password file is refused
+};
+
+TakenPassword TakePassword(const CliArgs& args, std::string& password) {
     if (auto given = args.Value("password")) {
         password = *given;
-        return true;
+        return {"--password", {}};
     }
     if (auto file = args.Value("password-file")) {
-        auto read = ReadPasswordFile(*file);
-        if (read) password = *read;
-        return read.has_value();
+        if (auto refusal = ReadPasswordFile(*file, password))
+            return {{}, *file + ": cannot read the password file: " + *refusal};
+        return {"--password-file " + *file, {}};
     }
-    if (const char* variable = std::getenv("TEVRA_PASSWORD")) password = variable;
-    return true;
+    if (const char* variable = std::getenv("TEVRA_PASSWORD")) {
+        password = variable;
+        return {"TEVRA_PASSWORD", {}};
+    }
+    return {"no password given: --password, --password-file or TEVRA_PASSWORD", {}};
 }
 
 // Runs one operation on the event loop to its end.
@@ -140,15 +167,16 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
     if (!port) return {UsageError(args, "--port COMn or a device path is needed"), {}};
     auto device = ResolvePortArgument(ws.paths, *port);
     if (!device) return {Fail(*port + ": no such port (see tevra-cli ports)"), {}};
-    if (!TakePassword(args, ws.state.Password)) {
-        Fail(args.Value("password-file").value_or("") + ": cannot read the password file");
+    auto password = TakePassword(args, ws.state.Password);
+    if (password.refusal) {
+        Fail(*password.refusal);
         return {kExitUsage, {}};
     }
     ws.state.ComPort = static_cast<int16_t>(ComNumber(*port).value_or(0));
     CliPrompt cliPrompt(std::cerr);
     RetryLimitedPrompt prompt(cliPrompt, args.Flag("retry") ? kRetryAnswers : 0);
     QEventLoop loop;
-    CliLinkUi ui(loop);
+    CliLinkUi ui(loop, password.source);
     QtLink link(ws, prompt, ui);
     link.Serial().SetDevice(*device);
     link.Session().SetVerifyAfterWrite(args.Flag("verify"));
@@ -167,10 +195,11 @@ int RunRead(const CliArgs& args) {
     auto ws = StartupWorkspace();
     auto outcome = RunOperation(ws, args, &LinkSession::StartRead);
     if (outcome.status != 0) return outcome.status;
-    if (auto image = args.Value("image"); image && WriteOutput(*image, outcome.readImage) != 0)
+    // The image holds the programming password: a new file is the user's alone.
+    if (auto image = args.Value("image");
+        image && WriteOutput(*image, outcome.readImage, 0600) != 0)
         return kExitFailed;
-    return SaveConfigurationAs(ws, args.positional[0]) ? 0
-                                                       : Fail("cannot write " + args.positional[0]);
+    return SaveConfigurationAs(ws, args.positional[0]);
 }
 
 int RunWrite(const CliArgs& args) {

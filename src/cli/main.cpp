@@ -1,5 +1,7 @@
 #include <QGuiApplication>
 #include <clocale>
+#include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,5 +31,11 @@ int main(int argc, char** argv) {
     // Qt hands the user's locale to the C library; printed and parsed
     // numbers keep their "." whatever it says.
     std::setlocale(LC_NUMERIC, "C");
-    return tevra::RunCli(std::vector<std::string>(argv + 1, argv + argc));
+    try {
+        return tevra::RunCli(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& e) {
+        // A fault no input check foresaw ends with its reason, never with an abort.
+        std::cerr << "tevra-cli: " << e.what() << "\n";
+        return 1;
+    }
 }

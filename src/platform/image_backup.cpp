@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "platform/program_folder.h"
@@ -12,16 +13,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names this folder writes, so pruning never removes anything else.
-bool IsBackupName(const std::string& name) {
-    constexpr std::string_view kStamp = "dddddddd-dddddd-ddd-";
-    if (name.size() <= kStamp.size()) return false;
-    for (std::size_t i = 0; i < kStamp.size(); ++i) {
-        const bool digit = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
-        if ((kStamp[i] == 'd') != digit || (!digit && name[i] != '-')) return false;
+// The time in the name of a backup, in milliseconds since 1970 UTC; nothing
+// for any other name, so pruning never removes anything else. Names are
+// UTC, "20261214T003612.123Z-read.img"; older ones were local time,
+// "20261214-003612-123-read.img", taken in today's time zone as best known.
+std::optional<qint64> BackupTime(const std::string& name) {
+    struct Pattern {
+        std::string_view shape;  // d: a digit
+        const char* timeFormat;  // after the date and one separator
+        Qt::TimeSpec spec;
+    };
+    static constexpr Pattern kPatterns[] = {
+        {"ddddddddTdddddd.dddZ-", "HHmmss.zzz", Qt::UTC},
+        {"dddddddd-dddddd-ddd-", "HHmmss-zzz", Qt::LocalTime},
+    };
+    for (const auto& p : kPatterns) {
+        if (name.size() <= p.shape.size()) continue;
+        bool fits = true;
+        for (std::size_t i = 0; i < p.shape.size() && fits; ++i) {
+            const bool digit = std::isdigit(static_cast<unsigned char>(name[i])) != 0;
+            fits = p.shape[i] == 'd' ? digit : name[i] == p.shape[i];
+        }
+        const auto kind = name.substr(p.shape.size());
+        if (!fits || (kind != "read.img" && kind != "write.img")) continue;
+        const auto date = QDate::fromString(QString::fromStdString(name.substr(0, 8)), "yyyyMMdd");
+        const auto time = QTime::fromString(QString::fromStdString(name.substr(9, 10)),
+                                            QString::fromLatin1(p.timeFormat));
+        if (!date.isValid() || !time.isValid()) return std::nullopt;
+        return QDateTime(date, time, p.spec).toMSecsSinceEpoch();
     }
-    const auto kind = name.substr(kStamp.size());
-    return kind == "read.img" || kind == "write.img";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -35,7 +56,8 @@ BackupFolder::BackupFolder(fs::path folder, int keep)
 
 void BackupFolder::Keep(std::span<const uint8_t> image, std::string_view kind) {
     last_.clear();
-    auto stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss-zzz").toStdString();
+    // UTC, so a time-zone or summer-time change never makes it sort as old.
+    auto stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd'T'HHmmss.zzz'Z'").toStdString();
     auto file = folder_ / (stamp + "-" + std::string(kind) + ".img");
     std::error_code ec;
     fs::create_directories(folder_, ec);
@@ -56,16 +78,21 @@ void BackupFolder::Keep(std::span<const uint8_t> image, std::string_view kind) {
     Prune();
 }
 
+// By the time in their names: a clock set back or forward changes no order
+// but the new backup's, and that one is never removed.
 void BackupFolder::Prune() const {
-    std::vector<fs::path> backups;
+    std::vector<std::pair<qint64, fs::path>> backups;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder_, ec))
-        if (entry.is_regular_file(ec) && IsBackupName(entry.path().filename().string()))
-            backups.push_back(entry.path());
-    if (backups.size() <= static_cast<std::size_t>(keep_)) return;
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        if (entry.path() == last_ || !entry.is_regular_file(ec)) continue;
+        if (auto time = BackupTime(entry.path().filename().string()))
+            backups.emplace_back(*time, entry.path());
+    }
+    const auto others = static_cast<std::size_t>(keep_ - 1);
+    if (backups.size() <= others) return;
     std::sort(backups.begin(), backups.end());
-    backups.resize(backups.size() - static_cast<std::size_t>(keep_));
-    for (const auto& old : backups) fs::remove(old, ec);
+    backups.resize(backups.size() - others);
+    for (const auto& old : backups) fs::remove(old.second, ec);
 }
 
 }  // namespace tevra

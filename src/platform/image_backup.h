@@ -17,9 +17,10 @@ std::filesystem::path DefaultBackupFolder();
 class BackupFolder : public ImageBackup {
 public:
     explicit BackupFolder(std::filesystem::path folder = DefaultBackupFolder(), int keep = 100);
-    // Writes <folder>/<yyyyMMdd-HHmmss-zzz>-<kind>.img whole or not at all,
-    // then removes the oldest backups beyond `keep`. A failure does not stop
-    // the transfer: LastFile() stays empty and the failure is reported.
+    // Writes <folder>/<yyyyMMddTHHmmss.zzzZ>-<kind>.img (UTC) whole or not at
+    // all, then removes the backups beyond `keep` whose names give the oldest
+    // times, never the one just written. A failure does not stop the
+    // transfer: LastFile() stays empty and the failure is reported.
     void Keep(std::span<const uint8_t> image, std::string_view kind) override;
     void OnFailure(std::function<void(const WriteFailure&)> report) { report_ = std::move(report); }
     const std::filesystem::path& LastFile() const { return last_; }

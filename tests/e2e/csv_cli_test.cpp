@@ -1,5 +1,6 @@
 // tevra-cli export-csv and import-csv: files, summaries and exit statuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -99,6 +100,50 @@ TEST_F(CsvCli, ReportIsOneSafeLinePerRowAndCountsEveryRow) {
             std::string(40, '9') +
             "... MHz is outside the band (144 - 145.9975 MHz)\n"
             "imported 1, adjusted 0, refused 1, replaced 1\n");
+}
+
+// The export goes through the one atomic writer: nothing at the old fixed
+// temporary name is followed or destroyed, a replaced file keeps its mode,
+// and a failure is an exit 1 naming the file and the reason.
+TEST_F(CsvCli, ExportKeepsLinksOwnFilesAndModeAndNamesAFailure) {
+    namespace fs = std::filesystem;
+    dir.Write("victim.txt", "mine");
+    fs::create_symlink(dir / "victim.txt", dir / "a.csv.tmp");
+    dir.Write("b.csv.tmp", "own");
+    dir.Write("b.csv", "old");
+    fs::permissions(dir / "b.csv", fs::perms(0600));
+    ASSERT_EQ(Cli({"export-csv", Q(dir / "base.dat"), Q(dir / "a.csv")}).exitCode, 0);
+    ASSERT_EQ(Cli({"export-csv", Q(dir / "base.dat"), Q(dir / "b.csv")}).exitCode, 0);
+    EXPECT_EQ(dir.Read("victim.txt"), "mine");
+    EXPECT_TRUE(fs::is_symlink(dir / "a.csv.tmp"));
+    EXPECT_EQ(dir.Read("b.csv.tmp"), "own");
+    EXPECT_TRUE(dir.Read("b.csv").starts_with(kChannelCsvHeader));
+    EXPECT_EQ(fs::status(dir / "b.csv").permissions(), fs::perms(0600));
+    fs::create_directory(dir / "folder.csv");
+    auto run = Cli({"export-csv", Q(dir / "base.dat"), Q(dir / "folder.csv")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "tevra-cli: cannot write " + (dir / "folder.csv").string() +
+                           ": not a regular file\n");
+}
+
+// A FIFO or a device would block or never end, a huge file would fill the
+// memory: each is refused at once with its reason, and nothing is written.
+TEST_F(CsvCli, ImportRefusesWhatIsNotASmallRegularFile) {
+    ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0600), 0);
+    dir.Write("big.csv", std::string(kChannelCsvHeader) + "\n");
+    std::filesystem::resize_file(dir / "big.csv", 20000000);
+    const std::pair<std::string, const char*> inputs[] = {
+        {(dir / "fifo.csv").string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(dir / "big.csv").string(), "20000000 bytes, more than 10485760"},
+    };
+    for (const auto& [in, reason] : inputs) {
+        auto run = Cli(
+            {"import-csv", Q(dir / "base.dat"), QString::fromStdString(in), Q(dir / "out.dat")});
+        EXPECT_EQ(run.exitCode, 2) << in;
+        EXPECT_EQ(run.err, "tevra-cli: " + in + ": the file cannot be read: " + reason + "\n");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/data/files/config_file.h"
+#include "core/data/files/safe_write.h"
 #include "core/temp_dir.h"
 #include "e2e/cli_run.h"
 
@@ -129,6 +130,77 @@ TEST_F(CliInputs, AnEncoderFailureNamesTheChannelAndTheValue) {
                            "'14X500000' is not a number"),
               std::string::npos)
         << run.err;
+}
+
+// A save that fails says which file of the pair failed and why.
+TEST_F(CliInputs, AFailedSaveNamesTheFileThatFailedAndWhy) {
+    fs::create_directory(dir / "pair.fre");
+    dir.Write("in.csv", "Location,Frequency\n0,145.5\n");
+    dir.Write("ok.img", std::string(16384, '\xFF'));
+    const std::pair<QStringList, const char*> saves[] = {
+        {{"new", Q(dir / "pair.dat")}, "pair.fre"},
+        {{"new", Q(dir / "folder.dat")}, "folder.dat"},
+        {{"parse", Q(dir / "ok.img"), Q(dir / "pair.dat")}, "pair.fre"},
+        {{"import-csv", Q(dir / "good.dat"), Q(dir / "in.csv"), Q(dir / "pair.dat")}, "pair.fre"},
+    };
+    for (const auto& [args, failing] : saves) {
+        auto run = Cli(args);
+        EXPECT_EQ(run.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(run.err,
+                  "tevra-cli: cannot write " + (dir / failing).string() + ": not a regular file\n");
+    }
+    EXPECT_FALSE(fs::exists(dir / "pair.dat"));
+}
+
+// A save killed between its renames is finished by the next command that
+// opens the configuration, which says so; also when the first rename, which
+// makes the configuration file, never ran.
+TEST_F(CliInputs, OpeningFinishesASaveCutShortAndSaysSo) {
+    const auto dat = dir.Read("good.dat");
+    const auto fre = dir.Read("good.fre");
+    for (int renames : {1, 0}) {
+        const auto name = "cut" + std::to_string(renames);
+        if (renames > 0) {
+            dir.Write(name + ".dat", dat);
+            dir.Write(name + ".fre", "old channels");
+        }
+        {
+            ScopedWriteStop stop(renames);
+            const std::vector<FileWrite> pair = {Replacement(dir / (name + ".dat"), dat),
+                                                 Replacement(dir / (name + ".fre"), fre)};
+            ASSERT_TRUE(WriteFiles(pair));
+        }
+        auto run = Cli({"show", Q(dir / (name + ".dat"))});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "tevra-cli: warning: The last save of " +
+                               (dir / (name + ".dat")).string() +
+                               " was cut short between its files; it has now been completed.\n");
+        EXPECT_EQ(dir.Read(name + ".fre"), fre);
+        EXPECT_EQ(Cli({"show", Q(dir / (name + ".dat"))}).err, "");
+    }
+}
+
+// A password file must be a small regular file with a password on its first
+// line; anything else is refused at once, before the port is used.
+TEST_F(CliInputs, PasswordFilesThatCannotHoldAPasswordAreRefused) {
+    ASSERT_EQ(::mkfifo((dir / "pw.fifo").c_str(), 0600), 0);
+    dir.Write("empty.txt", "");
+    dir.Write("blank.txt", "\n7391\n");
+    dir.Write("big.txt", std::string(513, '7'));
+    const std::pair<std::string, const char*> files[] = {
+        {(dir / "pw.fifo").string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(dir / "big.txt").string(), "513 bytes, more than 512"},
+        {(dir / "empty.txt").string(), "no password on its first line"},
+        {(dir / "blank.txt").string(), "no password on its first line"},
+    };
+    for (const auto& [file, reason] : files) {
+        auto run = Cli({"read", Q(dir / "out.dat"), "--port", "/dev/null", "--password-file",
+                        QString::fromStdString(file)});
+        EXPECT_EQ(run.exitCode, 2) << file;
+        EXPECT_EQ(run.err,
+                  "tevra-cli: " + file + ": cannot read the password file: " + reason + "\n");
+    }
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ TEST_F(LinkEndToEnd, ReadGivesTheRadiosImageByteForByte) {
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(SameFrom(ReadFile(dir_ / "out.img"), PatternImage(), 0x10));
+    // It holds the programming password.
+    EXPECT_EQ(fs::status(dir_ / "out.img").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(fs::exists(dir_ / "out.dat"));
     // Into a pipe, progress comes as one line per tenth, not as a redrawn bar.
     EXPECT_NE(run.err.find(" 100%\n"), std::string::npos);
@@ -255,21 +258,27 @@ TEST_F(LinkEndToEnd, InfoTellsTheIdentifiedBandFromTheStoredOne) {
 }
 
 // The argument is visible in ps; a file or the environment is not. The
-// argument wins over the file, the file over the environment.
+// argument wins over the file, the file over the environment. A refused
+// password names where it came from; a file other users can read is warned
+// about.
 TEST_F(LinkEndToEnd, PasswordFromFileOrEnvironment) {
     StartRadio({"--password", "7391"});
     dir_.Write("right.txt", "7391\n");
+    fs::permissions(dir_ / "right.txt", fs::perms(0600));
     dir_.Write("wrong.txt", "1111");
+    fs::permissions(dir_ / "wrong.txt", fs::perms(0644));
+    const auto wrongSource = "(--password-file " + Path("wrong.txt").toStdString() + ")";
     struct Way {
         QStringList options;
         const char* environment;
         bool accepted;
-    } ways[] = {{{"--password-file", Path("right.txt")}, nullptr, true},
-                {{}, "7391", true},
-                {{}, "1111", false},
-                {{"--password-file", Path("right.txt")}, "1111", true},
-                {{"--password-file", Path("wrong.txt")}, "7391", false},
-                {{"--password=7391", "--password-file", Path("wrong.txt")}, "1111", true}};
+        std::string refusedFrom;
+    } ways[] = {{{"--password-file", Path("right.txt")}, nullptr, true, ""},
+                {{}, "7391", true, ""},
+                {{}, "1111", false, "(TEVRA_PASSWORD)"},
+                {{"--password-file", Path("right.txt")}, "1111", true, ""},
+                {{"--password-file", Path("wrong.txt")}, "7391", false, wrongSource},
+                {{"--password=7391", "--password-file", Path("wrong.txt")}, "1111", true, ""}};
     for (const auto& way : ways) {
         env_.remove("TEVRA_PASSWORD");
         if (way.environment) env_.insert("TEVRA_PASSWORD", way.environment);
@@ -279,6 +288,14 @@ TEST_F(LinkEndToEnd, PasswordFromFileOrEnvironment) {
         ASSERT_TRUE(run.finished) << label;
         EXPECT_EQ(run.exitCode, way.accepted ? 0 : 1) << label << ": " << run.err;
         EXPECT_EQ(run.err.find("7391"), std::string::npos) << label;
+        if (!way.accepted) {
+            EXPECT_NE(run.err.find("password does not match " + way.refusedFrom), std::string::npos)
+                << label << ": " << run.err;
+        }
+        const bool readable = way.refusedFrom == wrongSource;
+        EXPECT_EQ(run.err.find("wrong.txt can be read by other users") != std::string::npos,
+                  readable)
+            << label << ": " << run.err;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <regex>
 
 #include "core/temp_dir.h"
 
@@ -55,6 +56,27 @@ TEST(ImageBackup, KeepsOnlyTheNewestAndNothingElseIsRemoved) {
     EXPECT_EQ(Names(folder),
               (std::vector<std::string>{"20190101-x-read.img", "20200102-120000-000-read.img",
                                         backups.LastFile().filename().string(), "notes.txt"}));
+}
+
+// Names are UTC, and pruning goes by the time in the name, so a clock that
+// was set back (or a changed time zone) never costs the new backup, though
+// it is the oldest by name; backups named in local time by earlier versions
+// count by their time.
+TEST(ImageBackup, PrunesByTheTimeInTheNameButNeverTheNewOne) {
+    TempDir dir;
+    const auto folder = dir / "backups";
+    for (const char* old :
+         {"29990101T000000.000Z-read.img", "29980101-000000-000-write.img",
+          "20200101T000000.000Z-read.img", "20100101-000000-000-read.img", "notes.txt"})
+        dir.Write("backups/" + std::string(old), "old");
+    BackupFolder backups(folder, 3);
+    backups.Keep(kImage, "read");
+    const auto made = backups.LastFile().filename().string();
+    EXPECT_TRUE(std::regex_match(made, std::regex(R"(\d{8}T\d{6}\.\d{3}Z-read\.img)"))) << made;
+    std::vector<std::string> kept = {"29980101-000000-000-write.img",
+                                     "29990101T000000.000Z-read.img", made, "notes.txt"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(folder), kept);
 }
 
 TEST(ImageBackup, AFailureIsReportedAndLeavesNoEmptyFile) {

@@ -282,6 +282,9 @@
     X(kSaveBeforeExit, 7101, "Yes/No/Cancel question on exit when the configuration has unsaved " \
       "changes") \
     X(kBackupNotKept, 7102, "message: the radio image backup could not be written") \
+    X(kSaveCompleted, 7110, "message on open: a save cut short between its files was completed") \
+    X(kSaveUndone, 7111, "message on open: a save cut short before its first rename was undone") \
+    X(kSaveMixed, 7112, "message on open: a save cut short lost part of its files") \
     X(kMenuImportChannels, 7200, "menu File > import channels from a CSV file") \
     X(kMenuExportChannels, 7201, "menu File > export channels to a CSV file") \
     X(kCsvFilterName, 7202, "file dialog filter name of CSV channel lists") \

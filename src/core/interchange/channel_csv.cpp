@@ -1,12 +1,14 @@
 #include "core/interchange/channel_csv.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 #include "core/app/program_paths.h"
+#include "core/data/files/record_io.h"
 #include "core/data/workspace.h"
 #include "core/editors/channel_edit.h"
 #include "core/interchange/csv_text.h"
@@ -617,16 +619,27 @@ ChannelCsvImport ReadChannelCsv(std::string_view text, const Configuration& conf
 
 ChannelCsvImport ReadChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
                                     const ProcessState& state, bool replace) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || in.bad()) {
+    auto refusal = InputRefusal(file, {kChannelCsvMaxBytes});
+    std::string text;
+    if (!refusal) {
+        // Read no further than the limit, should the file grow meanwhile.
+        errno = 0;
+        std::ifstream in(file, std::ios::binary);
+        text.resize(kChannelCsvMaxBytes + 1);
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        if (!in.is_open() || in.bad())
+            refusal = std::strerror(errno ? errno : EIO);
+        else if (text.size() > kChannelCsvMaxBytes)
+            refusal = "more than " + std::to_string(kChannelCsvMaxBytes) + " bytes";
+    }
+    if (refusal) {
         ChannelCsvImport failed;
         failed.replace = replace;
-        failed.error = CsvNoteAt{CsvNote::FileUnreadable, {}, {}};
+        failed.error = CsvNoteAt{CsvNote::FileUnreadable, *refusal, {}};
         return failed;
     }
-    return ReadChannelCsv(text.str(), conf, state, replace);
+    return ReadChannelCsv(text, conf, state, replace);
 }
 
 void ApplyChannelCsv(const ChannelCsvImport& import, Configuration& conf) {
@@ -720,23 +733,10 @@ std::vector<std::optional<UFreData>> PastedRecords(const PastedChannels& pasted,
     return records;
 }
 
-bool WriteChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
-                         const ProcessState& state) {
-    auto temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << WriteChannelCsv(conf, state);
-        if (!out.flush()) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) std::filesystem::remove(temporary, ec);
-    return !ec;
+std::optional<WriteFailure> WriteChannelCsvFile(const std::filesystem::path& file,
+                                                const Configuration& conf,
+                                                const ProcessState& state) {
+    return WriteFile(Replacement(file, WriteChannelCsv(conf, state)));
 }
 
 const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish = {
@@ -761,7 +761,7 @@ const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish = {
     "step %1 kHz is not offered by this band; step kept at %2",
     "priority scan (P) is not supported; scan skip cleared",
     "replaced by line %1 of the same location",
-    "the file cannot be read",
+    "the file cannot be read: %1",
     "not a text file",
     "the file is empty",
     "no %1 column in the first line: not a channel list",

@@ -11,6 +11,7 @@
 
 #include "core/app/process_state.h"
 #include "core/app/text_numbers.h"
+#include "core/data/files/safe_write.h"
 #include "core/data/sections/channel.h"
 
 namespace tevra {
@@ -48,7 +49,7 @@ enum class CsvNote {
     PrioritySkip,     // P cleared
     ReplacedByLater,  // %1 the later line of the same location
     // the file cannot be read as a channel list
-    FileUnreadable,
+    FileUnreadable,  // %1 the reason
     NotText,
     FileEmpty,
     NoColumn,         // %1 Location or Frequency
@@ -93,7 +94,10 @@ struct ChannelCsvImport {
 // row makes a new channel, as the memory channels will be cleared first.
 ChannelCsvImport ReadChannelCsv(std::string_view text, const Configuration& conf,
                                 const ProcessState& state, bool replace);
-// The same from a file; an unreadable file is an error.
+// A 200-channel table is about 20 KB; a file this large is refused unread.
+inline constexpr std::size_t kChannelCsvMaxBytes = 10 * 1024 * 1024;
+// The same from a file; an unreadable file (a FIFO, a device, one larger than
+// kChannelCsvMaxBytes) is an error naming the reason.
 ChannelCsvImport ReadChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
                                     const ProcessState& state, bool replace);
 // Puts every channel of a readable import at its location (clearing the
@@ -103,9 +107,10 @@ void ApplyChannelCsv(const ChannelCsvImport& import, Configuration& conf);
 
 // The memory channels in location order, CR LF line ends.
 std::string WriteChannelCsv(const Configuration& conf, const ProcessState& state);
-// Written to a temporary beside the file, renamed over it when complete.
-bool WriteChannelCsvFile(const std::filesystem::path& file, const Configuration& conf,
-                         const ProcessState& state);
+// Written whole or not at all (safe_write.h); nullopt when written.
+std::optional<WriteFailure> WriteChannelCsvFile(const std::filesystem::path& file,
+                                                const Configuration& conf,
+                                                const ProcessState& state);
 
 // The clipboard's form: the same columns and words, separated by tabs, one
 // line per list row in `rows`. PA, PB and the VFO are named by their row

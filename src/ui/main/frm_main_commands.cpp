@@ -93,8 +93,8 @@ void frmMain::CmdImportChannels() {
 void frmMain::CmdExportChannels() {
     QString path = chooseCsv_(true);
     if (path.isEmpty()) return;
-    if (!WriteChannelCsvFile(FromQ(path), ws_.working, ws_.state))
-        prompt_.Tell(MessageText(Msg::FileError, ws_.state.LanguageIndex), Icon::Exclamation);
+    if (auto failure = WriteChannelCsvFile(FromQ(path), ws_.working, ws_.state))
+        prompt_.Tell(FileErrorText(*failure, ws_.state.LanguageIndex), Icon::Exclamation);
 }
 
 void frmMain::StartRead() {

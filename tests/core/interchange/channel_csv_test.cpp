@@ -1,6 +1,7 @@
 #include "core/interchange/channel_csv.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <random>
@@ -542,13 +543,45 @@ TEST(ChannelCsvFile, WritesAndReadsAFile) {
     TempDir dir;
     auto ws = NewWorkspace(3);
     auto table = VariedTable(ws.state);
-    ASSERT_TRUE(WriteChannelCsvFile(dir / "out.csv", table, ws.state));
+    ASSERT_FALSE(WriteChannelCsvFile(dir / "out.csv", table, ws.state));
     EXPECT_FALSE(std::filesystem::exists(dir / "out.csv.tmp"));
     auto import = ReadChannelCsvFile(dir / "out.csv", ws.working, ws.state, false);
     EXPECT_EQ(import.Imported(), 150);
     EXPECT_EQ(ReadChannelCsvFile(dir / "absent.csv", ws.working, ws.state, false).error->note,
               CsvNote::FileUnreadable);
-    EXPECT_FALSE(WriteChannelCsvFile(dir / "no" / "such" / "out.csv", table, ws.state));
+    auto failure = WriteChannelCsvFile(dir / "no" / "such" / "out.csv", table, ws.state);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "No such file or directory");
+}
+
+// Inputs that would block, never end or fill the memory are refused unread,
+// with the reason.
+TEST(ChannelCsvFile, RefusesWhatIsNotASmallRegularFile) {
+    TempDir dir;
+    auto ws = NewWorkspace();
+    ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder.csv");
+    dir.Write("big.csv", std::string(kChannelCsvHeader) + "\n");
+    std::filesystem::resize_file(dir / "big.csv", 10485761);
+    dir.Write("limit.csv", std::string(kChannelCsvHeader) + "\n0,A,145.5\n");
+    std::filesystem::resize_file(dir / "limit.csv", 10485760);
+    const std::pair<std::string, const char*> cases[] = {
+        {(dir / "fifo.csv").string(), "not a regular file"},
+        {(dir / "folder.csv").string(), "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {(dir / "big.csv").string(), "10485761 bytes, more than 10485760"},
+        {(dir / "absent.csv").string(), "no such file"},
+    };
+    for (const auto& [file, reason] : cases) {
+        auto import = ReadChannelCsvFile(file, ws.working, ws.state, false);
+        ASSERT_TRUE(import.error) << file;
+        EXPECT_EQ(CsvNoteEnglishText(*import.error),
+                  std::string("the file cannot be read: ") + reason);
+    }
+    // At the limit the file is read (its NUL tail makes it no text).
+    auto limit = ReadChannelCsvFile(dir / "limit.csv", ws.working, ws.state, false);
+    ASSERT_TRUE(limit.error);
+    EXPECT_EQ(limit.error->note, CsvNote::NotText);
 }
 
 // Damaged files never crash the reader, and what it accepts is a channel of

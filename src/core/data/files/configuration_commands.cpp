@@ -65,6 +65,8 @@ void NewConfiguration(Workspace& ws) {
 }
 
 bool OpenConfiguration(Workspace& ws, const std::string& path, Prompt& prompt) {
+    if (auto said = FinishInterruptedSave(ws, path); !said.empty())
+        prompt.Tell(said, Icon::Exclamation);
     Configuration read = ws.snapshot;
     if (!ReadConfigurationFile(path, read.radio)) {
         ShowFileError(ws, prompt);
@@ -93,16 +95,54 @@ std::string ChannelFileShortText(const Workspace& ws, int expected, int found) {
                        std::to_string(found));
 }
 
-bool SaveConfiguration(Workspace& ws, Prompt& prompt) {
+std::string FinishInterruptedSave(const Workspace& ws, const std::string& path) {
+    // The files one save of `path` replaces together.
+    std::vector<std::filesystem::path> set = {path, ChannelFileName(path)};
+    if (auto testData = TestDataFileNameFor(path); !testData.empty()) set.push_back(testData);
+    int number = 0;
+    const char* english = nullptr;
+    switch (FinishInterruptedWrite(set)) {
+        case InterruptedWrite::None:
+            return {};
+        case InterruptedWrite::Completed:
+            number = text::other::kSaveCompleted;
+            english =
+                "The last save of %1 was cut short between its files; it has now been "
+                "completed.";
+            break;
+        case InterruptedWrite::Undone:
+            number = text::other::kSaveUndone;
+            english =
+                "The last save of %1 was cut short before any file was replaced; the files "
+                "are kept as they were before it and its leftovers removed.";
+            break;
+        case InterruptedWrite::Mixed:
+            number = text::other::kSaveMixed;
+            english =
+                "The last save of %1 was cut short and part of it is lost: some of its files "
+                "hold that save's data, the others older data. Check the configuration and "
+                "save it again.";
+            break;
+    }
+    auto text = LanguageText(ws.paths, ws.state, "OTHER", number);
+    return Substituted(text.empty() ? english : text, "%1", path);
+}
+
+std::optional<WriteFailure> WriteConfiguration(Workspace& ws) {
     const Configuration previous = ws.snapshot;
     CopyWorkingToSnapshot(ws);
-    if (auto failure = WriteConfigurationFiles(ws)) {
+    auto failure = WriteConfigurationFiles(ws);
+    if (failure)
         ws.snapshot = previous;
-        prompt.Tell(FileErrorText(*failure, ws.state.LanguageIndex));
-        return false;
-    }
-    ws.files.Untitled = false;
-    return true;
+    else
+        ws.files.Untitled = false;
+    return failure;
+}
+
+bool SaveConfiguration(Workspace& ws, Prompt& prompt) {
+    auto failure = WriteConfiguration(ws);
+    if (failure) prompt.Tell(FileErrorText(*failure, ws.state.LanguageIndex));
+    return !failure;
 }
 
 }  // namespace tevra

@@ -1,14 +1,17 @@
 #include "core/data/files/safe_write.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace tevra {
 namespace {
@@ -17,14 +20,23 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kFaultAfter = 4096;
 
+constexpr std::string_view kIntentHeader = "tevra replacing";
+
 std::function<bool(const fs::path&)>& Fault() {
     static std::function<bool(const fs::path&)> fault;
     return fault;
 }
 
+std::optional<std::size_t>& Stop() {
+    static std::optional<std::size_t> stop;
+    return stop;
+}
+
 struct Temporary {
     fs::path target;
     fs::path temp;
+    std::uint64_t size = 0;
+    int fd = -1;  // held open, so its lock shows that the writer still runs
 };
 
 WriteFailure Failed(const fs::path& file, int error) {
@@ -59,14 +71,59 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// Creates a new temporary beside `target`; -1 with errno on failure.
+fs::path Folder(const fs::path& file) {
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
+std::string TemporaryPrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".tmp";
+}
+
+// Only names this file makes: ".NAME.tmp" and digits, beside NAME.
+bool IsTemporaryOf(const fs::path& temp, const fs::path& target) {
+    const auto prefix = TemporaryPrefix(target);
+    const auto name = temp.filename().string();
+    return Folder(temp) == Folder(target) && name.size() > prefix.size() &&
+           name.starts_with(prefix) &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+fs::path IntentFile(const fs::path& firstTarget) {
+    return Folder(firstTarget) / ("." + firstTarget.filename().string() + ".replacing");
+}
+
+// A temporary of ours whose writer is gone: no lock on it any more.
+bool Abandoned(const fs::path& temp) {
+    int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool abandoned = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                           st.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return abandoned;
+}
+
+void RemoveAbandonedTemporaries(const fs::path& target) {
+    std::vector<fs::path> leftovers;
+    std::error_code ec;
+    for (fs::directory_iterator it(Folder(target), ec), end; !ec && it != end; it.increment(ec))
+        if (IsTemporaryOf(it->path(), target) && Abandoned(it->path()))
+            leftovers.push_back(it->path());
+    for (const auto& leftover : leftovers) ::unlink(leftover.c_str());
+}
+
+// Creates a new temporary beside `target`, locked; -1 with errno on failure.
 int CreateTemporary(const fs::path& target, unsigned mode, fs::path& temp) {
     static std::mt19937 random{std::random_device{}()};
-    const auto folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temp = folder / ("." + target.filename().string() + ".tmp" + std::to_string(random()));
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        temp = Folder(target) / (TemporaryPrefix(target) + std::to_string(random()));
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            (void)::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
     }
     return -1;
 }
@@ -92,6 +149,7 @@ std::optional<WriteFailure> WriteTemporary(const FileWrite& w, Temporary& out) {
 
     int fd = CreateTemporary(out.target, w.newMode, out.temp);
     if (fd < 0) return Failed(w.file, errno);
+    out.size = content.size();
     int error = 0;
     if (Fault() && Fault()(w.file)) {
         WriteAll(fd, content.data(), std::min(content.size(), kFaultAfter));
@@ -105,9 +163,10 @@ std::optional<WriteFailure> WriteTemporary(const FileWrite& w, Temporary& out) {
         if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     }
     if (!error && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && !error) error = errno;
+    out.fd = fd;
     if (!error) return std::nullopt;
     ::unlink(out.temp.c_str());
+    ::close(fd);
     return Failed(w.file, error);
 }
 
@@ -119,26 +178,170 @@ void SyncFolder(const fs::path& file) {
     ::close(fd);
 }
 
+// One spelling of a path, so the intent file and a later open agree on it.
+fs::path Canonical(const fs::path& file) {
+    std::error_code ec;
+    auto canonical = fs::weakly_canonical(file, ec);
+    return ec ? file : canonical;
+}
+
+struct IntentEntry {
+    fs::path target;
+    fs::path temp;
+    std::uint64_t size = 0;
+};
+
+// A header line, then per file its target, its temporary and its size, a line each.
+std::string IntentText(const std::vector<Temporary>& temps) {
+    std::string text = std::string(kIntentHeader) + "\n";
+    for (const auto& t : temps)
+        text += Canonical(t.target).string() + "\n" + Canonical(t.temp).string() + "\n" +
+                std::to_string(t.size) + "\n";
+    return text;
+}
+
+// Nothing when there is no intent file or it is not one of ours.
+std::optional<std::vector<IntentEntry>> ReadIntent(const fs::path& intent) {
+    struct stat st {};
+    if (::lstat(intent.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 65536)
+        return std::nullopt;
+    std::ifstream in(intent, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.size() < 4 || lines[0] != kIntentHeader || (lines.size() - 1) % 3 != 0)
+        return std::nullopt;
+    std::vector<IntentEntry> entries;
+    for (std::size_t i = 1; i < lines.size(); i += 3) {
+        const auto& size = lines[i + 2];
+        if (size.empty() || size.size() > 18 ||
+            size.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        entries.push_back({lines[i], lines[i + 1], std::stoull(size)});
+    }
+    return entries;
+}
+
+void Discard(std::vector<Temporary>& temps, std::size_t from) {
+    for (std::size_t j = from; j < temps.size(); ++j) ::unlink(temps[j].temp.c_str());
+}
+
+void Release(std::vector<Temporary>& temps) {
+    for (auto& t : temps) {
+        if (t.fd >= 0) ::close(t.fd);
+        t.fd = -1;
+    }
+}
+
+// The intent file of an earlier write of this set whose writer died: the new
+// set replaces all of its files, so it no longer has anything to finish.
+void RemoveAbandonedIntent(const fs::path& intent) {
+    auto entries = ReadIntent(intent);
+    if (!entries) return;
+    for (const auto& e : *entries) {
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(e.temp, ec)) && !Abandoned(e.temp)) return;
+    }
+    ::unlink(intent.c_str());
+}
+
+// Removed only while it still holds our own text: a later writer may have replaced it.
+void RemoveIntent(const fs::path& intent, const std::string& text) {
+    std::ifstream in(intent, std::ios::binary);
+    std::ostringstream held;
+    held << in.rdbuf();
+    if (held.str() == text) ::unlink(intent.c_str());
+    SyncFolder(intent);
+}
+
 }  // namespace
 
 std::optional<WriteFailure> WriteFiles(std::span<const FileWrite> files) {
+    for (const auto& file : files) RemoveAbandonedTemporaries(Resolved(file.file));
+    if (files.size() > 1) RemoveAbandonedIntent(IntentFile(Resolved(files.front().file)));
     std::vector<Temporary> temps;
     for (const auto& file : files) {
         Temporary temp;
         if (auto failure = WriteTemporary(file, temp)) {
-            for (const auto& t : temps) ::unlink(t.temp.c_str());
+            Discard(temps, 0);
+            Release(temps);
             return failure;
         }
         temps.push_back(std::move(temp));
     }
+    fs::path intent;
+    std::string intentText;
+    if (temps.size() > 1) {
+        for (const auto& t : temps) SyncFolder(t.temp);
+        intent = IntentFile(temps.front().target);
+        intentText = IntentText(temps);
+        auto record = Replacement(intent, intentText);
+        record.newMode = 0600;
+        if (auto failure = WriteFile(record)) {
+            Discard(temps, 0);
+            Release(temps);
+            return failure;
+        }
+    }
     for (std::size_t i = 0; i < temps.size(); ++i) {
+        if (temps.size() > 1 && Stop() && *Stop() == i) {
+            Release(temps);
+            return WriteFailure{files[i].file, "interrupted"};
+        }
         if (::rename(temps[i].temp.c_str(), temps[i].target.c_str()) == 0) continue;
         auto failure = Failed(files[i].file, errno);
-        for (std::size_t j = i; j < temps.size(); ++j) ::unlink(temps[j].temp.c_str());
+        Discard(temps, i);
+        Release(temps);
+        if (!intent.empty()) RemoveIntent(intent, intentText);
         return failure;
     }
     for (const auto& t : temps) SyncFolder(t.target);
+    if (!intent.empty()) RemoveIntent(intent, intentText);
+    Release(temps);
     return std::nullopt;
+}
+
+InterruptedWrite FinishInterruptedWrite(std::span<const fs::path> files) {
+    if (files.empty()) return InterruptedWrite::None;
+    std::vector<fs::path> set;
+    for (const auto& file : files) set.push_back(Canonical(Resolved(file)));
+    const auto intent = IntentFile(Resolved(files.front()));
+    auto entries = ReadIntent(intent);
+    if (!entries) return InterruptedWrite::None;
+    enum class Left { Renamed, Whole, Damaged };
+    std::vector<Left> left;
+    for (const auto& e : *entries) {
+        if (std::find(set.begin(), set.end(), e.target) == set.end() ||
+            !IsTemporaryOf(e.temp, e.target))
+            return InterruptedWrite::None;
+        struct stat st {};
+        if (::lstat(e.temp.c_str(), &st) != 0) {
+            left.push_back(Left::Renamed);
+            continue;
+        }
+        if (!Abandoned(e.temp)) return InterruptedWrite::None;
+        const bool whole = S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == e.size;
+        left.push_back(whole ? Left::Whole : Left::Damaged);
+    }
+    // The renames ran in order, so the renamed files come first.
+    const auto renamed = static_cast<std::size_t>(
+        std::find_if(left.begin(), left.end(), [](Left l) { return l != Left::Renamed; }) -
+        left.begin());
+    const bool complete = std::all_of(left.begin() + static_cast<std::ptrdiff_t>(renamed),
+                                      left.end(), [](Left l) { return l == Left::Whole; });
+    auto outcome = InterruptedWrite::Completed;
+    for (std::size_t i = renamed; i < entries->size(); ++i) {
+        const auto& e = (*entries)[i];
+        if (outcome == InterruptedWrite::Completed && complete &&
+            ::rename(e.temp.c_str(), e.target.c_str()) == 0)
+            continue;
+        ::unlink(e.temp.c_str());
+        if (outcome == InterruptedWrite::Completed)
+            outcome = i == 0 ? InterruptedWrite::Undone : InterruptedWrite::Mixed;
+    }
+    for (const auto& e : *entries) SyncFolder(e.target);
+    ::unlink(intent.c_str());
+    SyncFolder(intent);
+    return outcome;
 }
 
 std::optional<WriteFailure> WriteFile(const FileWrite& file) {
@@ -170,6 +373,14 @@ ScopedWriteFault::ScopedWriteFault(std::function<bool(const fs::path&)> fails) {
 
 ScopedWriteFault::~ScopedWriteFault() {
     Fault() = nullptr;
+}
+
+ScopedWriteStop::ScopedWriteStop(int renames) {
+    Stop() = static_cast<std::size_t>(std::max(renames, 0));
+}
+
+ScopedWriteStop::~ScopedWriteStop() {
+    Stop().reset();
 }
 
 }  // namespace tevra

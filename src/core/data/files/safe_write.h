@@ -5,10 +5,17 @@
 // - A file is written whole to a temporary in its own folder, flushed to
 //   disk, and only then renamed over the target; a failure at any step
 //   leaves the target exactly as it was and removes the temporary.
+// - A temporary is named ".NAME.tmpDIGITS", created new (never through a
+//   link) and locked while its writer runs. One a killed writer left behind
+//   is removed by the next write of NAME; no other file is ever removed.
 // - WriteFiles writes every temporary before renaming any, so a set of files
 //   that belong together (a configuration and its channel file) is replaced
-//   together or not at all. Should a rename itself fail, the files renamed
-//   before it stay new and the failure names the file that did not.
+//   together or not at all. Before the first rename it writes an intent file
+//   ".FIRST.replacing" beside the first file naming every temporary, and
+//   removes it after the last; FinishInterruptedWrite then completes a set
+//   whose writer died between its renames. Should a rename itself fail, the
+//   files renamed before it stay new and the failure names the file that
+//   did not.
 // - Overlay puts the bytes at `offset` over a copy of the old file, so a
 //   longer file is never shortened; Replace makes the bytes the whole file.
 // - A replaced file keeps the old one's permission bits; a new file gets
@@ -53,6 +60,19 @@ FileWrite Overlay(const std::filesystem::path& file, std::uint64_t offset,
 FileWrite Replacement(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 FileWrite Replacement(const std::filesystem::path& file, std::string_view bytes);
 
+// What became of a set whose writer died between its renames.
+enum class InterruptedWrite {
+    None,       // no interrupted write of this set
+    Completed,  // the remaining temporaries were whole and are renamed now
+    Undone,     // none was renamed and one is missing or damaged: the old files stay
+    Mixed,      // some were renamed and the rest is missing or damaged
+};
+// Looks for the intent file of the set whose first file is files[0] and
+// whose files are among `files`; the leftovers are removed either way. A set
+// still being written, or an intent naming anything but temporaries of
+// `files`, is left alone.
+InterruptedWrite FinishInterruptedWrite(std::span<const std::filesystem::path> files);
+
 // Tests make the write of a file fail part way, as a full disk does: while
 // one of these lives, a temporary whose target `fails` names stops after its
 // first 4096 bytes with "No space left on device".
@@ -62,6 +82,17 @@ public:
     ~ScopedWriteFault();
     ScopedWriteFault(const ScopedWriteFault&) = delete;
     ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
+
+// Tests stop WriteFiles as a kill would: while one of these lives, a set
+// stops after `renames` renames, leaving its temporaries and intent file,
+// and the write fails with "interrupted".
+class ScopedWriteStop {
+public:
+    explicit ScopedWriteStop(int renames);
+    ~ScopedWriteStop();
+    ScopedWriteStop(const ScopedWriteStop&) = delete;
+    ScopedWriteStop& operator=(const ScopedWriteStop&) = delete;
 };
 
 }  // namespace tevra

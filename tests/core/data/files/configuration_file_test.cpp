@@ -247,6 +247,79 @@ TEST_F(SaveFailureTest, InjectedWriteFailureLeavesBothOldFiles) {
     EXPECT_EQ(dir.Read("full.fre"), fre);
 }
 
+// A save killed between its renames: opening finishes it when the temporaries
+// left are whole, keeps the old pair when none was renamed yet, and says so.
+struct CutSave {
+    int renamesDone;
+    bool damageChannelTemporary;
+    bool newData;
+    bool newChannels;
+    const char* said;
+};
+
+class CutSaveTest : public FilesTest, public ::testing::WithParamInterface<CutSave> {};
+
+TEST_P(CutSaveTest, OpeningFinishesOrUndoesItAndSaysSo) {
+    const auto& cut = GetParam();
+    SetWorkingChannels({1, 203});
+    ws.files.DataFileName = PathOf("cut.dat");
+    ASSERT_TRUE(SaveConfiguration(ws, prompt));
+    const auto oldDat = dir.Read("cut.dat");
+    const auto oldFre = dir.Read("cut.fre");
+    SetWorkingChannels({1, 2, 3, 203});
+    ws.working.radio.OptionTail[0] = 5;
+    ws.files.DataFileName = PathOf("new.dat");
+    ASSERT_TRUE(SaveConfiguration(ws, prompt));
+    const auto newDat = dir.Read("new.dat");
+    const auto newFre = dir.Read("new.fre");
+    ws.files.DataFileName = PathOf("cut.dat");
+    {
+        ScopedWriteStop stop(cut.renamesDone);
+        ASSERT_TRUE(WriteConfiguration(ws));
+    }
+    std::vector<fs::path> leftovers;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+        if (e.path().filename().string().starts_with(".cut.")) leftovers.push_back(e.path());
+    ASSERT_FALSE(leftovers.empty());
+    if (cut.damageChannelTemporary)
+        for (const auto& left : leftovers)
+            if (left.filename().string().starts_with(".cut.fre.tmp")) fs::resize_file(left, 100);
+
+    Workspace other;
+    other.paths = ws.paths;
+    prompt.asked.clear();
+    ASSERT_TRUE(OpenConfiguration(other, PathOf("cut.dat"), prompt));
+    // First; a pair left mixed may then also have a short channel file.
+    ASSERT_GE(prompt.asked.size(), 1u);
+    EXPECT_EQ(prompt.asked[0].text, "The last save of " + PathOf("cut.dat") + cut.said);
+    EXPECT_EQ(dir.Read("cut.dat"), cut.newData ? newDat : oldDat);
+    EXPECT_EQ(dir.Read("cut.fre"), cut.newChannels ? newFre : oldFre);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+        if (e.path().filename().string().starts_with(".cut.")) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{});
+    // Said once: the next open finds nothing to finish.
+    prompt.asked.clear();
+    ASSERT_TRUE(OpenConfiguration(other, PathOf("cut.dat"), prompt));
+    for (const auto& asked : prompt.asked) EXPECT_FALSE(asked.text.starts_with("The last save"));
+}
+
+constexpr const char* kCompleted = " was cut short between its files; it has now been completed.";
+constexpr const char* kUndone =
+    " was cut short before any file was replaced; the files are kept as they were before it and "
+    "its leftovers removed.";
+constexpr const char* kMixed =
+    " was cut short and part of it is lost: some of its files hold that save's data, the others "
+    "older data. Check the configuration and save it again.";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, CutSaveTest, ::testing::Values(
+    CutSave{1, false, true,  true,  kCompleted},
+    CutSave{0, false, true,  true,  kCompleted},
+    CutSave{0, true,  false, false, kUndone},
+    CutSave{1, true,  true,  false, kMixed}));
+// clang-format on
+
 TEST_F(ConfigurationFileTest, AShortChannelFileIsReportedWithBothCounts) {
     SetWorkingChannels({1, 2, 3});
     ws.files.DataFileName = PathOf("short.dat");

@@ -1,7 +1,10 @@
 #include "core/data/files/safe_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -107,6 +110,43 @@ TEST(SafeWrite, RefusesWhatIsNotARegularFileOrAFolderThatIsMissing) {
         EXPECT_FALSE(failure->reason.empty());
     }
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"fifo.dat", "folder.dat"}));
+}
+
+// What a killed write leaves (its temporaries and intent file) goes with the
+// next write of those names; a temporary whose writer still runs (locked),
+// and the user's own files of similar names, stay.
+TEST(SafeWrite, TheNextWriteRemovesOnlyWhatAKilledWriteLeft) {
+    TempDir dir;
+    const std::vector<FileWrite> pair = {Replacement(dir / "k.dat", std::string_view("dat")),
+                                         Replacement(dir / "k.fre", std::string_view("fre"))};
+    {
+        ScopedWriteStop stop(0);
+        ASSERT_TRUE(WriteFiles(pair));
+    }
+    EXPECT_EQ(Names(dir).size(), 3u);  // two temporaries and the intent file
+    for (const char* own : {"k.dat.tmp", ".k.dat.tmp", ".k.dat.tmp12x", ".k.dat.tmpold", "k.dat~"})
+        dir.Write(own, "mine");
+    dir.Write(".k.fre.tmp777", "running");
+    const int running = ::open((dir / ".k.fre.tmp777").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    ASSERT_FALSE(WriteFiles(pair));
+    ::close(running);
+    EXPECT_EQ(Names(dir),
+              (std::vector<std::string>{".k.dat.tmp", ".k.dat.tmp12x", ".k.dat.tmpold",
+                                        ".k.fre.tmp777", "k.dat", "k.dat.tmp", "k.dat~", "k.fre"}));
+    EXPECT_EQ(dir.Read("k.fre"), "fre");
+}
+
+// Links planted at temporary names are neither written through nor removed.
+TEST(SafeWrite, LinksAtTemporaryNamesAreNeitherFollowedNorRemoved) {
+    TempDir dir;
+    dir.Write("victim", "mine");
+    for (int i = 0; i < 100; ++i)
+        fs::create_symlink("victim", dir / (".t.csv.tmp" + std::to_string(i)));
+    ASSERT_FALSE(WriteFile(Replacement(dir / "t.csv", std::string_view("new"))));
+    EXPECT_EQ(dir.Read("victim"), "mine");
+    EXPECT_EQ(dir.Read("t.csv"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir / ".t.csv.tmp0"));
 }
 
 }  // namespace
