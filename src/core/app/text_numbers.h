@@ -360,6 +360,8 @@
     X(kCellNeedsRxFrequency, 7542, "cell refused: setting typed on a row without receive " \
       "frequency") \
     X(kCellNotEditable, 7543, "cell refused: column not editable") \
+    X(kCharactersRefused, 7600, "name and message boxes: hint beside the box, %1 the refused " \
+      "characters") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")
