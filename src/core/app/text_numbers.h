@@ -277,6 +277,10 @@
     X(kMenuVerifyAfterWrite, 7007, "menu Program > Verify after Write") \
     X(kStopButton, 7008, "progress dialog Stop button") \
     X(kStopTransfer, 7009, "Yes/No question: stop the transfer") \
+    X(kRadioStoppedAnswering, 7010, "link failure reason: Cancel after the radio did not " \
+      "answer") \
+    X(kWriteStoppedUnchanged, 7011, "link failure reason: write stopped before any data were " \
+      "sent") \
     X(kChannelFileShort, 7100, "message: the channel file holds fewer channels than the " \
       "configuration counts") \
     X(kSaveBeforeExit, 7101, "Yes/No/Cancel question on exit when the configuration has unsaved " \
