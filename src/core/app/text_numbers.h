@@ -366,6 +366,9 @@
     X(kCellNotEditable, 7543, "cell refused: column not editable") \
     X(kCharactersRefused, 7600, "name and message boxes: hint beside the box, %1 the refused " \
       "characters") \
+    X(kStepRemoveRows, 7602, "undo step: several rows removed") \
+    X(kStepSortAllByFrequency, 7603, "undo step: whole table sorted by receive frequency") \
+    X(kStepSortAllByName, 7604, "undo step: whole table sorted by name") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")

@@ -312,23 +312,43 @@ void ChannelList::InsertRowCommand() {
     RedrawRows(rows);
 }
 
+// Every selected memory row goes, as one step; removing from the bottom up
+// keeps the numbers of the rows still to remove.
 void ChannelList::RemoveRowCommand() {
-    const int row = Row();
-    if (row < 1 || row > kMemoryChannels) return;
-    Change({text::other::kStepRemoveRow, ToQ(ChannelRowLabel(row))},
-           [&] { RemoveRow(ws_.working, row); });
     std::vector<int> rows;
-    for (int r = row; r <= kMemoryChannels; ++r) rows.push_back(r);
-    RedrawRows(rows);
+    for (int row : SelectedRows())
+        if (row >= 1 && row <= kMemoryChannels) rows.push_back(row);
+    if (rows.empty()) return;
+    const StepName name =
+        rows.size() == 1
+            ? StepName{text::other::kStepRemoveRow, ToQ(ChannelRowLabel(rows[0]))}
+            : StepName{text::other::kStepRemoveRows, Count(static_cast<int>(rows.size()))};
+    Change(name, [&] {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) RemoveRow(ws_.working, *row);
+    });
+    std::vector<int> redrawn;
+    for (int r = rows.front(); r <= kMemoryChannels; ++r) redrawn.push_back(r);
+    RedrawRows(redrawn);
 }
 
+// One selected row (or a single cell) sorts the whole memory table: sorting
+// one row alone would do nothing without a word. PA, PB and the VFO keep
+// their places.
 void ChannelList::SortCommand(SortKey key) {
     auto rows = SelectedRows();
-    if (rows.size() < 2) return;
-    Change({key == SortKey::Frequency ? text::other::kStepSortByFrequency
-                                      : text::other::kStepSortByName,
-            Count(static_cast<int>(rows.size()))},
-           [&] { SortRows(ws_.working, rows, key); });
+    if (rows.empty()) return;
+    const bool all = rows.size() == 1;
+    if (all) {
+        rows.clear();
+        for (int r = 1; r <= kMemoryChannels; ++r) rows.push_back(r);
+    }
+    const bool byFrequency = key == SortKey::Frequency;
+    const StepName name = all ? StepName{byFrequency ? text::other::kStepSortAllByFrequency
+                                                     : text::other::kStepSortAllByName}
+                              : StepName{byFrequency ? text::other::kStepSortByFrequency
+                                                     : text::other::kStepSortByName,
+                                         Count(static_cast<int>(rows.size()))};
+    Change(name, [&] { SortRows(ws_.working, rows, key); });
     RedrawRows(rows);
 }
 
