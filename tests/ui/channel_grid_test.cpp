@@ -357,6 +357,18 @@ TEST_F(Grid, SortWithASingleCellSelectedSortsTheWholeTable) {
     }
 }
 
+// A receive frequency outside the band becomes the band edge at once, and
+// the warning names the frequency stored.
+TEST_F(Grid, AnOutOfBandFrequencyNamesTheValueStored) {
+    List().CommitCellText(9, kCellRx, "150");
+    ASSERT_NE(Channel(9), nullptr);
+    EXPECT_EQ(Channel(9)->RxFre.Value(), "014599750");
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(rig.prompt.asked[0].text),
+              Other(text::other::kFrequencyOutOfBand) + "\r\n" +
+                  Other(text::other::kFrequencySetTo) + " 145.99750 MHz");
+}
+
 // ---- the system clipboard ----
 
 // Rows 5..7 of the grid: a duplex channel, a DTMF-signalling one with

@@ -366,6 +366,7 @@
     X(kCellNotEditable, 7543, "cell refused: column not editable") \
     X(kCharactersRefused, 7600, "name and message boxes: hint beside the box, %1 the refused " \
       "characters") \
+    X(kFrequencySetTo, 7601, "frequency warning: before the value the frequency was set to") \
     X(kStepRemoveRows, 7602, "undo step: several rows removed") \
     X(kStepSortAllByFrequency, 7603, "undo step: whole table sorted by receive frequency") \
     X(kStepSortAllByName, 7604, "undo step: whole table sorted by name") \
