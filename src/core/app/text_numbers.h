@@ -370,6 +370,7 @@
     X(kStepRemoveRows, 7602, "undo step: several rows removed") \
     X(kStepSortAllByFrequency, 7603, "undo step: whole table sorted by receive frequency") \
     X(kStepSortAllByName, 7604, "undo step: whole table sorted by name") \
+    X(kNoRadioReadYet, 7605, "radio information dialog: only start-up defaults are held") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")

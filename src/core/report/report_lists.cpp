@@ -111,6 +111,8 @@ std::vector<ReportTable> EmgTables(const ReportTexts& t) {
                                  Legacy(e.Seller.Value())};
     const bool english = t.ws.state.LanguageIndex != 2;
     ReportTable table;
+    // The start-up defaults print as described, but never as a radio's.
+    if (!e.FromRadio) table.title = t.Other(text::other::kNoRadioReadYet);
     for (std::size_t i = 0; i < std::size(kCaptions); ++i)
         table.rows.push_back(
             Pair(english ? kCaptions[i].english : kCaptions[i].chinese, values[i]));
