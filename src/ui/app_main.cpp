@@ -13,6 +13,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_prompt.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/qt_translations.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     tevra::Workspace ws;
     ws.paths = tevra::LocateProgramPaths();
     tevra::RunStartup(ws, tevra::SystemPortLister(ws.paths)(), std::cerr);
+    tevra::UseQtTranslations(ws.state.LanguageIndex);
     tevra::QtPrompt prompt(ws.state);
 
     std::unique_ptr<tevra::frmMain> window;

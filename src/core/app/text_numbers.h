@@ -330,6 +330,8 @@
     X(kStoredPasswordRefused, 7400, "password dialog after the radio refused the stored " \
       "password: the hint above the box") \
     X(kSystemInfoButton, 7401, "about box: system information button") \
+    X(kSystemInfoMissing, 7402, "about box: no system information tool found, %1 the tools " \
+      "tried") \
     X(kMenuUndo, 7500, "menu Edit > undo, when there is nothing to undo") \
     X(kMenuRedo, 7501, "menu Edit > redo, when there is nothing to redo") \
     X(kMenuUndoStep, 7502, "menu Edit > undo, naming the step") \
@@ -371,6 +373,10 @@
     X(kStepSortAllByFrequency, 7603, "undo step: whole table sorted by receive frequency") \
     X(kStepSortAllByName, 7604, "undo step: whole table sorted by name") \
     X(kNoRadioReadYet, 7605, "radio information dialog: only start-up defaults are held") \
+    X(kBookCallId, 7606, "communication book grid and report: call ID header") \
+    X(kTreeChannels, 7607, "tree node: the channel list") \
+    X(kColumnFrequency, 7608, "import and paste reports: the receive frequency column") \
+    X(kColumnOffset, 7609, "import and paste reports: the offset column") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")

@@ -75,7 +75,8 @@ std::vector<ReportTable> ChannelTables(const ReportTexts& t, PrintSection id) {
 
 std::vector<ReportTable> BookTables(const ReportTexts& t) {
     ReportTable table;
-    table.headers = {t.Other(text::other::kBookNumber), "Call ID", t.Other(text::other::kBookName)};
+    table.headers = {t.Other(text::other::kBookNumber), t.Other(text::other::kBookCallId),
+                     t.Other(text::other::kBookName)};
     for (const auto& e : t.ws.working.radio.Book) {
         if (e.CallId.Value().empty() && e.Name.Value().empty()) continue;
         table.rows.push_back({Cell(BookCellText(e, kBookNumberColumn)),
