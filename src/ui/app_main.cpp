@@ -2,8 +2,11 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "core/app/startup.h"
 #include "platform/program_folder.h"
@@ -13,6 +16,7 @@
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_prompt.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/qt_translations.h"
 
 namespace {
 
@@ -60,6 +64,42 @@ std::optional<int> AnswerWithoutWindow(int argc, char** argv) {
     return std::nullopt;
 }
 
+// Without a window system Qt ends the program from inside QApplication
+// (exit 134, "could not connect to display"); a program started without a
+// display, by mistake or from a script, says so and fails as a command does.
+constexpr int kExitNoDisplay = 1;
+constexpr const char* kNoDisplay =
+    "tevra: no display found: start it in a desktop session (DISPLAY or WAYLAND_DISPLAY), or "
+    "use tevra-cli\n";
+
+bool PlatformNamed(int argc, char** argv) {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "-platform" || word == "--platform") return true;
+    }
+    return false;
+}
+
+bool DisplayNamed() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// A display that is named but cannot be reached is found only by Qt itself;
+// its fatal message becomes ours while the application object is made.
+QtMessageHandler qtHandler = nullptr;
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(kNoDisplay, stderr);
+        std::_Exit(kExitNoDisplay);
+    }
+    if (qtHandler)
+        qtHandler(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,7 +107,13 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("tevra");
     QCoreApplication::setApplicationVersion(tevra::kTevraVersion);
     if (auto status = AnswerWithoutWindow(argc, argv)) return *status;
+    if (!PlatformNamed(argc, argv) && !DisplayNamed()) {
+        std::cerr << kNoDisplay;
+        return kExitNoDisplay;
+    }
+    qtHandler = qInstallMessageHandler(NoDisplayHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtHandler);
     // Qt took the user's locale for the C library too; numbers the program
     // prints or parses use "." whatever the locale says.
     std::setlocale(LC_NUMERIC, "C");
@@ -81,6 +127,7 @@ int main(int argc, char** argv) {
     tevra::Workspace ws;
     ws.paths = tevra::LocateProgramPaths();
     tevra::RunStartup(ws, tevra::SystemPortLister(ws.paths)(), std::cerr);
+    tevra::UseQtTranslations(ws.state.LanguageIndex);
     tevra::QtPrompt prompt(ws.state);
 
     std::unique_ptr<tevra::frmMain> window;

@@ -178,8 +178,11 @@ TEST_P(LinkEndToEndFaults, SuccessIsExactAndFailureIsReported) {
     StopRadio();
     if (!p.succeeds) {
         EXPECT_NE(run.exitCode, 0);
-        EXPECT_EQ(LastLine(run.err), read ? "Reading data from the radio failed."
-                                          : "Writing data to the radio failed.")
+        // A write that ends half-way also says why and what the radio now holds.
+        EXPECT_EQ(LastLine(run.err),
+                  read ? "Reading data from the radio failed."
+                       : "Writing data to the radio failed. The radio did not answer. Writing was "
+                         "stopped. The radio now holds a partial configuration; write it again.")
             << run.err;
         EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
         return;

@@ -196,6 +196,7 @@ TEST_P(LinkStop, EndsAsFailedSayingWhatTheRadioHolds) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LinkStop,
     ::testing::Values(StopCase{Operation::Read, false, 200, text::other::kReadStopped},
+                      StopCase{Operation::Write, false, 2, text::other::kWriteStoppedUnchanged},
                       StopCase{Operation::Write, false, 200, text::other::kWriteStopped},
                       StopCase{Operation::Write, true, 1200, text::other::kVerifyStopped}));
 

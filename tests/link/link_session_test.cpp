@@ -389,8 +389,51 @@ TEST(LinkTimeout, IdentifyThreeTimesThenClosedPortAndQuestion) {
     EXPECT_EQ(rig.Count(IdentifyPacket()), 3);
     EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(text::other::kRadioDoesNotAnswer));
     EXPECT_FALSE(rig.prompt.portOpenWhenAsked[1]);
-    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteFailed));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteFailed) + "\r\n" +
+                                     rig.Other(text::other::kRadioStoppedAnswering) + " " +
+                                     rig.Other(text::other::kWriteStoppedUnchanged));
 }
+
+// Cancel at "the radio does not answer" ends a write saying why, and what
+// the radio holds: nothing new before the first block, part of the
+// configuration after it, everything once the read-back has begun.
+struct WriteCancelCase {
+    const char* where;
+    std::function<bool(const Bytes&)> silent;
+    bool verify;
+    int holds;
+};
+class WriteCancel : public ::testing::TestWithParam<WriteCancelCase> {};
+
+TEST_P(WriteCancel, SaysWhyTheWriteStoppedAndWhatTheRadioHolds) {
+    const auto& c = GetParam();
+    LinkRig rig(PatternRadio());
+    rig.session.SetVerifyAfterWrite(c.verify);
+    rig.port.tamper = Silence(c.silent);
+    rig.prompt.answers = {Answer::Ok, Answer::Cancel};
+    ASSERT_TRUE(rig.session.StartWrite());
+    ASSERT_TRUE(rig.Run());
+    EXPECT_TRUE(rig.Finished(Operation::Write, false));
+    ASSERT_EQ(rig.prompt.asked.size(), 3u) << c.where;
+    EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(text::other::kRadioDoesNotAnswer));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteFailed) + "\r\n" +
+                                     rig.Other(text::other::kRadioStoppedAnswering) + " " +
+                                     rig.Other(c.holds))
+        << c.where;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WriteCancel,
+    ::testing::Values(
+        WriteCancelCase{"handshake", [](const Bytes& p) { return p == HandshakePacket(); }, false,
+                        text::other::kWriteStoppedUnchanged},
+        WriteCancelCase{"password block", [](const Bytes& p) { return IsRead(p, 0x0040); }, false,
+                        text::other::kWriteStoppedUnchanged},
+        WriteCancelCase{"block 0x3000",
+                        [](const Bytes& p) { return p[0] == 'W' && p[1] == 0x30 && p[2] == 0; },
+                        false, text::other::kWriteStopped},
+        WriteCancelCase{"read-back of 0x0500", [](const Bytes& p) { return IsRead(p, 0x0500); },
+                        true, text::other::kVerifyStopped}));
 
 TEST(LinkTimeout, PasswordRequestThreeTimesThenQuestionWithPortOpen) {
     LinkRig rig(PatternRadio());

@@ -309,6 +309,66 @@ TEST_F(Grid, DeleteAndSortActOnTheSelectedRows) {
     EXPECT_NE(Channel(kChannelVFO), nullptr);
 }
 
+// Remove Row with several rows selected removes them all as one step, as
+// Delete clears them all; PA, PB and the VFO are no rows to remove.
+TEST_F(Grid, RemoveRowRemovesEverySelectedRowAsOneStep) {
+    Put(Memory(8, "014400000", "EIGHT"));
+    rig.Main().ShowListByData();
+    const Configuration before = rig.ws.working;
+    List().SelectRows({5, 7, kChannelVFO});
+    Command("MnuCHRemove");
+    EXPECT_EQ(Name(5), "SIMPLEX");
+    EXPECT_EQ(Name(6), "EIGHT");
+    EXPECT_EQ(Channel(7), nullptr);
+    EXPECT_EQ(Channel(8), nullptr);
+    EXPECT_NE(Channel(kChannelVFO), nullptr);
+    EXPECT_EQ(List().TextMatrix(6, kCellName), "EIGHT");
+    EXPECT_TRUE(List().TextMatrix(8, kCellName).isEmpty());
+    EXPECT_EQ(rig.Action("mnuEditUndo")->text(), "&Undo 2 rows removed");
+    rig.Action("mnuEditUndo")->trigger();
+    EXPECT_TRUE(rig.ws.working == before);
+}
+
+// Sorting one row alone would do nothing without a word: with a single cell
+// selected the whole memory table is sorted, and the step says so.
+TEST_F(Grid, SortWithASingleCellSelectedSortsTheWholeTable) {
+    Put(Memory(9, "014400000", "ALPHA"));
+    Put(Memory(kChannelPA, "014410000", "PA"));
+    rig.Main().ShowListByData();
+    struct Case {
+        const char* command;
+        std::vector<std::string> names;  // channels 1..3 after the sort
+        const char* step;
+    };
+    for (const Case& c :
+         {Case{"MnuCHSortFre",
+               {"ALPHA", "TOWER", "SIMPLEX"},
+               "sorting of all channels by frequency"},
+          Case{
+              "MnuCHSortName", {"ALPHA", "SIMPLEX", "TOWER"}, "sorting of all channels by name"}}) {
+        List().SetCurrent(6, kCellName);
+        ASSERT_EQ(List().SelectedRows(), std::vector<int>{6});
+        Command(c.command);
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(Name(n), c.names[n - 1]) << c.command << " " << n;
+        EXPECT_EQ(Channel(9), nullptr) << c.command;
+        EXPECT_EQ(Name(kChannelPA), "PA") << c.command;
+        EXPECT_EQ(List().TextMatrix(1, kCellName), QString::fromStdString(c.names[0]));
+        EXPECT_EQ(rig.Action("mnuEditUndo")->text(), "&Undo " + QString(c.step));
+    }
+}
+
+// A receive frequency outside the band becomes the band edge at once, and
+// the warning names the frequency stored.
+TEST_F(Grid, AnOutOfBandFrequencyNamesTheValueStored) {
+    List().CommitCellText(9, kCellRx, "150");
+    ASSERT_NE(Channel(9), nullptr);
+    EXPECT_EQ(Channel(9)->RxFre.Value(), "014599750");
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(rig.prompt.asked[0].text),
+              Other(text::other::kFrequencyOutOfBand) + "\r\n" +
+                  Other(text::other::kFrequencySetTo) + " 145.99750 MHz");
+}
+
 // ---- the system clipboard ----
 
 // Rows 5..7 of the grid: a duplex channel, a DTMF-signalling one with
@@ -503,6 +563,16 @@ INSTANTIATE_TEST_SUITE_P(
                                [](Grid& g) {
                                    g.List().SetCurrent(5, 1);
                                    g.Command("MnuCHRemove");
+                               }},
+                      UndoCase{"2 rows removed",
+                               [](Grid& g) {
+                                   g.Select(5, 6);
+                                   g.Command("MnuCHRemove");
+                               }},
+                      UndoCase{"sorting of all channels by frequency",
+                               [](Grid& g) {
+                                   g.List().SetCurrent(6, kCellRx);
+                                   g.Command("MnuCHSortFre");
                                }},
                       UndoCase{"sorting of 2 channels by name",
                                [](Grid& g) {

@@ -3,10 +3,15 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
 
 #include "core/app/language.h"
 #include "core/app/profile_ini.h"
@@ -16,6 +21,8 @@
 #include "tevra_version.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_com_set.h"
+#include "ui/dialogs/frm_commu_book.h"
+#include "ui/dialogs/frm_csv_report.h"
 #include "ui/dialogs/frm_language.h"
 #include "ui/dialogs/frm_model.h"
 #include "ui/dialogs/frm_pass_word.h"
@@ -271,6 +278,50 @@ TEST(LanguageDialog, TheSecondEntryReachesChinese) {
         LanguageText(rig.ws.paths, rig.ws.state, "OTHER", text::other::kCaptionFile))));
 }
 
+// Qt's own words (standard buttons, file and print dialogs) follow the
+// language chosen, both ways.
+TEST(LanguageDialog, QtsOwnDialogsFollowTheChoice) {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(folder + "/qtbase_zh_CN.qm"))
+        GTEST_SKIP() << "Qt's Chinese translations (qt6-translations-l10n) are not installed";
+    UiRig rig;
+    rig.Main();
+    auto choose = [&](int entry) {
+        WhenModal([entry](QWidget* w) {
+            w->findChild<QComboBox*>("Combo1")->setCurrentIndex(entry);
+            Click(w, "CommandOK");
+        });
+        rig.Action("MnuSetLanguage")->trigger();
+    };
+    auto cancel = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    choose(1);
+    EXPECT_EQ(rig.ws.state.LanguageIndex, 2);
+    EXPECT_EQ(cancel(), QString::fromUtf8("取消"));
+    choose(0);
+    EXPECT_EQ(rig.ws.state.LanguageIndex, 1);
+    EXPECT_EQ(cancel(), "Cancel");
+}
+
+// The words once left in English: the channel list's tree item, the book's
+// call ID column and the column named in the paste and import reports.
+TEST(LanguageDialog, NoEnglishIsLeftInTheChineseInterface) {
+    UiRig rig;
+    rig.ws.state.LanguageIndex = 2;
+    rig.ws.state.LanguageFile = LanguageFileFor(2);
+    auto* tree = rig.Main().findChild<QTreeWidget*>("tvTreeView");
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QString::fromUtf8("信道"));
+    FrmCommuBook book(rig.ws, rig.prompt, &rig.Main());
+    EXPECT_EQ(book.findChild<QTableWidget*>("Grid1")->horizontalHeaderItem(1)->text(),
+              QString::fromUtf8("呼叫号码"));
+    EXPECT_EQ(CsvNoteQ(rig.ws, {CsvNote::NotANumber, "Frequency", "abc"}),
+              QString::fromUtf8("频率“abc”不是数字"));
+    EXPECT_EQ(CsvNoteQ(rig.ws, {CsvNote::CommaDecimal, "Offset", "0,6"}),
+              QString::fromUtf8("频差“0,6”使用逗号作小数点，请改用句点"));
+}
+
 TEST(LanguageDialog, CaptionsAndCancelKeepsTheLanguage) {
     UiRig rig;
     auto other = [&](int key) {
@@ -338,15 +389,30 @@ TEST(AboutDialog, ButtonsSpeakTheLanguage) {
               QString::fromUtf8("系统信息(&S)..."));
 }
 
+// In the chosen language, naming the tools looked for.
 TEST(AboutDialog, MissingSystemInformationToolIsReported) {
-    UiRig rig;
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", QByteArray::fromStdString(rig.dir.Path().string()));
-    frmAbout dialog(rig.ws, rig.prompt);
-    Click(&dialog, "cmdSysInfo");
-    qputenv("PATH", savedPath);
-    ASSERT_EQ(rig.prompt.asked.size(), 1u);
-    EXPECT_EQ(rig.prompt.asked[0].text, "此时系统信息不可用");
+    struct Case {
+        int language;
+        const char* start;
+    };
+    for (const Case& c :
+         {Case{1, "System information is not available"}, Case{2, "此时系统信息不可用"}}) {
+        UiRig rig;
+        rig.ws.state.LanguageIndex = static_cast<int16_t>(c.language);
+        rig.ws.state.LanguageFile = LanguageFileFor(c.language);
+        const QByteArray savedPath = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(rig.dir.Path().string()));
+        frmAbout dialog(rig.ws, rig.prompt);
+        Click(&dialog, "cmdSysInfo");
+        qputenv("PATH", savedPath);
+        ASSERT_EQ(rig.prompt.asked.size(), 1u);
+        const auto& text = rig.prompt.asked[0].text;
+        EXPECT_EQ(text.rfind(c.start, 0), 0u) << text;
+        EXPECT_NE(text.find("hardinfo2, hardinfo, gnome-system-monitor, ksysguard, "
+                            "xfce4-taskmanager"),
+                  std::string::npos)
+            << text;
+    }
 }
 
 // ---- FrmProgress ----

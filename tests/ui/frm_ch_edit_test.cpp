@@ -576,7 +576,10 @@ TEST_F(ChannelEditor, OutOfBandValuesAreShownAsReplaced) {
     Type("Text1_2", "150");
     Ok();
     ASSERT_EQ(rig.prompt.asked.size(), 2u);
-    EXPECT_EQ(rig.prompt.asked[0].text, Other(text::other::kFrequencyOutOfBand));
+    // Each warning names the value put in its box.
+    for (const auto& warning : rig.prompt.asked)
+        EXPECT_EQ(warning.text, Other(text::other::kFrequencyOutOfBand) + "\r\n" +
+                                    Other(text::other::kFrequencySetTo) + " 145.99750 MHz");
     EXPECT_EQ(rig.prompt.asked[0].icon, Icon::Exclamation);
     EXPECT_EQ(Box("Text1_0")->text(), "145.99750");
     EXPECT_EQ(Box("Text1_2")->text(), "145.99750");

@@ -132,33 +132,42 @@ TEST_F(RadioMenuTest, WriteToARadioOfAnotherBandIsRefused) {
     EXPECT_EQ(radio->Stats().blocksWritten, 0);
 }
 
+// The dialog says the radio refused the stored password only when one was
+// held; with none there was nothing to refuse.
 TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
-    auto options = sim::SimOptions{};
-    options.password = "12";
-    Start(options);
-    bool asked = false;
-    std::function<void()> answer = [&] {
-        WhenModal([&](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                texts.push_back(box->text().toStdString());
-                box->findChild<QPushButton*>("OK")->click();
-            } else if (w->objectName() == "FrmPassWord") {
-                asked = true;
-                auto* hint = w->findChild<QLabel*>("Label2");
-                EXPECT_TRUE(hint && hint->text().toStdString() ==
-                                        Other(text::other::kStoredPasswordRefused));
-                w->findChild<QLineEdit*>("Text1")->setText("12");
-                w->findChild<QPushButton*>("CommandOK")->click();
-            }
-            if (texts.size() < 2) answer();
-        });
-    };
-    answer();
-    main->findChild<QAction*>("MnuProWrite")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() >= 2; }, 60000));
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(rig.ws.state.Password, "12");
-    EXPECT_EQ(texts.back(), Other(text::other::kWriteSucceeded));
+    for (const char* stored : {"99", ""}) {
+        texts.clear();
+        rig.ws.state.Password = stored;
+        auto options = sim::SimOptions{};
+        options.password = "12";
+        Start(options);
+        bool asked = false;
+        std::function<void()> answer = [&] {
+            WhenModal([&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    texts.push_back(box->text().toStdString());
+                    box->findChild<QPushButton*>("OK")->click();
+                } else if (w->objectName() == "FrmPassWord") {
+                    asked = true;
+                    auto* hint = w->findChild<QLabel*>("Label2");
+                    if (*stored)
+                        EXPECT_TRUE(hint && hint->text().toStdString() ==
+                                                Other(text::other::kStoredPasswordRefused));
+                    else
+                        EXPECT_EQ(hint, nullptr);
+                    w->findChild<QLineEdit*>("Text1")->setText("12");
+                    w->findChild<QPushButton*>("CommandOK")->click();
+                }
+                if (texts.size() < 2) answer();
+            });
+        };
+        answer();
+        main->findChild<QAction*>("MnuProWrite")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() >= 2; }, 60000));
+        EXPECT_TRUE(asked) << "stored \"" << stored << "\"";
+        EXPECT_EQ(rig.ws.state.Password, "12");
+        EXPECT_EQ(texts.back(), Other(text::other::kWriteSucceeded));
+    }
 }
 
 // Stop on the progress window asks first; Yes ends the write saying that the

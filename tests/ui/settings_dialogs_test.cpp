@@ -5,13 +5,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
 #include "core/data/files/book_file.h"
+#include "core/data/sections/emg.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_alert.h"
 #include "ui/dialogs/frm_commu_book.h"
@@ -716,6 +719,29 @@ TEST_F(EMGDialog, ShowsTheStartUpDefaults) {
     for (auto* box : d.findChildren<QLineEdit*>()) EXPECT_FALSE(box->isEnabled());
     EXPECT_EQ(Find<QPushButton>(&d, "CommandClose")->text(),
               ToQ(CommonButtonCaption(CommonButton::Close, 1)));
+}
+
+// The defaults are shown as described, but say plainly that no radio was read;
+// once a radio's information is decoded the words go.
+TEST_F(EMGDialog, SaysThatNoRadioWasReadWhileTheDefaultsAreShown) {
+    for (int language : {1, 2}) {
+        rig.ws.state.LanguageIndex = static_cast<int16_t>(language);
+        rig.ws.state.LanguageFile = LanguageFileFor(language);
+        rig.ws.emg.FromRadio = false;
+        FrmEMG before(rig.ws, &rig.Main());
+        ShowActive(&before);
+        auto* label = Find<QLabel>(&before, "lblNotRead");
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible()) << language;
+        EXPECT_EQ(label->text(), Other(text::other::kNoRadioReadYet)) << language;
+        EXPECT_FALSE(label->text().isEmpty());
+        before.hide();
+        EMGByCommData(rig.ws);
+        FrmEMG after(rig.ws, &rig.Main());
+        ShowActive(&after);
+        EXPECT_FALSE(Find<QLabel>(&after, "lblNotRead")->isVisible()) << language;
+        after.hide();
+    }
 }
 
 TEST_F(EMGDialog, BandIndexOfTheBandByte) {

@@ -277,6 +277,10 @@
     X(kMenuVerifyAfterWrite, 7007, "menu Program > Verify after Write") \
     X(kStopButton, 7008, "progress dialog Stop button") \
     X(kStopTransfer, 7009, "Yes/No question: stop the transfer") \
+    X(kRadioStoppedAnswering, 7010, "link failure reason: Cancel after the radio did not " \
+      "answer") \
+    X(kWriteStoppedUnchanged, 7011, "link failure reason: write stopped before any data were " \
+      "sent") \
     X(kChannelFileShort, 7100, "message: the channel file holds fewer channels than the " \
       "configuration counts") \
     X(kSaveBeforeExit, 7101, "Yes/No/Cancel question on exit when the configuration has unsaved " \
@@ -330,6 +334,8 @@
     X(kStoredPasswordRefused, 7400, "password dialog after the radio refused the stored " \
       "password: the hint above the box") \
     X(kSystemInfoButton, 7401, "about box: system information button") \
+    X(kSystemInfoMissing, 7402, "about box: no system information tool found, %1 the tools " \
+      "tried") \
     X(kMenuUndo, 7500, "menu Edit > undo, when there is nothing to undo") \
     X(kMenuRedo, 7501, "menu Edit > redo, when there is nothing to redo") \
     X(kMenuUndoStep, 7502, "menu Edit > undo, naming the step") \
@@ -364,6 +370,17 @@
     X(kCellNeedsRxFrequency, 7542, "cell refused: setting typed on a row without receive " \
       "frequency") \
     X(kCellNotEditable, 7543, "cell refused: column not editable") \
+    X(kCharactersRefused, 7600, "name and message boxes: hint beside the box, %1 the refused " \
+      "characters") \
+    X(kFrequencySetTo, 7601, "frequency warning: before the value the frequency was set to") \
+    X(kStepRemoveRows, 7602, "undo step: several rows removed") \
+    X(kStepSortAllByFrequency, 7603, "undo step: whole table sorted by receive frequency") \
+    X(kStepSortAllByName, 7604, "undo step: whole table sorted by name") \
+    X(kNoRadioReadYet, 7605, "radio information dialog: only start-up defaults are held") \
+    X(kBookCallId, 7606, "communication book grid and report: call ID header") \
+    X(kTreeChannels, 7607, "tree node: the channel list") \
+    X(kColumnFrequency, 7608, "import and paste reports: the receive frequency column") \
+    X(kColumnOffset, 7609, "import and paste reports: the offset column") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")

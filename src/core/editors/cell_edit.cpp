@@ -34,11 +34,6 @@ int EntryNamed(const List& list, std::string_view text, std::string_view unit = 
     return -1;
 }
 
-// Characters a name box takes.
-bool NameCharacter(unsigned char c) {
-    return c >= 32 && c < 127 && c != '\\' && c != '~';
-}
-
 std::optional<int> Number(std::string_view text) {
     if (text.empty() || text.size() > 4) return std::nullopt;
     int n = 0;
@@ -258,8 +253,7 @@ CellRefusal SetCellValue(ChannelEditValues& v, int column, std::string_view text
         case kCellName: {
             std::string name;
             for (char c : text)
-                if (NameCharacter(static_cast<unsigned char>(c)) && name.size() < kNameBoxes)
-                    name += c;
+                if (NameBoxAccepts(c) && name.size() < kNameBoxes) name += c;
             for (std::size_t i = 0; i < kNameBoxes; ++i)
                 v.nameBoxes[i] = i < name.size() ? name.substr(i, 1) : std::string();
             return CellRefusal::None;

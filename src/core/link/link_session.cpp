@@ -36,6 +36,9 @@ constexpr std::pair<int, const char*> kFallbackTexts[] = {
      "Writing was stopped. The radio now holds a partial configuration; write it again."},
     {text::other::kVerifyStopped,
      "Verifying was stopped. Every block was written, but not compared."},
+    {text::other::kRadioStoppedAnswering, "The radio did not answer."},
+    {text::other::kWriteStoppedUnchanged,
+     "Writing was stopped before any data were sent; the radio is unchanged."},
     {text::other::kVerifyFoundDifference,
      "Verify after write found a difference; first differing address:"},
     {text::other::kReadBackMatched, "The data read back from the radio match what was written."},
@@ -180,6 +183,7 @@ bool LinkSession::PreparePort() {
     lastPercent_ = 0;
     resends_ = 0;
     verifying_ = false;
+    dataSent_ = false;
     readTestRecord_.reset();
     if (port_.Open(ws_.state.ComPort)) {
         port_.SetReceiveThreshold(1);
@@ -209,6 +213,7 @@ bool LinkSession::OpenPort() {
 bool LinkSession::Send(const Bytes& packet, std::size_t threshold, Sent kind) {
     sentPacket_ = packet;
     sent_ = kind;
+    dataSent_ = dataSent_ || kind == Sent::BlockWrite || kind == Sent::TestDataWrite;
     timer_.Start(kLinkTimeoutMs);
     port_.SetReceiveThreshold(threshold);
     port_.Discard();
@@ -334,7 +339,21 @@ void LinkSession::Stop() {
     if (handling_ || op_ == Operation::Idle) return;
     if (step_ == Step::FinalEnd) return Finish(true);
     if (op_ != Operation::Write) return Finish(false, OtherText(text::other::kReadStopped));
-    Finish(false, OtherText(verifying_ ? text::other::kVerifyStopped : text::other::kWriteStopped));
+    Finish(false, WriteStoppedText());
+}
+
+// A packet of data once sent may have been stored: from then on the radio
+// holds part of the new configuration until a write completes.
+std::string LinkSession::WriteStoppedText() const {
+    if (verifying_) return OtherText(text::other::kVerifyStopped);
+    return OtherText(dataSent_ ? text::other::kWriteStopped : text::other::kWriteStoppedUnchanged);
+}
+
+// Cancel at "the radio does not answer": a write says why it ended and what
+// the radio now holds, as a stop does.
+void LinkSession::GiveUp() {
+    if (op_ != Operation::Write) return Finish(false);
+    Finish(false, OtherText(text::other::kRadioStoppedAnswering) + " " + WriteStoppedText());
 }
 
 // The cable returns every byte sent before the reply. A stray byte on the
@@ -529,7 +548,7 @@ void LinkSession::OnTimeout() {
             if (prompt_.Ask(OtherText(text::other::kRadioDoesNotAnswer), Buttons::RetryCancel) ==
                 Answer::Retry)
                 return SendEnd(Step::ResetEnd);
-            return Finish(false);
+            return GiveUp();
         case Step::FinalEnd:
             return Finish(true);  // a missing acknowledgement of "END" is fine
         case Step::Idle:
@@ -564,7 +583,7 @@ void LinkSession::AskRetry(bool reopenPort, std::optional<int> resumeAt) {
     if (reopenPort) port_.Close();
     if (prompt_.Ask(OtherText(text::other::kRadioDoesNotAnswer), Buttons::RetryCancel) !=
         Answer::Retry)
-        return Finish(false);
+        return GiveUp();
     if (reopenPort && !OpenPort()) return;
     ResetRetries();
     if (resumeAt) current_ = *resumeAt - kBlock;

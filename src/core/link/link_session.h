@@ -104,6 +104,8 @@ private:
     void OpeningStepTimedOut(int16_t& retries, void (LinkSession::*resend)(), bool closePort);
     void BlockTimedOut();
     void AskRetry(bool reopenPort, std::optional<int> resumeAt);
+    void GiveUp();
+    std::string WriteStoppedText() const;
     // `reason`, when given, follows the operation's failure message.
     void Finish(bool ok, const std::string& reason = {});
     std::string FinishRead();
@@ -133,6 +135,7 @@ private:
     int resends_ = 0;  // "send again" answers since the last accepted one
     bool verifyAfterWrite_ = false;
     bool verifying_ = false;                    // the write is done; its blocks are read back
+    bool dataSent_ = false;                     // a block or the test record went to the radio
     std::optional<TestRecord> readTestRecord_;  // taken over only when the read succeeds
     int lastPercent_ = 0;
     bool progressVisible_ = false;

@@ -75,7 +75,8 @@ std::vector<ReportTable> ChannelTables(const ReportTexts& t, PrintSection id) {
 
 std::vector<ReportTable> BookTables(const ReportTexts& t) {
     ReportTable table;
-    table.headers = {t.Other(text::other::kBookNumber), "Call ID", t.Other(text::other::kBookName)};
+    table.headers = {t.Other(text::other::kBookNumber), t.Other(text::other::kBookCallId),
+                     t.Other(text::other::kBookName)};
     for (const auto& e : t.ws.working.radio.Book) {
         if (e.CallId.Value().empty() && e.Name.Value().empty()) continue;
         table.rows.push_back({Cell(BookCellText(e, kBookNumberColumn)),
@@ -111,6 +112,8 @@ std::vector<ReportTable> EmgTables(const ReportTexts& t) {
                                  Legacy(e.Seller.Value())};
     const bool english = t.ws.state.LanguageIndex != 2;
     ReportTable table;
+    // The start-up defaults print as described, but never as a radio's.
+    if (!e.FromRadio) table.title = t.Other(text::other::kNoRadioReadYet);
     for (std::size_t i = 0; i < std::size(kCaptions); ++i)
         table.rows.push_back(
             Pair(english ? kCaptions[i].english : kCaptions[i].chinese, values[i]));

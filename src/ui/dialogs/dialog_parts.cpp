@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "core/app/text_numbers.h"
 #include "core/data/sections/channel.h"
 #include "core/data/sections/values.h"
 #include "core/editors/scan_alert_edit.h"
@@ -43,6 +44,12 @@ QDialogButtonBox* MakeOkCancel(QDialog* dialog, const Workspace& ws) {
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     SetOkCancelCaptions(box, ws);
+    return box;
+}
+
+FilteredTextBox* NewNameBox(QWidget* parent, const Workspace& ws) {
+    auto* box = new FilteredTextBox(NameCharacter, parent);
+    box->SetRefusalHint(OtherText(ws, text::other::kCharactersRefused));
     return box;
 }
 

@@ -41,6 +41,9 @@ void SelectChannel(QComboBox* list, int channelNumber);
 uint8_t ChosenChannel(const QComboBox* list);
 // Adds `field` in `column` + 1 of `row` with a right-aligned label before it.
 QLabel* AddLabelled(QGridLayout* grid, int row, int column, const QString& caption, QWidget* field);
+// A box for channel names and the power-on message: the characters the radio
+// holds, and a word beside the box naming those it refused.
+FilteredTextBox* NewNameBox(QWidget* parent, const Workspace& ws);
 // A text box whose typed printable characters go through `map`: the
 // character to insert, or nullopt to drop it. The other rules of
 // FilteredTextBox (clipboard keys, characters above 127, no menu) hold.

@@ -32,7 +32,7 @@ QLabel* AddLabel(QVBoxLayout* layout, const char* name, const QString& text) {
 }  // namespace
 
 frmAbout::frmAbout(const Workspace& ws, Prompt& prompt, QWidget* parent)
-    : QDialog(parent), prompt_(prompt) {
+    : QDialog(parent), ws_(ws), prompt_(prompt) {
     setObjectName("frmAbout");
     setWindowTitle(QString(kAppTitle));
     FitTitle(this);
@@ -72,7 +72,9 @@ void frmAbout::StartSysInfo() {
         QString path = QStandardPaths::findExecutable(tool);
         if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
     }
-    prompt_.Tell("此时系统信息不可用");
+    QStringList tried;
+    for (const char* tool : kSysInfoTools) tried << tool;
+    prompt_.Tell(FromQ(OtherText(ws_, text::other::kSystemInfoMissing).arg(tried.join(", "))));
 }
 
 }  // namespace tevra

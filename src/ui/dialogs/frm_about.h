@@ -14,6 +14,7 @@ public:
 
 private:
     void StartSysInfo();
+    const Workspace& ws_;
     Prompt& prompt_;
 };
 

@@ -88,7 +88,8 @@ void FrmCHEdit::CreateControls() {
     offsetDir_ = Combo("Combo1_0");
     offset_ = textBox("Text1_1", DigitOrPoint);
     for (std::size_t i = 0; i < kNameBoxes; ++i) {
-        auto* box = textBox(("Text2_" + std::to_string(i)).c_str(), NameCharacter);
+        auto* box = NewNameBox(this, ws_);
+        box->setObjectName(("Text2_" + std::to_string(i)).c_str());
         box->SetMoveOnCharacter(true);
         box->setMaxLength(1);
         box->setFixedWidth(kNameBoxWidth);

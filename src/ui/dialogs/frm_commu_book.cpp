@@ -67,7 +67,8 @@ FrmCommuBook::FrmCommuBook(Workspace& ws, Prompt& prompt, QWidget* parent)
 void FrmCommuBook::CreateGrid() {
     grid_ = new QTableWidget(static_cast<int>(kBookSize), 3, this);
     grid_->setObjectName("Grid1");
-    grid_->setHorizontalHeaderLabels({OtherText(ws_, text::other::kBookNumber), "Call ID",
+    grid_->setHorizontalHeaderLabels({OtherText(ws_, text::other::kBookNumber),
+                                      OtherText(ws_, text::other::kBookCallId),
                                       OtherText(ws_, text::other::kBookName)});
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -23,11 +23,20 @@ constexpr int kRefused = text::other::kImportRefused;
 constexpr int kReplaced = text::other::kImportReplaced;
 constexpr int kImportButton = text::other::kImportButton;
 
+// The columns a number is read from, named in the language: a pasted table
+// need not have a header line that would show the file's name for them.
+constexpr std::pair<const char*, int> kNumberColumns[] = {
+    {"Frequency", text::other::kColumnFrequency}, {"Offset", text::other::kColumnOffset}};
+
 }  // namespace
 
 QString CsvNoteQ(const Workspace& ws, const CsvNoteAt& note) {
     auto words = FromQ(OtherText(ws, kCsvNoteFirstText + static_cast<int>(note.note)));
-    return ToQ(CsvNoteText(note, words));
+    CsvNoteAt shown = note;
+    if (note.note == CsvNote::NotANumber || note.note == CsvNote::CommaDecimal)
+        for (const auto& [column, key] : kNumberColumns)
+            if (note.value1 == column) shown.value1 = FromQ(OtherText(ws, key));
+    return ToQ(CsvNoteText(shown, words));
 }
 
 FrmCsvReport::FrmCsvReport(const Workspace& ws, const ChannelCsvImport& import, QWidget* parent)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/app/text_numbers.h"
 #include "core/editors/emg_show.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/localize.h"
@@ -74,6 +75,11 @@ void FrmEMG::CreateControls() {
     band_ = NewList(this, "Combo1");
     for (int i = 0; i < 32; ++i) band_->addItem(ToQ(EMGBandListEntry(i)));
     radioType_ = NewList(this, "Combo2");
+    notRead_ = new QLabel(OtherText(ws_, text::other::kNoRadioReadYet), this);
+    notRead_->setObjectName("lblNotRead");
+    notRead_->setWordWrap(true);
+    // A style sheet: the language file's font is set on every control later.
+    notRead_->setStyleSheet("QLabel { font-weight: bold; }");
     for (int i = 0; i < kBoxes; ++i) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QString("Text1_%1").arg(i));
@@ -119,6 +125,7 @@ void FrmEMG::LayOut() {
     help->setObjectName("CommandHelp");
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(notRead_);
     layout->addLayout(top);
     layout->addLayout(radio);
     layout->addWidget(dealer);
@@ -127,6 +134,8 @@ void FrmEMG::LayOut() {
 
 void FrmEMG::ShowByData() {
     const EMGData& e = ws_.emg;
+    // The defaults fill the boxes as described, but must not pass for a radio's.
+    notRead_->setVisible(!e.FromRadio);
     radioType_->clear();
     radioType_->addItem(ToQ(e.RadioType));
     radioType_->setCurrentIndex(0);

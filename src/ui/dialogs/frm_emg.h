@@ -10,6 +10,8 @@
 //   Frame1 dealer information: Text1_8 dealer code, Text1_9 stock date,
 //   Text1_10 sell date, Text1_11 seller
 //   CommandClose, CommandHelp (no action)
+//   lblNotRead: says that no radio has been read yet while the start-up
+//   defaults are shown
 #include <QDialog>
 #include <array>
 
@@ -17,6 +19,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 
 namespace tevra {
@@ -39,6 +42,7 @@ private:
     bool english_ = true;
     QComboBox* band_ = nullptr;
     QComboBox* radioType_ = nullptr;
+    QLabel* notRead_ = nullptr;
     std::array<QLineEdit*, kBoxes> boxes_{};
 };
 

@@ -67,7 +67,7 @@ void FrmOption::CreateControls() {
     bandSwitchUnlock_ = check("Check1_5", text::other::kBandSwitchUnlock);
     passwordFlag_ = check("Check2", text::other::kPowerOnPassword);
     for (std::size_t i = 0; i < message_.size(); ++i) {
-        auto* box = new FilteredTextBox(NameCharacter, this);
+        auto* box = NewNameBox(this, ws_);
         box->setObjectName(QString("Text1_%1").arg(i));
         box->setMaxLength(1);
         box->SetMoveOnCharacter(true);

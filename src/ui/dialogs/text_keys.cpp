@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include "core/editors/channel_edit.h"
 
@@ -14,6 +15,27 @@ namespace {
 bool IsClipboardKey(QKeyEvent* event) {
     return event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut) ||
            event->matches(QKeySequence::Paste);
+}
+
+// Held with Ctrl, Alt or Meta, a key belongs to the menus and shortcuts
+// (Alt+O once typed "o" into a name); a box keeps only the clipboard keys it
+// drops itself and the keys that move the cursor or select, which leave the
+// text as it is.
+bool LeftToShortcuts(QKeyEvent* event) {
+    const auto held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held == Qt::NoModifier || IsClipboardKey(event) || event->matches(QKeySequence::SelectAll))
+        return false;
+    if (held != Qt::ControlModifier) return true;
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return false;
+        default:
+            return true;
+    }
 }
 
 bool IsEnter(const QKeyEvent* event) {
@@ -58,20 +80,42 @@ FilteredTextBox::FilteredTextBox(CharRule accepts, QWidget* parent)
     setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
+// Subclasses change typed characters in keyPressEvent; the keys that are not
+// theirs never get there.
+bool FilteredTextBox::event(QEvent* event) {
+    const auto type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) &&
+        LeftToShortcuts(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return type == QEvent::ShortcutOverride;
+    }
+    return QLineEdit::event(event);
+}
+
 void FilteredTextBox::keyPressEvent(QKeyEvent* event) {
     if (IsClipboardKey(event)) return event->accept();
     const QString text = event->text();
     const char16_t c = text.isEmpty() ? 0 : text.front().unicode();
-    // Control characters (backspace, delete, Ctrl+A ...) keep their editing role.
-    if (c < 32 || c == 127) return QLineEdit::keyPressEvent(event);
+    // Control characters (backspace, delete ...) keep their editing role, as
+    // do the cursor and selection keys held with Ctrl, whatever text they carry.
+    const bool held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (c < 32 || c == 127 || held) return QLineEdit::keyPressEvent(event);
     event->accept();
-    if (text.size() != 1 || c > 127 || !accepts_(c)) return;
+    if (text.size() != 1 || c > 127 || !accepts_(c)) return TellRefused(text);
     if (!moveOn_) return QLineEdit::keyPressEvent(event);
     setText(text);
     focusNextChild();
 }
 
+void FilteredTextBox::TellRefused(const QString& text) {
+    if (refusalHint_.isEmpty()) return;
+    if (!refused_.contains(text)) refused_ += text;
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), refusalHint_.arg(refused_), this);
+}
+
 void FilteredTextBox::focusInEvent(QFocusEvent* event) {
+    refused_.clear();
     QLineEdit::focusInEvent(event);
     // After a click has placed the cursor.
     QTimer::singleShot(0, this, &QLineEdit::selectAll);

@@ -2,6 +2,8 @@
 // The key rules of the editor dialogs: Enter moves the focus on as Tab does
 // (it never presses OK), and text boxes drop Ctrl+X, Ctrl+C, Ctrl+V and
 // characters above 127, have no context menu and select their text on focus.
+// Other keys held with Ctrl, Alt or Meta never type: they go on to the menus
+// and shortcuts, and the boxes keep only those that move the cursor or select.
 #include <QLineEdit>
 #include <functional>
 
@@ -19,16 +21,24 @@ public:
     // A one-character box: a typed character replaces its text and the
     // focus moves on to the next field.
     void SetMoveOnCharacter(bool on) { moveOn_ = on; }
+    // Shown beside the box when a typed character is refused; %1 stands for
+    // the characters refused since the box last got the focus.
+    void SetRefusalHint(const QString& hint) { refusalHint_ = hint; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void TellRefused(const QString& text);
+
     CharRule accepts_;
     bool moveOn_ = false;
+    QString refusalHint_;
+    QString refused_;
 };
 
 // Character rules of the text boxes.

@@ -60,7 +60,9 @@ public:
     // The entries a column's drop-down offers; empty for typed columns.
     QStringList CellChoices(int col) const;
     void InsertRowCommand();
+    // The selected memory rows go as one step; the channels below move up.
     void RemoveRowCommand();
+    // The selected rows, or with one row selected the whole memory table.
     void SortCommand(SortKey key);
 
 signals:

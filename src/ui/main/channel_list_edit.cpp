@@ -6,13 +6,13 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <set>
 
 #include "core/app/text_numbers.h"
 #include "core/editors/cell_edit.h"
+#include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_csv_report.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_texts.h"
@@ -21,11 +21,13 @@ namespace tevra {
 namespace {
 
 // Cell editors: a drop-down where the channel editor offers a list, a text
-// box for frequencies and the name. What is typed goes to the list once the
-// editor has closed, so that a message about it does not meet an open editor.
+// box with the editor's key rules for frequencies and the name. What is typed
+// goes to the list once the editor has closed, so that a message about it
+// does not meet an open editor.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    explicit CellDelegate(ChannelList& list) : QStyledItemDelegate(&list), list_(list) {}
+    CellDelegate(ChannelList& list, const Workspace& ws)
+        : QStyledItemDelegate(&list), list_(list), ws_(ws) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -42,13 +44,10 @@ public:
             box->completer()->setFilterMode(Qt::MatchStartsWith);
             return box;
         }
-        auto* line = new QLineEdit(parent);
+        auto* line =
+            col == kCellName ? NewNameBox(parent, ws_) : new FilteredTextBox(DigitOrPoint, parent);
         line->setObjectName("CellText");
-        if (col == kCellName)
-            line->setMaxLength(static_cast<int>(kNameBoxes));
-        else
-            line->setValidator(
-                new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), line));
+        if (col == kCellName) line->setMaxLength(static_cast<int>(kNameBoxes));
         return line;
     }
 
@@ -87,6 +86,7 @@ public:
 
 private:
     ChannelList& list_;
+    const Workspace& ws_;
 };
 
 QString Count(int n) {
@@ -99,7 +99,7 @@ void ChannelList::PrepareEditing() {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
-    setItemDelegate(new CellDelegate(*this));
+    setItemDelegate(new CellDelegate(*this, ws_));
 }
 
 void ChannelList::Change(const StepName& name, const std::function<void()>& change) {
@@ -312,23 +312,43 @@ void ChannelList::InsertRowCommand() {
     RedrawRows(rows);
 }
 
+// Every selected memory row goes, as one step; removing from the bottom up
+// keeps the numbers of the rows still to remove.
 void ChannelList::RemoveRowCommand() {
-    const int row = Row();
-    if (row < 1 || row > kMemoryChannels) return;
-    Change({text::other::kStepRemoveRow, ToQ(ChannelRowLabel(row))},
-           [&] { RemoveRow(ws_.working, row); });
     std::vector<int> rows;
-    for (int r = row; r <= kMemoryChannels; ++r) rows.push_back(r);
-    RedrawRows(rows);
+    for (int row : SelectedRows())
+        if (row >= 1 && row <= kMemoryChannels) rows.push_back(row);
+    if (rows.empty()) return;
+    const StepName name =
+        rows.size() == 1
+            ? StepName{text::other::kStepRemoveRow, ToQ(ChannelRowLabel(rows[0]))}
+            : StepName{text::other::kStepRemoveRows, Count(static_cast<int>(rows.size()))};
+    Change(name, [&] {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row) RemoveRow(ws_.working, *row);
+    });
+    std::vector<int> redrawn;
+    for (int r = rows.front(); r <= kMemoryChannels; ++r) redrawn.push_back(r);
+    RedrawRows(redrawn);
 }
 
+// One selected row (or a single cell) sorts the whole memory table: sorting
+// one row alone would do nothing without a word. PA, PB and the VFO keep
+// their places.
 void ChannelList::SortCommand(SortKey key) {
     auto rows = SelectedRows();
-    if (rows.size() < 2) return;
-    Change({key == SortKey::Frequency ? text::other::kStepSortByFrequency
-                                      : text::other::kStepSortByName,
-            Count(static_cast<int>(rows.size()))},
-           [&] { SortRows(ws_.working, rows, key); });
+    if (rows.empty()) return;
+    const bool all = rows.size() == 1;
+    if (all) {
+        rows.clear();
+        for (int r = 1; r <= kMemoryChannels; ++r) rows.push_back(r);
+    }
+    const bool byFrequency = key == SortKey::Frequency;
+    const StepName name = all ? StepName{byFrequency ? text::other::kStepSortAllByFrequency
+                                                     : text::other::kStepSortAllByName}
+                              : StepName{byFrequency ? text::other::kStepSortByFrequency
+                                                     : text::other::kStepSortByName,
+                                         Count(static_cast<int>(rows.size()))};
+    Change(name, [&] { SortRows(ws_.working, rows, key); });
     RedrawRows(rows);
 }
 

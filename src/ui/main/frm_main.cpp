@@ -29,6 +29,7 @@
 #include "ui/main/localize.h"
 #include "ui/main/main_link.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/qt_translations.h"
 #include "ui/main/save_file_name.h"
 #include "ui/main/toolbar_icons.h"
 
@@ -82,24 +83,23 @@ const std::vector<ToolDef>& ToolDefs() {
 
 struct NodeDef {
     const char* key;
-    int text;  // 0: the fixed text below
-    const char* fixedText;
+    int text;
     DialogId dialog;
 };
 
 // Tree nodes in their order; presence is decided in LoadShowTree.
 const std::vector<NodeDef>& NodeDefs() {
     static const std::vector<NodeDef> defs = {
-        {"N1", 0, "CH", DialogId::Count},
-        {"N4", text::other::kTreeFunctionOptions, nullptr, DialogId::Option},
-        {"N5", text::other::kTreeDtmf, nullptr, DialogId::Dtmf},
-        {"N6", text::other::kTreeTwoTone, nullptr, DialogId::TwoTone},
-        {"N7", text::other::kTreeFiveTone, nullptr, DialogId::FiveTone},
-        {"N10", text::other::kScanTitle, nullptr, DialogId::Scan},
-        {"N11", text::other::kAlarmTitle, nullptr, DialogId::Alert},
-        {"N8", text::other::kTreeCommuBook, nullptr, DialogId::CommuBook},
-        {"N9", text::other::kTreeRadioInformation, nullptr, DialogId::Emg},
-        {"N14", text::other::kTreeTestData, nullptr, DialogId::TestData},
+        {"N1", text::other::kTreeChannels, DialogId::Count},
+        {"N4", text::other::kTreeFunctionOptions, DialogId::Option},
+        {"N5", text::other::kTreeDtmf, DialogId::Dtmf},
+        {"N6", text::other::kTreeTwoTone, DialogId::TwoTone},
+        {"N7", text::other::kTreeFiveTone, DialogId::FiveTone},
+        {"N10", text::other::kScanTitle, DialogId::Scan},
+        {"N11", text::other::kAlarmTitle, DialogId::Alert},
+        {"N8", text::other::kTreeCommuBook, DialogId::CommuBook},
+        {"N9", text::other::kTreeRadioInformation, DialogId::Emg},
+        {"N14", text::other::kTreeTestData, DialogId::TestData},
     };
     return defs;
 }
@@ -373,8 +373,7 @@ void frmMain::LoadShowTree() {
     root->setData(0, Qt::UserRole, QString("N0"));
     for (const auto& n : NodeDefs()) {
         if (!NodePresent(n.key, ws_.state)) continue;
-        QString text = n.fixedText ? QString(n.fixedText) : OtherText(ws_, n.text);
-        auto* item = new QTreeWidgetItem(root, QStringList(text));
+        auto* item = new QTreeWidgetItem(root, QStringList(OtherText(ws_, n.text)));
         item->setData(0, Qt::UserRole, QString(n.key));
     }
     root->setExpanded(true);
@@ -532,7 +531,9 @@ void frmMain::CmdComSet() {
 
 void frmMain::CmdLanguage() {
     FrmLanguage dialog(ws_, this);
-    if (dialog.exec() == QDialog::Accepted) Form_ReLoad();
+    if (dialog.exec() != QDialog::Accepted) return;
+    UseQtTranslations(ws_.state.LanguageIndex);
+    Form_ReLoad();
 }
 
 void frmMain::CmdPassWord() {

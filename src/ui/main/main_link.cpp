@@ -81,8 +81,9 @@ void MainLink::CloseProgress() {
 
 void MainLink::AskPassword(std::string& password) {
     QWidget* parent = progress_ ? static_cast<QWidget*>(progress_.data()) : &main_;
-    // The link asks only after the radio has refused the stored password.
-    FrmPassWord dialog(main_.ws(), parent, true);
+    // The link asks only after the radio has refused the password held; with
+    // none held there was nothing to refuse.
+    FrmPassWord dialog(main_.ws(), parent, !password.empty());
     dialog.exec();
     password = main_.ws().state.Password;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/language.h"
+#include "core/app/text_numbers.h"
+#include "core/data/sections/emg.h"
 #include "core/editors/channel_cells.h"
 #include "core/report/full_workspace.h"
 
@@ -134,6 +137,22 @@ TEST(PrintReport, ChineseUsesTheChineseTexts) {
     ASSERT_EQ(report.sections.size(), 2u);
     EXPECT_EQ(report.sections[0].title, "存储信道");
     EXPECT_EQ(report.sections[1].tables.at(0).rows.at(2)[0].text, "序列号");
+}
+
+// Until a radio's information was decoded, the table says it holds the
+// program's defaults; it never passes for a radio's identity.
+TEST(PrintReport, TheStartUpDefaultsNeverPassForARadiosInformation) {
+    auto ws = FullWorkspace();
+    PrintSelection s{};
+    Selected(s, PrintSection::Emg) = true;
+    ws->emg.FromRadio = false;
+    const auto defaults = BuildPrintReport(*ws, s, "now");
+    EXPECT_EQ(defaults.sections.at(0).tables.at(0).title,
+              LanguageText(ws->paths, ws->state, "OTHER", text::other::kNoRadioReadYet));
+    EXPECT_FALSE(defaults.sections.at(0).tables.at(0).title.empty());
+    EMGByCommData(*ws);
+    const auto read = BuildPrintReport(*ws, s, "now");
+    EXPECT_EQ(read.sections.at(0).tables.at(0).title, "");
 }
 
 TEST(PrintReport, DamagedValuesPrintAsTheirFirstEntries) {

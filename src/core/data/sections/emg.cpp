@@ -86,6 +86,7 @@ void SetEMGDefaults(EMGData& emg) {
 void EMGByCommData(Workspace& ws) {
     const CommData& image = ws.image;
     EMGData& emg = ws.emg;
+    emg.FromRadio = true;
     emg.Band = image[kBandAddr];
     emg.AreaCode = ReadAreaCode(image);
     for (const TextField<16>& f :

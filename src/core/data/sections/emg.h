@@ -26,6 +26,9 @@ struct EMGData {
     FixedText<16> StockDate;
     FixedText<16> SellDate;
     FixedText<16> Seller;
+    // Set by a decode: until then the record holds the start-up defaults,
+    // which are no radio's identity.
+    bool FromRadio = false;
 
     bool operator==(const EMGData&) const = default;
 };

@@ -113,29 +113,25 @@ FreUnits Align(FreFine f, FreUnits low, int bandCode) {
     return units;
 }
 
-void WarnOutOfBand(const FreCheckContext& ctx) {
-    ctx.prompt.Tell(LanguageText(ctx.paths, ctx.state, "OTHER", text::other::kFrequencyOutOfBand),
+// The warning names the value taken instead: a cell stores it at once.
+FreUnits WarnOutOfBand(const FreCheckContext& ctx, FreUnits set) {
+    auto text = [&ctx](int key) { return LanguageText(ctx.paths, ctx.state, "OTHER", key); };
+    ctx.prompt.Tell(text(text::other::kFrequencyOutOfBand) + "\r\n" +
+                        text(text::other::kFrequencySetTo) + " " + FormatReceive(set) + " MHz",
                     Icon::Exclamation);
+    return set;
 }
 
 FreUnits Check(FreFine f, FreUnits low, FreUnits high, const FreCheckContext& ctx) {
-    if (f < low * kFinePerUnit) {
-        WarnOutOfBand(ctx);
-        return low;
-    }
+    if (f < low * kFinePerUnit) return WarnOutOfBand(ctx, low);
     if (f <= high * kFinePerUnit) return Align(f, low, ctx.state.BandCode);
-    WarnOutOfBand(ctx);
-    return high;
+    return WarnOutOfBand(ctx, high);
 }
 
 std::string ShowChecked(std::string_view text, FreUnits low, FreUnits high,
                         const FreCheckContext& ctx) {
     auto f = ParseFine(text);
-    if (!f) {
-        WarnOutOfBand(ctx);
-        return FormatReceive(low);
-    }
-    return FormatReceive(Check(*f, low, high, ctx));
+    return FormatReceive(f ? Check(*f, low, high, ctx) : WarnOutOfBand(ctx, low));
 }
 
 constexpr std::array<std::string_view, 10> kSteps = {"2.5K",  "5K",  "6.25K", "8.33K", "10K",

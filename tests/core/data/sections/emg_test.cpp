@@ -35,6 +35,7 @@ TEST(EMGDefaults, DatedFields) {
     EXPECT_EQ(emg.DealerCode.Value(), "");
     EXPECT_EQ(emg.Seller.Value(), "");
     EXPECT_EQ(emg.MaintenanceDescription.Value(), "");
+    EXPECT_FALSE(emg.FromRadio);
 }
 
 TEST(EMGDefaults, TodayInTheShortDateFormat) {
@@ -88,7 +89,9 @@ TEST(EMGDecode, BandAndWhatTheImageDoesNotHold) {
     auto ws = FreshWorkspace();
     ws->emg.FirmwareVersion = "kept";
     ws->image[0x17] = 0x34;
+    EXPECT_FALSE(ws->emg.FromRadio);
     EMGByCommData(*ws);
+    EXPECT_TRUE(ws->emg.FromRadio);
     EXPECT_EQ(ws->emg.Band, 0x34);
     EXPECT_EQ(ws->emg.FirmwareVersion, "kept");
     EXPECT_EQ(ws->emg.RadioType, "KZ-307");
