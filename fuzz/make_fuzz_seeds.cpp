@@ -39,7 +39,9 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
     return all;
 }
 
-Bytes Text(const std::string& text) { return {text.begin(), text.end()}; }
+Bytes Text(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ int main(int argc, char** argv) {
     for (const auto& entry : fs::directory_iterator(app / "Init")) {
         if (entry.path().extension() != ".dat") continue;
         const auto stem = entry.path().stem().string();
-        Bytes dat = Read(entry.path()), fre = Read(fs::path(entry.path()).replace_extension(".fre"));
+        Bytes dat = Read(entry.path()),
+              fre = Read(fs::path(entry.path()).replace_extension(".fre"));
         // The configuration target splits its input at 4 x the first two bytes.
         const auto split = dat.size() / 4;
         Write(out / "fuzz_config_open" / stem,
@@ -73,7 +76,8 @@ int main(int argc, char** argv) {
         Write(out / "fuzz_image_parse" / stem, Bytes(ws.image.bytes.begin(), ws.image.bytes.end()));
         const auto cb = fuzz::Scratch() / (stem + ".cb");
         if (WriteBookFile(cb, book)) Write(out / "fuzz_book_file" / stem, Read(cb));
-        Write(out / "fuzz_test_data_file" / stem, Bytes(ws.working.test.begin(), ws.working.test.end()));
+        Write(out / "fuzz_test_data_file" / stem,
+              Bytes(ws.working.test.begin(), ws.working.test.end()));
         ++made;
     }
     for (const auto& entry : fs::directory_iterator(app / "language")) {
@@ -81,8 +85,10 @@ int main(int argc, char** argv) {
         const auto name = entry.path().filename().string();
         Write(out / "fuzz_language_file" / name, text);
         // Section, key and value (up to a NUL each), then the INI text.
-        Write(out / "fuzz_profile_ini" / name,
-              Cat({Text(std::string("language\0comPort\0" "3\0", 19)), text}));
+        Write(out / "fuzz_profile_ini" / name, Cat({Text(std::string("language\0comPort\0"
+                                                                     "3\0",
+                                                                     19)),
+                                                    text}));
     }
     if (made == 0) {
         std::fprintf(stderr, "make_fuzz_seeds: no configuration in %s/Init\n", app.c_str());

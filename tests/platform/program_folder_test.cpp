@@ -1,10 +1,10 @@
 #include "platform/program_folder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
