@@ -159,7 +159,7 @@ std::optional<WriteFailure> WriteTemporary(const FileWrite& w, Temporary& out) {
     }
     if (!error && exists) {
         // Best effort: a file of another owner keeps its owner when we may.
-        (void)::fchown(fd, old.st_uid, old.st_gid);
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
         if (::fchmod(fd, old.st_mode & 07777) != 0) error = errno;
     }
     if (!error && ::fsync(fd) != 0) error = errno;
@@ -193,10 +193,15 @@ struct IntentEntry {
 
 // A header line, then per file its target, its temporary and its size, a line each.
 std::string IntentText(const std::vector<Temporary>& temps) {
-    std::string text = std::string(kIntentHeader) + "\n";
+    // Appended piece by piece: gcc 12 sees a false overflow in chained `+` at -O2.
+    std::string text(kIntentHeader);
+    text += '\n';
     for (const auto& t : temps)
-        text += Canonical(t.target).string() + "\n" + Canonical(t.temp).string() + "\n" +
-                std::to_string(t.size) + "\n";
+        for (const auto& line :
+             {Canonical(t.target).string(), Canonical(t.temp).string(), std::to_string(t.size)}) {
+            text += line;
+            text += '\n';
+        }
     return text;
 }
 
