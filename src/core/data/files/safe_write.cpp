@@ -193,15 +193,10 @@ struct IntentEntry {
 
 // A header line, then per file its target, its temporary and its size, a line each.
 std::string IntentText(const std::vector<Temporary>& temps) {
-    // Appended piece by piece: gcc 12 sees a false overflow in chained `+` at -O2.
-    std::string text(kIntentHeader);
-    text += '\n';
+    std::string text = std::string(kIntentHeader) + "\n";
     for (const auto& t : temps)
-        for (const auto& line :
-             {Canonical(t.target).string(), Canonical(t.temp).string(), std::to_string(t.size)}) {
-            text += line;
-            text += '\n';
-        }
+        text += Canonical(t.target).string() + "\n" + Canonical(t.temp).string() + "\n" +
+                std::to_string(t.size) + "\n";
     return text;
 }
 
