@@ -25,10 +25,8 @@ fs::path AppDir() {
 pid_t Spawn(std::vector<std::string> args, bool quiet) {
     pid_t pid = fork();
     if (pid != 0) return pid;
-    if (quiet) {
-        freopen("/dev/null", "w", stderr);
-        freopen("/dev/null", "w", stdout);
-    }
+    if (quiet && (!freopen("/dev/null", "w", stderr) || !freopen("/dev/null", "w", stdout)))
+        _exit(127);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
