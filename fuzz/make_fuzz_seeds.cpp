@@ -72,7 +72,10 @@ int main(int argc, char** argv) {
             book[i].Name.Set("UNIT " + std::to_string(i));
         }
         FillCommData(ws.image);
-        if (!BuildCommData(ws)) continue;
+        if (auto failed = BuildCommData(ws)) {
+            std::fprintf(stderr, "make_fuzz_seeds: %s: %s\n", stem.c_str(), failed->c_str());
+            continue;
+        }
         Write(out / "fuzz_image_parse" / stem, Bytes(ws.image.bytes.begin(), ws.image.bytes.end()));
         const auto cb = fuzz::Scratch() / (stem + ".cb");
         if (WriteBookFile(cb, book)) Write(out / "fuzz_book_file" / stem, Read(cb));
