@@ -2,6 +2,7 @@
 // simulator, every question answered through the real dialogs.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -78,6 +79,21 @@ protected:
             nullptr);
     }
     bool Idle() { return main->Link().Session().CurrentOperation() == Operation::Idle; }
+    // QTest::qWaitFor sleeps 10 ms after each round of events, and each
+    // packet here is one round: this loop runs the events as they come.
+    static bool RunUntil(const std::function<bool()>& done) {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (done()) loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        poll.start(1);
+        loop.exec();
+        // Windows closed on the way are gone once the caller looks, as after qWaitFor.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return done();
+    }
     std::string Other(int key) { return LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key); }
 
     UiRig rig;
@@ -101,7 +117,7 @@ TEST_F(RadioMenuTest, ReadFromTheMenuFillsTheListAndShowsFeatures) {
     });
     poll.start(5);
     main->findChild<QAction*>("mnuProRead")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 3; }));
     EXPECT_TRUE(sawProgress);
     EXPECT_EQ(texts[2], Other(text::other::kReadSucceeded));
     EXPECT_EQ(rig.ws.state.BandCode, 3);
@@ -115,7 +131,7 @@ TEST_F(RadioMenuTest, WriteFromTheToolbarSendsTheImage) {
     Start(sim::SimOptions{});
     AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
     main->findChild<QAction*>("TCommWrite")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 2; }, 60000));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 2; }));
     EXPECT_EQ(texts[1], Other(text::other::kWriteSucceeded));
     EXPECT_EQ(radio->Stats().blocksWritten, 1008);
 }
@@ -126,7 +142,7 @@ TEST_F(RadioMenuTest, WriteToARadioOfAnotherBandIsRefused) {
     Start(options);
     AnswerBoxes({"OK", "OK", "OK"});  // Write? OK. Band wrong: OK. Failure: OK.
     main->findChild<QAction*>("MnuProWrite")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 3; }));
     EXPECT_EQ(texts[1], "Frequencys is wrong!");
     EXPECT_EQ(texts[2], Other(text::other::kWriteFailed));
     EXPECT_EQ(radio->Stats().blocksWritten, 0);
@@ -163,7 +179,7 @@ TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
         };
         answer();
         main->findChild<QAction*>("MnuProWrite")->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() >= 2; }, 60000));
+        ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() >= 2; }));
         EXPECT_TRUE(asked) << "stored \"" << stored << "\"";
         EXPECT_EQ(rig.ws.state.Password, "12");
         EXPECT_EQ(texts.back(), Other(text::other::kWriteSucceeded));
@@ -182,7 +198,7 @@ TEST_F(RadioMenuTest, StopOnTheProgressWindowAsksBeforeEndingTheWrite) {
             [&] { return main->Link().Progress() && radio->Stats().blocksWritten > 10; }, 10000));
         AnswerBoxes({stop ? "Yes" : "No", "OK"});  // Stop? Then the outcome.
         main->Link().Progress()->findChild<QPushButton*>("cmdStop")->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 3; }, 60000));
+        ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 3; }));
         EXPECT_EQ(texts[1], Other(text::other::kStopTransfer));
         if (stop) {
             EXPECT_EQ(texts[2], Other(text::other::kWriteFailed) + "\r\n" +
@@ -208,7 +224,7 @@ TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
     EXPECT_TRUE(main->Link().Session().VerifyAfterWrite());
     AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
     main->findChild<QAction*>("MnuProWrite")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Idle() && texts.size() == 2; }, 60000));
+    ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 2; }));
     EXPECT_EQ(texts[1],
               Other(text::other::kWriteSucceeded) + "\r\n" + Other(text::other::kReadBackMatched));
     EXPECT_EQ(radio->Stats().blocksRead, 1 + 1008);
