@@ -1,6 +1,7 @@
 #include "cli_commands.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "core/app/startup.h"
 #include "core/data/files/config_file.h"
 #include "core/data/files/configuration_commands.h"
+#include "core/data/files/record_io.h"
 #include "core/data/files/safe_write.h"
 #include "core/data/sections/band.h"
 #include "core/data/sections/emg.h"
@@ -109,6 +111,18 @@ Workspace StartupWorkspace() {
     NewConfiguration(ws);
     SetEMGDefaults(ws.emg);
     return ws;
+}
+
+bool LoadImage(Workspace& ws, const std::string& path) {
+    if (auto refusal = InputRefusal(path, {kImageSize, true})) {
+        Fail(path + ": not a 16384-byte image: " + *refusal);
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(ws.image.bytes.data()), kImageSize);
+    if (in.gcount() == static_cast<std::streamsize>(kImageSize)) return true;
+    Fail(path + ": not a 16384-byte image");
+    return false;
 }
 
 bool LoadConfiguration(Workspace& ws, const std::string& path) {

@@ -43,6 +43,8 @@ Workspace StartupWorkspace();
 // on stderr (exit kExitUsage: an unreadable input). A channel file short of
 // the channel count is warned about on stderr; ChannelsExpected then says so.
 bool LoadConfiguration(Workspace& ws, const std::string& path);
+// The 16384-byte image in `path` into ws.image; false, said why, when it is not one.
+bool LoadImage(Workspace& ws, const std::string& path);
 // The same, then the band of --band N when given in place of the file's;
 // false with a reason on stderr (exit kExitUsage).
 bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 
@@ -17,6 +18,7 @@
 #include "core/data/sections/emg.h"
 #include "core/editors/emg_show.h"
 #include "json_writer.h"
+#include "platform/link_history.h"
 #include "platform/port_list.h"
 #include "platform/qt_link.h"
 
@@ -104,7 +106,7 @@ private:
     ImageBackup& next_;
 };
 
-using Start = bool (LinkSession::*)();
+using Start = std::function<bool(LinkSession&)>;
 
 struct Outcome {
     int status = kExitFailed;
@@ -161,8 +163,11 @@ TakenPassword TakePassword(const CliArgs& args, std::string& password) {
     return {"no password given: --password, --password-file or TEVRA_PASSWORD", {}};
 }
 
-// Runs one operation on the event loop to its end.
-Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
+// Runs one operation on the event loop to its end. A write first reads the
+// embedded information (its own short conversation), so that its history
+// entry names the radio by its serial number.
+Outcome RunOperation(Workspace& ws, const CliArgs& args, const Start& start,
+                     bool identifyFirst = false) {
     auto port = args.Value("port");
     if (!port) return {UsageError(args, "--port COMn or a device path is needed"), {}};
     auto device = ResolvePortArgument(ws.paths, *port);
@@ -184,9 +189,20 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, Start start) {
         std::cerr << "tevra-cli: warning: no backup of the image kept: " << failure.file.string()
                   << ": " << failure.reason << "\n";
     });
-    KeepingBackup backup(link.Backups());
+    link.History().OnFailure([](const WriteFailure& failure) {
+        std::cerr << "tevra-cli: warning: no history entry kept: " << failure.file.string() << ": "
+                  << failure.reason << "\n";
+    });
+    link.History().SetPort(*port);
+    KeepingBackup backup(link.History());
     link.Session().SetImageBackup(&backup);
-    if ((link.Session().*start)()) loop.exec();
+    if (identifyFirst) {
+        link.History().CarryInformation(true);
+        if (link.Session().ReadRadioInfo()) loop.exec();
+        if (!ui.ok) return {kExitFailed, {}};
+        ui.ok = false;
+    }
+    if (start(link.Session())) loop.exec();
     return {ui.ok ? 0 : kExitFailed, std::move(backup.read), link.Session().RadioBandCode()};
 }
 
@@ -209,7 +225,7 @@ int RunWrite(const CliArgs& args) {
     // Writing it would leave the radio without the missing channels.
     if (ws.files.ChannelsExpected && !args.Flag("force"))
         return Fail("not written: the channel file is short (--force writes it all the same)");
-    return RunOperation(ws, args, &LinkSession::StartWrite).status;
+    return RunOperation(ws, args, &LinkSession::StartWrite, true).status;
 }
 
 // The band the radio names in its identification and the band byte of its
@@ -281,6 +297,81 @@ int RunInfo(const CliArgs& args) {
     return 0;
 }
 
+// --band N, else the band the radio named when the backup was kept, else
+// the band byte of its information area when set.
+std::optional<int> RestoreBand(const CliArgs& args, const Workspace& ws, const std::string& file) {
+    if (args.Value("band")) return args.Number("band");
+    std::error_code ec;
+    const auto wanted = std::filesystem::weakly_canonical(file, ec);
+    auto history = ReadHistory(DefaultHistoryFile());
+    for (auto it = history.entries.rbegin(); it != history.entries.rend(); ++it)
+        if (it->band && !it->backup.empty() &&
+            std::filesystem::weakly_canonical(it->backup, ec) == wanted)
+            return it->band;
+    EMGData information;
+    EMGFromImage(ws.image, information);
+    return StoredBand(information);
+}
+
+int RunRestore(const CliArgs& args) {
+    if (args.positional.size() != 1) return UsageError(args, "restore needs BACKUP.img");
+    const auto& file = args.positional[0];
+    auto ws = StartupWorkspace();
+    if (!LoadImage(ws, file)) return kExitUsage;
+    auto band = RestoreBand(args, ws, file);
+    if (!band)
+        return UsageError(args, "the band of " + file + " is not known: give it as --band N");
+    SetBandCode(ws.state, *band);
+    const auto backup = ws.image;
+    auto restore = [&backup](LinkSession& session) { return session.StartRestore(backup); };
+    return RunOperation(ws, args, restore, true).status;
+}
+
+std::string HistoryRadio(const HistoryEntry& e) {
+    std::string radio = e.model.empty() ? "(no answer)" : e.model;
+    if (e.band) radio += " band " + std::to_string(*e.band);
+    if (!e.version.empty()) radio += " " + e.version;
+    if (!e.serial.empty()) radio += " serial " + e.serial;
+    return radio;
+}
+
+int RunHistory(const CliArgs& args) {
+    if (!args.positional.empty()) return UsageError(args, "history takes no file");
+    const auto file = DefaultHistoryFile();
+    auto history = ReadHistory(file);
+    if (!history.failure.empty()) return Fail(file.string() + ": " + history.failure);
+    for (int line : history.damagedLines)
+        std::cerr << "tevra-cli: warning: " << file.string() << ": line " << line
+                  << " is no history entry; skipped\n";
+    const auto serial = args.Value("serial");
+    std::vector<const HistoryEntry*> shown;
+    for (auto it = history.entries.rbegin(); it != history.entries.rend(); ++it)
+        if (!serial || it->serial == *serial) shown.push_back(&*it);
+    if (args.Flag("json")) {
+        JsonWriter json(std::cout);
+        json.BeginArray();
+        for (const auto* e : shown) {
+            json.BeginObject();
+            for (const auto& text : HistoryTexts())
+                if (!(e->*text.member).empty()) json.Value(text.name, e->*text.member);
+            if (e->band) json.Value("band", static_cast<long long>(*e->band));
+            json.Value("verified", e->verified);
+            json.Value("backupGone", BackupGone(*e));
+            json.EndObject();
+        }
+        json.EndArray();
+        std::cout << "\n";
+        return 0;
+    }
+    for (const auto* e : shown) {
+        std::cout << e->time << "  " << e->operation << "  " << e->port << "  " << HistoryRadio(*e)
+                  << "  " << e->result << (e->verified ? ", verified" : "");
+        if (!e->backup.empty()) std::cout << "  " << e->backup << (BackupGone(*e) ? " (gone)" : "");
+        std::cout << "\n";
+    }
+    return 0;
+}
+
 int RunPorts(const CliArgs& args) {
     if (!args.positional.empty()) return UsageError(args, "ports takes no argument");
     auto ws = StartupWorkspace();
@@ -316,6 +407,21 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
                         RunInfo});
     commands.push_back(
         {"ports", "ports", "List the serial ports as COMn and device.", {}, {}, RunPorts});
+    commands.push_back({"restore",
+                        "restore --port P BACKUP.img [--password PW | --password-file F] "
+                        "[--band N] [--retry] [--verify]",
+                        "Write a backup image back to the radio byte for byte, with the checks of "
+                        "a write. The band is the one the radio named when the backup was kept, "
+                        "unless --band gives it.",
+                        {"port", "password", "password-file", "band"},
+                        {"retry", "verify"},
+                        RunRestore});
+    commands.push_back({"history",
+                        "history [--serial S] [--json]",
+                        "List every read, write, restore and information read, newest first.",
+                        {"serial"},
+                        {"json"},
+                        RunHistory});
 }
 
 }  // namespace tevra

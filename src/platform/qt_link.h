@@ -1,12 +1,13 @@
 #pragma once
-// The radio link wired for a Qt program: the serial driver, the time-out and
-// the image backups around one LinkSession. The caller supplies the message
+// The radio link wired for a Qt program: the serial driver, the time-out, the
+// image backups and the history around one LinkSession. The caller supplies the message
 // boxes (Prompt) and the progress and password dialogs (LinkUi) and keeps
 // the event loop running while an operation is under way.
 #include "core/app/prompt.h"
 #include "core/data/workspace.h"
 #include "core/link/link_session.h"
 #include "platform/image_backup.h"
+#include "platform/link_history.h"
 #include "platform/serial_port.h"
 
 namespace tevra {
@@ -20,11 +21,13 @@ public:
     LinkSession& Session() { return session_; }
     SerialPort& Serial() { return port_; }
     BackupFolder& Backups() { return backup_; }
+    LinkHistory& History() { return history_; }
 
 private:
     SerialPort port_;
     LinkTimer timer_;
     BackupFolder backup_;
+    LinkHistory history_;
     LinkSession session_;
 };
 

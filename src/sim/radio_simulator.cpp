@@ -17,6 +17,8 @@ constexpr std::string_view kBenchOn = "BENCHON";
 constexpr std::string_view kEnd = "END";
 constexpr std::size_t kPasswordAt = 0x004C;
 constexpr std::size_t kPasswordLength = 4;
+constexpr std::size_t kSerialAt = 0x0020;
+constexpr std::size_t kSerialLength = 16;
 constexpr std::size_t kTestRecordEnd = 0x0010;
 constexpr std::size_t kWritableFrom = 0x0100;
 constexpr std::size_t kIncomplete = SIZE_MAX;
@@ -152,6 +154,11 @@ RadioSimulator::RadioSimulator(SimOptions options) : options_(std::move(options)
             memory_[kPasswordAt + i] =
                 i < password.size() ? static_cast<uint8_t>(password[i]) : 0xFF;
         }
+    }
+    if (options_.serial) {
+        const std::string& serial = *options_.serial;
+        for (std::size_t i = 0; i < kSerialLength; ++i)
+            memory_[kSerialAt + i] = i < serial.size() ? static_cast<uint8_t>(serial[i]) : 0x00;
     }
 }
 

@@ -75,6 +75,9 @@ struct SimOptions {
     // Written to 0x004C-0x004F (at most 4 characters, 0xFF after them); nullopt keeps the
     // memory's own bytes there, "" stores an empty password.
     std::optional<std::string> password;
+    // The serial number of the embedded information, written to 0x0020-0x002F (at most 16
+    // characters, 0x00 after them); nullopt keeps the memory's own bytes there.
+    std::optional<std::string> serial;
     RadioMemory memory = BlankRadioMemory();
     std::vector<Fault> faults;
 };

@@ -21,10 +21,11 @@ using tevra::sim::SimOptions;
 
 constexpr const char* kUsage =
     "usage: tevra-radiosim --link PATH [--image IMG] [--save IMG] [--model TXT] [--band N]\n"
-    "       [--features N] [--killed] [--stunned] [--password TXT] [--pace] [--fault KIND:N ...]\n"
+    "       [--features N] [--killed] [--stunned] [--password TXT] [--serial TXT] [--pace]\n"
+    "       [--fault KIND:N ...]\n"
     "faults: noanswer drop extra garbage checksum address repeat hangup stray; N counts\n"
-    "the PC's packets from 1. The password has at most 4 characters; --band and --features\n"
-    "take a byte (decimal or 0x..).\n";
+    "the PC's packets from 1. The password has at most 4 characters, the serial number 16;\n"
+    "--band and --features take a byte (decimal or 0x..).\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -66,6 +67,9 @@ bool ApplyValue(Arguments& args, std::string_view name, const std::string& value
     } else if (name == "--password") {
         if (value.size() > 4) return false;
         args.sim.password = value;
+    } else if (name == "--serial") {
+        if (value.size() > 16) return false;
+        args.sim.serial = value;
     } else if (name == "--band" || name == "--features") {
         const auto byte = ParseByte(value);
         if (!byte) return false;

@@ -1,6 +1,10 @@
 // tevra-cli against tevra-radiosim over a pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -314,6 +318,80 @@ TEST_F(LinkEndToEnd, MissingPortFailsAtOnce) {
         << run.err;
 }
 
+std::string Sha256(const Image& bytes) {
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+// Every operation names the radio by its serial number and the image by its
+// hash; a restore puts the backup back byte for byte.
+TEST_F(LinkEndToEnd, HistoryNamesEveryRadioAndRestorePutsTheBackupBack) {
+    ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
+    StartRadio({"--serial", "SN-0042"});
+    ASSERT_EQ(Cli({"read", "--port", Pty(), Path("out.dat"), "--image", Path("out.img")}).exitCode,
+              0);
+    auto write = Cli({"write", "--port", Pty(), Path("conf.dat")});
+    ASSERT_EQ(write.exitCode, 0) << write.err;
+
+    auto list = Cli({"history", "--json"});
+    ASSERT_EQ(list.exitCode, 0) << list.err;
+    auto entries = QJsonDocument::fromJson(QByteArray::fromStdString(list.out)).array();
+    ASSERT_EQ(entries.size(), 3) << list.out;
+    const auto read = entries[2].toObject();
+    EXPECT_EQ(read["operation"].toString(), "read");
+    EXPECT_EQ(read["sha256"].toString().toStdString(), Sha256(ReadFile(dir_ / "out.img")));
+    const auto backup = read["backup"].toString();
+    EXPECT_EQ(ReadFile(backup.toStdString()), ReadFile(dir_ / "out.img"));
+    // The write reads the embedded information first, its own entry.
+    EXPECT_EQ(entries[1].toObject()["operation"].toString(), "info");
+    const auto written = entries[0].toObject();
+    EXPECT_EQ(written["operation"].toString(), "write");
+    EXPECT_EQ(written["configuration"].toString(), Path("conf.dat"));
+    EXPECT_EQ(written["sha256"].toString().toStdString(),
+              Sha256(ReadFile(written["backup"].toString().toStdString())));
+    for (const auto& e : entries) {
+        EXPECT_EQ(e.toObject()["serial"].toString(), "SN-0042");
+        EXPECT_EQ(e.toObject()["model"].toString(), "KZ-307");
+        EXPECT_EQ(e.toObject()["port"].toString(), Pty());
+        EXPECT_EQ(e.toObject()["result"].toString(), "done");
+    }
+
+    auto restore = Cli({"restore", "--port", Pty(), backup, "--verify"});
+    ASSERT_EQ(restore.exitCode, 0) << restore.err;
+    StopRadio();
+    EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), ReadFile(dir_ / "out.img"), 0x100));
+    auto after = Cli({"history", "--json", "--serial", "SN-0042"});
+    auto restored = QJsonDocument::fromJson(QByteArray::fromStdString(after.out)).array();
+    ASSERT_EQ(restored.size(), 5) << after.out;
+    EXPECT_EQ(restored[0].toObject()["operation"].toString(), "restore");
+    EXPECT_TRUE(restored[0].toObject()["verified"].toBool());
+    EXPECT_EQ(restored[0].toObject()["sha256"], read["sha256"]);
+    EXPECT_EQ(Cli({"history", "--json", "--serial", "SN-0043"}).out, "[]\n");
+}
+
+// A damaged line costs that line only; the command says which.
+TEST_F(LinkEndToEnd, HistoryWithADamagedLineListsTheRest) {
+    StartRadio({"--serial", "SN-7"});
+    ASSERT_EQ(Cli({"info", "--port", Pty()}).exitCode, 0);
+    fs::path file;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_ / "data"))
+        if (entry.path().filename() == "history.jsonl") file = entry.path();
+    ASSERT_FALSE(file.empty());
+    std::ofstream(file, std::ios::app) << "{\"time\":\"2026-12";
+    ASSERT_EQ(Cli({"info", "--port", Pty()}).exitCode, 0);
+    auto list = Cli({"history"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.err.find("line 2 is no history entry; skipped"), std::string::npos) << list.err;
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), 2) << list.out;
+    EXPECT_NE(
+        list.out.find("info  " + Pty().toStdString() + "  KZ-307 band 4 V300 serial SN-7  done"),
+        std::string::npos)
+        << list.out;
+}
+
 TEST_F(LinkEndToEnd, WriteWithVerifyReadsTheImageBack) {
     ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
     StartRadio({"--fault", "noanswer:1500"});
@@ -328,10 +406,11 @@ TEST_F(LinkEndToEnd, WriteWithVerifyReadsTheImageBack) {
 // A radio that answers "send again" for ever: ten resends, then the write fails.
 TEST_F(LinkEndToEnd, RadioThatKeepsRefusingEndsTheWriteWithAnError) {
     ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
+    // Packet 49: the write's 30th, after the 19 of the information read before it.
     QStringList faults;
     for (int i = 0; i < 11; ++i)
         faults << "--fault"
-               << "repeat:30";
+               << "repeat:49";
     StartRadio(faults);
     auto run = Cli({"write", "--port", Pty(), Path("conf.dat"), "--retry"});
     ASSERT_TRUE(run.finished) << "the command hung";

@@ -152,9 +152,22 @@ public:
     std::vector<uint8_t> written;
 };
 
+// Every outcome the conversation reports, with its bytes copied.
+class RecordingJournal : public LinkJournal {
+public:
+    void Record(const LinkOutcome& outcome) override {
+        outcomes.push_back(outcome);
+        bytes.emplace_back(outcome.bytes.begin(), outcome.bytes.end());
+        outcomes.back().bytes = {};
+    }
+    std::vector<LinkOutcome> outcomes;
+    std::vector<std::vector<uint8_t>> bytes;
+};
+
 struct LinkRig {
     explicit LinkRig(sim::SimOptions options) : radio(std::move(options)) {
         session.SetImageBackup(&backup);
+        session.SetJournal(&journal);
         if (const char* source = std::getenv("TEVRA_SOURCE_DIR"))
             ws.paths = ProgramPaths::At(std::filesystem::path(source) / "resources");
         ws.state.ComPort = 3;
@@ -201,6 +214,7 @@ struct LinkRig {
     PortWatchingPrompt prompt{port};
     RecordingUi ui;
     CapturingBackup backup;
+    RecordingJournal journal;
     LinkSession session{ws, port, timer, prompt, ui};
     int timeouts = 0;
 };

@@ -286,6 +286,8 @@
     X(kSaveBeforeExit, 7101, "Yes/No/Cancel question on exit when the configuration has unsaved " \
       "changes") \
     X(kBackupNotKept, 7102, "message: the radio image backup could not be written") \
+    X(kHistoryNotKept, 7103, "message: the history entry of a radio operation could not be " \
+      "written") \
     X(kSaveCompleted, 7110, "message on open: a save cut short between its files was completed") \
     X(kSaveUndone, 7111, "message on open: a save cut short before its first rename was undone") \
     X(kSaveMixed, 7112, "message on open: a save cut short lost part of its files") \

@@ -3,6 +3,7 @@
 // the command line and the tests each supply their own.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,6 +65,34 @@ public:
     // read the channel list needs redrawing; after a successful
     // embedded-information read the information is decoded and shown.
     virtual void Finished(Operation operation, bool ok) = 0;
+};
+
+// The radio as its identification named it.
+struct RadioIdentity {
+    std::string model;
+    std::string version;
+    int band = 0;
+};
+
+// How one operation ended, for the record kept of every radio.
+struct LinkOutcome {
+    enum class Result { Done, Failed, Stopped };
+    Operation operation = Operation::Idle;
+    bool restore = false;  // the write put a backup back
+    Result result = Result::Failed;
+    std::optional<RadioIdentity> radio;  // none when the radio never identified itself
+    std::string message;                 // what was shown when it failed or was stopped
+    std::span<const uint8_t> bytes;      // the image read or written; empty when none came whole
+    bool verified = false;               // a write was read back and matched
+};
+
+// Told of every operation that went as far as opening the port (also when
+// the port would not open), once, after its message was shown and before
+// LinkUi::Finished. A Cancel at the opening question is no operation.
+class LinkJournal {
+public:
+    virtual ~LinkJournal() = default;
+    virtual void Record(const LinkOutcome& outcome) = 0;
 };
 
 // Keeps a copy of every image read from or about to be written to a radio.

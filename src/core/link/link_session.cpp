@@ -9,6 +9,7 @@
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
 #include "core/data/conversions.h"
+#include "core/data/memory_map.h"
 #include "core/data/passes.h"
 #include "core/data/sections/band.h"
 #include "core/link/password.h"
@@ -117,6 +118,7 @@ std::string LinkSession::PortErrorText() const {
 
 bool LinkSession::StartRead() {
     if (op_ != Operation::Idle) return false;
+    restoring_ = false;
     ui_.OfferToSaveChanges();
     op_ = Operation::Read;
     if (!PreparePort()) return false;
@@ -136,6 +138,7 @@ bool LinkSession::StartRead() {
 
 bool LinkSession::StartWrite() {
     if (op_ != Operation::Idle) return false;
+    restoring_ = false;
     op_ = Operation::Write;
     if (!PreparePort()) return false;
     auto lang = ws_.state.LanguageIndex;
@@ -153,10 +156,31 @@ bool LinkSession::StartWrite() {
         prompt_.Tell(*failure);
         return false;
     }
+    return SendWrite();
+}
+
+bool LinkSession::StartRestore(const CommData& image) {
+    if (op_ != Operation::Idle) return false;
+    restoring_ = true;
+    op_ = Operation::Write;
+    if (!PreparePort()) return false;
+    if (prompt_.Ask(MessageText(Msg::AskWrite, ws_.state.LanguageIndex), Buttons::OkCancel,
+                    Icon::Question) != Answer::Ok) {
+        port_.Close();
+        op_ = Operation::Idle;
+        return false;
+    }
+    ws_.image = image;
+    return SendWrite();
+}
+
+bool LinkSession::SendWrite() {
+    auto lang = ws_.state.LanguageIndex;
     if (backup_) backup_->Keep(ws_.image.bytes, "write");
     progressVisible_ = true;
     ui_.OpenProgress(MessageText(Msg::TitleWrite, lang), MessageText(Msg::Completion, lang));
-    if (ws_.state.FactoryMode)
+    // A backup is put back as it was: the test record is no part of it.
+    if (ws_.state.FactoryMode && !restoring_)
         SendFactoryHandshake();
     else
         SendHandshake();
@@ -165,6 +189,7 @@ bool LinkSession::StartWrite() {
 
 bool LinkSession::ReadRadioInfo() {
     if (op_ != Operation::Idle) return false;
+    restoring_ = false;
     op_ = Operation::ReadInfo;
     if (!PreparePort()) return false;
     FillCommData(ws_.image);
@@ -185,12 +210,16 @@ bool LinkSession::PreparePort() {
     verifying_ = false;
     dataSent_ = false;
     readTestRecord_.reset();
+    identity_.reset();
     if (port_.Open(ws_.state.ComPort)) {
         port_.SetReceiveThreshold(1);
         return true;
     }
+    auto op = op_;
     op_ = Operation::Idle;
-    prompt_.Tell(PortErrorText());
+    auto message = PortErrorText();
+    prompt_.Tell(message);
+    Record(op, LinkOutcome::Result::Failed, message);
     return false;
 }
 
@@ -338,6 +367,7 @@ void LinkSession::OnBytes(std::span<const uint8_t> answer) {
 void LinkSession::Stop() {
     if (handling_ || op_ == Operation::Idle) return;
     if (step_ == Step::FinalEnd) return Finish(true);
+    stopping_ = true;
     if (op_ != Operation::Write) return Finish(false, OtherText(text::other::kReadStopped));
     Finish(false, WriteStoppedText());
 }
@@ -454,6 +484,7 @@ bool LinkSession::TakeIdentification(const Identification& id) {
     adopt(state.Features.FeatureBit4, 4);
     state.RadioKilled = id.killed;
     state.RadioStunned = id.stunned;
+    identity_ = RadioIdentity{id.model, id.version, id.bandCode};
     ui_.FeaturesChanged();
     if (IdentificationPasses()) return true;
     Finish(false);
@@ -612,16 +643,50 @@ void LinkSession::Finish(bool ok, const std::string& reason) {
         message = OtherText(text::other::kWriteSucceeded) +
                   (verifying_ ? "\r\n" + OtherText(text::other::kReadBackMatched) : "");
     if (!reason.empty()) message += "\r\n" + reason;
+    const bool verified = ok && verifying_;
     step_ = Step::Idle;
     op_ = Operation::Idle;
     sent_ = Sent::None;
     verifying_ = false;
     if (!message.empty()) prompt_.Tell(message);
+    if (journal_) {
+        using Result = LinkOutcome::Result;
+        LinkOutcome outcome;
+        outcome.operation = op;
+        outcome.result = ok ? Result::Done : stopping_ ? Result::Stopped : Result::Failed;
+        if (!ok) outcome.message = message;
+        // What a failed read or information read brought is no whole image;
+        // a write names what it sent, whole or in part.
+        if (op == Operation::Write)
+            outcome.bytes = ws_.image.bytes;
+        else if (ok && op == Operation::Read)
+            outcome.bytes = readImage_;
+        else if (ok)
+            outcome.bytes =
+                std::span(ws_.image.bytes)
+                    .subspan(memory_map::kEmbeddedInfo.from, memory_map::kEmbeddedInfo.Size());
+        outcome.verified = verified;
+        outcome.restore = restoring_;
+        outcome.radio = identity_;
+        journal_->Record(outcome);
+    }
+    stopping_ = false;
     ui_.Finished(op, ok);
+}
+
+void LinkSession::Record(Operation op, LinkOutcome::Result result, const std::string& message) {
+    if (!journal_) return;
+    LinkOutcome outcome;
+    outcome.operation = op;
+    outcome.restore = restoring_;
+    outcome.result = result;
+    outcome.message = message;
+    journal_->Record(outcome);
 }
 
 std::string LinkSession::FinishRead() {
     if (backup_) backup_->Keep(ws_.image.bytes, "read");
+    readImage_.assign(ws_.image.bytes.begin(), ws_.image.bytes.end());
     if (readTestRecord_) ws_.working.test = *readTestRecord_;
     AdoptRadioBand(ws_, radioBandCode_);
     ParseCommData(ws_);

@@ -36,6 +36,7 @@ class LinkSession {
 public:
     LinkSession(Workspace& ws, Port& port, Timer& timer, Prompt& prompt, LinkUi& ui);
     void SetImageBackup(ImageBackup* backup) { backup_ = backup; }
+    void SetJournal(LinkJournal* journal) { journal_ = journal; }
     // After a write, read 0x0100-0x3FFF back and compare it with the image.
     void SetVerifyAfterWrite(bool verify) { verifyAfterWrite_ = verify; }
     bool VerifyAfterWrite() const { return verifyAfterWrite_; }
@@ -44,7 +45,12 @@ public:
     // was sent (port error, Cancel, build failure, one already running).
     bool StartRead();
     bool StartWrite();
+    // A write of `image` exactly as it is (a backup put back): no build
+    // pass, the same checks and conversation as StartWrite.
+    bool StartRestore(const CommData& image);
     bool ReadRadioInfo();
+    // The running write puts a backup back.
+    bool Restoring() const { return restoring_; }
 
     void OnBytes(std::span<const uint8_t> answer);
     void OnTimeout();
@@ -76,6 +82,7 @@ private:
     void ResetRetries();
     bool OpenPort();
     bool Send(const Bytes& packet, std::size_t threshold, Sent kind);
+    bool SendWrite();
     void SendHandshake();
     void SendFactoryHandshake();
     void RepeatHandshake();
@@ -109,6 +116,7 @@ private:
     // `reason`, when given, follows the operation's failure message.
     void Finish(bool ok, const std::string& reason = {});
     std::string FinishRead();
+    void Record(Operation op, LinkOutcome::Result result, const std::string& message);
 
     std::string OtherText(int key) const;
     std::string PortErrorText() const;
@@ -120,6 +128,7 @@ private:
     Prompt& prompt_;
     LinkUi& ui_;
     ImageBackup* backup_ = nullptr;
+    LinkJournal* journal_ = nullptr;
 
     Operation op_ = Operation::Idle;
     Step step_ = Step::Idle;
@@ -141,7 +150,11 @@ private:
     bool progressVisible_ = false;
     bool testDataPending_ = false;
     bool handling_ = false;
+    bool stopping_ = false;
+    bool restoring_ = false;
+    Bytes readImage_;  // a read's image before the parse pass, for the journal
     int radioBandCode_ = 0;
+    std::optional<RadioIdentity> identity_;  // of the running operation
 };
 
 // Language text OTHER/key, with built-in words when the language file lacks it.

@@ -40,7 +40,15 @@ void MainLink::KeepBackups() {
                                 "\r\n" + failure.file.string() + ": " + failure.reason,
                             Icon::Exclamation);
     });
-    session_->SetImageBackup(backups_.get());
+    history_ = std::make_unique<LinkHistory>(ws, *backups_);
+    history_->OnFailure([this](const WriteFailure& failure) {
+        auto& ws = main_.ws();
+        main_.prompt().Tell(LanguageText(ws.paths, ws.state, "OTHER", text::other::kHistoryNotKept) +
+                                "\r\n" + failure.file.string() + ": " + failure.reason,
+                            Icon::Exclamation);
+    });
+    session_->SetImageBackup(history_.get());
+    session_->SetJournal(history_.get());
 }
 
 // The dialog is application-modal but does not block: the conversation runs

@@ -10,6 +10,7 @@
 #include "core/link/link_io.h"
 #include "core/link/link_session.h"
 #include "platform/image_backup.h"
+#include "platform/link_history.h"
 #include "platform/serial_port.h"
 #include "ui/dialogs/frm_progress.h"
 
@@ -29,7 +30,8 @@ public:
     ~MainLink() override;
 
     LinkSession& Session() { return *session_; }
-    // Keeps a copy of every image read or written (the program does; tests don't).
+    // Keeps a copy of every image read or written and the history of every
+    // operation (the program does; tests don't).
     void KeepBackups();
     // The progress dialog while a read or write runs, else null.
     FrmProgress* Progress() const { return progress_.data(); }
@@ -51,6 +53,7 @@ private:
     LinkTimer timer_;
     std::unique_ptr<LinkSession> session_;
     std::unique_ptr<BackupFolder> backups_;
+    std::unique_ptr<LinkHistory> history_;
     QPointer<FrmProgress> progress_;
     bool askingStop_ = false;
 };

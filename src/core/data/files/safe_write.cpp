@@ -367,6 +367,30 @@ FileWrite Replacement(const fs::path& file, std::string_view bytes) {
         file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
+std::optional<WriteFailure> AppendLine(const fs::path& file, std::string_view line,
+                                       unsigned newMode) {
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, newMode);
+    if (fd < 0) return Failed(file, errno);
+    struct stat st {};
+    if (const int error = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL) {
+        ::close(fd);
+        return Failed(file, error);
+    }
+    std::string whole;
+    char last = '\n';
+    if (st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) != 1) last = '\n';
+    if (last != '\n') whole += '\n';
+    whole.append(line);
+    whole += '\n';
+    const bool written =
+        WriteAll(fd, reinterpret_cast<const std::uint8_t*>(whole.data()), whole.size()) &&
+        ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!written) return Failed(file, error ? error : EIO);
+    return std::nullopt;
+}
+
 ScopedWriteFault::ScopedWriteFault(std::function<bool(const fs::path&)> fails) {
     Fault() = std::move(fails);
 }

@@ -60,6 +60,15 @@ FileWrite Overlay(const std::filesystem::path& file, std::uint64_t offset,
 FileWrite Replacement(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 FileWrite Replacement(const std::filesystem::path& file, std::string_view bytes);
 
+// A log grows by whole lines instead (the only file not replaced whole):
+// `line` and a line end go to the end of `file` in one write, flushed to
+// disk. When the file's last byte is not a line end (a writer died part way
+// through a line), a line end goes first, so the cut line stays a damaged
+// line of its own and this one is whole. A new file gets `newMode` less the
+// umask; a symbolic link or anything but a regular file is refused.
+std::optional<WriteFailure> AppendLine(const std::filesystem::path& file, std::string_view line,
+                                       unsigned newMode = 0666);
+
 // What became of a set whose writer died between its renames.
 enum class InterruptedWrite {
     None,       // no interrupted write of this set

@@ -84,8 +84,10 @@ void SetEMGDefaults(EMGData& emg) {
 }
 
 void EMGByCommData(Workspace& ws) {
-    const CommData& image = ws.image;
-    EMGData& emg = ws.emg;
+    EMGFromImage(ws.image, ws.emg);
+}
+
+void EMGFromImage(const CommData& image, EMGData& emg) {
     emg.FromRadio = true;
     emg.Band = image[kBandAddr];
     emg.AreaCode = ReadAreaCode(image);

@@ -10,6 +10,7 @@
 namespace tevra {
 
 struct Workspace;
+struct CommData;
 
 struct EMGData {
     int16_t Band = 0;  // band code, 0-255
@@ -43,5 +44,6 @@ std::string ShortDateText(const std::tm& day);
 
 // Replaces the band, the area code and the fixed texts from the image.
 void EMGByCommData(Workspace& ws);
+void EMGFromImage(const CommData& image, EMGData& emg);
 
 }  // namespace tevra
