@@ -64,6 +64,7 @@ const std::vector<CliCommand>& CliCommands() {
         AddConfigCommands(all);
         AddDiffCommands(all);
         AddLinkCommands(all);
+        AddPortCommands(all);
         AddFactoryCommands(all);
         AddPrintCommands(all);
         AddCsvCommands(all);

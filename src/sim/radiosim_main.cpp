@@ -22,9 +22,11 @@ using tevra::sim::SimOptions;
 constexpr const char* kUsage =
     "usage: tevra-radiosim --link PATH [--image IMG] [--save IMG] [--model TXT] [--band N]\n"
     "       [--features N] [--killed] [--stunned] [--password TXT] [--pace] [--fault KIND:N ...]\n"
+    "       [--line radio|cable|dead]\n"
     "faults: noanswer drop extra garbage checksum address repeat hangup stray; N counts\n"
     "the PC's packets from 1. The password has at most 4 characters; --band and --features\n"
-    "take a byte (decimal or 0x..).\n";
+    "take a byte (decimal or 0x..). --line cable: a cable with no radio on it (echoes, never\n"
+    "answers); --line dead: nothing comes back at all.\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -70,6 +72,10 @@ bool ApplyValue(Arguments& args, std::string_view name, const std::string& value
         const auto byte = ParseByte(value);
         if (!byte) return false;
         (name == "--band" ? args.sim.band : args.sim.features) = *byte;
+    } else if (name == "--line") {
+        const auto line = tevra::sim::ParseLine(value);
+        if (!line) return false;
+        args.sim.line = *line;
     } else if (name == "--fault") {
         const auto fault = tevra::sim::ParseFault(value);
         if (!fault) return false;

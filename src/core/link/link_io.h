@@ -3,9 +3,11 @@
 // the command line and the tests each supply their own.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tevra {
 
@@ -34,6 +36,10 @@ public:
     // Why the last Open or Write that returned false failed. Ports that
     // cannot tell keep the default: no reason.
     virtual PortError LastError() const { return {}; }
+    // The bytes received since the last Discard that have not reached the
+    // receive threshold, looked at when an answer is overdue; nullopt from a
+    // port that cannot tell.
+    virtual std::optional<std::vector<uint8_t>> Unanswered() { return std::nullopt; }
 };
 
 // The one-shot time-out; firing calls LinkSession::OnTimeout.

@@ -28,6 +28,11 @@ enum class Step {
     FinalEnd
 };
 
+// What the line gave back before an operation gave up waiting: nothing at
+// all points at the cable, only the echo at the radio, silence after answers
+// at the plug or the radio's power.
+enum class LinkSilence { None, NoEcho, EchoOnly, AnswersStopped };
+
 inline constexpr int kLinkTimeoutMs = 300;
 // How often one block is sent again because the radio answered "send again".
 inline constexpr int kMaxBlockResends = 10;
@@ -57,6 +62,10 @@ public:
     Step CurrentStep() const { return step_; }
     int CurrentAddress() const { return current_; }
     int RadioBandCode() const { return radioBandCode_; }
+    // How the last operation ended waiting; None when it did not end so.
+    LinkSilence LastSilence() const { return lastSilence_; }
+    // The radio answered at least once in the last operation.
+    bool RadioAnswered() const { return answered_; }
 
 private:
     // Which packet an answer would answer: an answer counts only for it.
@@ -94,6 +103,7 @@ private:
 
     bool Classify(std::span<const uint8_t> answer);
     bool EchoMatches(std::span<const uint8_t> answer) const;
+    void NoteUnanswered();
     void WriteAgain();
     void CompareBlock(std::span<const uint8_t> data);
     bool TakeIdentification(const Identification& id);
@@ -141,11 +151,19 @@ private:
     bool progressVisible_ = false;
     bool testDataPending_ = false;
     bool handling_ = false;
+    bool timingOut_ = false;  // Finish then ends an operation that waited in vain
+    bool echoSeen_ = false;   // of this operation, for LinkSilence
+    bool answered_ = false;
+    bool untold_ = false;  // the port could not say what arrived
+    LinkSilence lastSilence_ = LinkSilence::None;
     int radioBandCode_ = 0;
 };
 
 // Language text OTHER/key, with built-in words when the language file lacks it.
 std::string LinkText(const Workspace& ws, int key);
+
+// The line that ends a failure message after `silence`; empty for None.
+std::string LinkSilenceText(const Workspace& ws, LinkSilence silence);
 
 // Progress of a block transfer in percent, rounded half to even.
 int TransferPercent(int current, int start, int end);
