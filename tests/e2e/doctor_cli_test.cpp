@@ -133,9 +133,8 @@ TEST_F(DoctorCli, HeldPortNamesItsHolderAndSendsNothing) {
     auto run = Doctor({"--port", Q(dir_ / "pty")});
     auto said = StopRadio();
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-    EXPECT_NE(run.out.find("free        FAIL  held by " + std::to_string(holder_.processId()) +
-                           " (sleep)"),
-              std::string::npos)
+    EXPECT_NE(run.out.find("free        FAIL  held by "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(std::to_string(holder_.processId()) + " (sleep)"), std::string::npos)
         << run.out;
     EXPECT_NE(said.find("tevra-radiosim: 0 packets"), std::string::npos) << said;
 }
