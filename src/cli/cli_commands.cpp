@@ -66,6 +66,7 @@ const std::vector<CliCommand>& CliCommands() {
         AddConfigCommands(all);
         AddDiffCommands(all);
         AddLinkCommands(all);
+        AddPortCommands(all);
         AddFactoryCommands(all);
         AddPrintCommands(all);
         AddCsvCommands(all);

@@ -64,6 +64,7 @@ int WriteOutput(const std::string& path, std::span<const uint8_t> bytes, unsigne
 // Command groups, each in its own file.
 void AddConfigCommands(std::vector<CliCommand>& commands);
 void AddLinkCommands(std::vector<CliCommand>& commands);
+void AddPortCommands(std::vector<CliCommand>& commands);
 void AddFactoryCommands(std::vector<CliCommand>& commands);
 void AddPrintCommands(std::vector<CliCommand>& commands);
 void AddDiffCommands(std::vector<CliCommand>& commands);

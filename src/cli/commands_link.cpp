@@ -1,4 +1,4 @@
-// read, write, info and ports: the radio over a serial port. The conversation
+// read, write and info: the radio over a serial port. The conversation
 // runs on the Qt event loop; questions are answered from the flags.
 #include <unistd.h>
 
@@ -372,14 +372,6 @@ int RunHistory(const CliArgs& args) {
     return 0;
 }
 
-int RunPorts(const CliArgs& args) {
-    if (!args.positional.empty()) return UsageError(args, "ports takes no argument");
-    auto ws = StartupWorkspace();
-    for (const auto& entry : ListPorts(ws.paths))
-        std::cout << "COM" << entry.number << "  " << entry.device << "\n";
-    return 0;
-}
-
 }  // namespace
 
 void AddLinkCommands(std::vector<CliCommand>& commands) {
@@ -405,8 +397,6 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
                         {"port", "password", "password-file"},
                         {"json", "retry"},
                         RunInfo});
-    commands.push_back(
-        {"ports", "ports", "List the serial ports as COMn and device.", {}, {}, RunPorts});
     commands.push_back({"restore",
                         "restore --port P BACKUP.img [--password PW | --password-file F] "
                         "[--band N] [--retry] [--verify]",

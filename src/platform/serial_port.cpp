@@ -88,6 +88,17 @@ bool SerialPort::Write(std::span<const uint8_t> bytes) {
     return false;
 }
 
+// What the system holds but has not yet reported counts as well: the
+// time-out may come first.
+std::optional<std::vector<uint8_t>> SerialPort::Unanswered() {
+    if (port_.isOpen()) {
+        auto data = port_.readAll();
+        buffer_.Append(std::span(reinterpret_cast<const uint8_t*>(data.constData()),
+                                 static_cast<std::size_t>(data.size())));
+    }
+    return buffer_.Bytes();
+}
+
 void SerialPort::OnReadyRead() {
     auto data = port_.readAll();
     buffer_.Append(std::span(reinterpret_cast<const uint8_t*>(data.constData()),

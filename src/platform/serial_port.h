@@ -31,6 +31,7 @@ public:
     bool Write(std::span<const uint8_t> bytes) override;
     void SetReceiveThreshold(std::size_t bytes) override { buffer_.SetThreshold(bytes); }
     PortError LastError() const override { return lastError_; }
+    std::optional<std::vector<uint8_t>> Unanswered() override;
 
 private:
     bool Configure();

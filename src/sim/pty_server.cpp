@@ -20,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kByteTime = std::chrono::nanoseconds(1'000'000'000LL * 10 / 9600);
 // A packet that stops arriving for this long is given up (the PC's time-out is 300 ms).
 constexpr auto kLineIdle = std::chrono::milliseconds(100);
+// Linux tells the master of a pseudo-terminal that nobody has its other side
+// open, not when somebody opens it: that is looked for this often.
+constexpr auto kNoClientPoll = std::chrono::nanoseconds(10'000'000);
 
 std::string SystemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -72,6 +75,10 @@ bool PtyServer::Open(std::string& error) {
         return false;
     }
     linkCreated_ = true;
+    // Like a real cable the simulator keeps no descriptor of the PC's side:
+    // a connection check must find the port free.
+    close(slave_);
+    slave_ = -1;
     return true;
 }
 
@@ -92,18 +99,29 @@ bool PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& wa
             error = SystemError("poll");
             return false;
         }
-        if ((pfd.revents & POLLIN) && !ReadInput(error)) return false;
+        bool hungUp = false;
+        if ((pfd.revents & (POLLIN | POLLHUP)) && !ReadInput(hungUp, error)) return false;
+        // No program has the PC's side open: what was under way is lost, as
+        // on a line whose far end went away, and the next one is waited for.
+        if (hungUp) {
+            output_.clear();
+            radio_.LineIdle();
+            const timespec pause{0, kNoClientPoll.count()};
+            ppoll(nullptr, 0, &pause, &waitMask);
+            continue;
+        }
         if ((pfd.revents & POLLOUT) && !FlushOutput(error)) return false;
         if (radio_.HasPartialPacket() && Clock::now() - lastInput_ >= kLineIdle) radio_.LineIdle();
     }
     return true;
 }
 
-bool PtyServer::ReadInput(std::string& error) {
+bool PtyServer::ReadInput(bool& hungUp, std::string& error) {
     std::array<uint8_t, 4096> buffer{};
     const ssize_t n = read(master_, buffer.data(), buffer.size());
-    if (n < 0) {
-        if (errno == EAGAIN || errno == EINTR) return true;
+    hungUp = n == 0 || (n < 0 && errno == EIO);
+    if (n <= 0) {
+        if (hungUp || errno == EAGAIN || errno == EINTR) return true;
         error = SystemError("read");
         return false;
     }
@@ -138,7 +156,7 @@ bool PtyServer::FlushOutput(std::string& error) {
     if (due == 0) return true;
     const ssize_t n = write(master_, output_.data(), due);
     if (n < 0) {
-        if (errno == EAGAIN || errno == EINTR) return true;
+        if (errno == EAGAIN || errno == EINTR || errno == EIO) return true;
         error = SystemError("write");
         return false;
     }

@@ -29,7 +29,8 @@ public:
     const std::string& SlaveName() const { return slaveName_; }
 
 private:
-    bool ReadInput(std::string& error);
+    // `hungUp`: nobody has the PC's side open.
+    bool ReadInput(bool& hungUp, std::string& error);
     bool FlushOutput(std::string& error);
     std::size_t DueBytes() const;
     std::optional<std::chrono::nanoseconds> WaitTime() const;  // nullopt: nothing to wait for
@@ -39,7 +40,7 @@ private:
     std::filesystem::path link_;
     bool pace_;
     int master_ = -1;
-    int slave_ = -1;  // held open so the master never sees a hang-up between clients
+    int slave_ = -1;  // open only while the pseudo-terminal is set up
     std::string slaveName_;
     bool linkCreated_ = false;
     std::vector<uint8_t> output_;

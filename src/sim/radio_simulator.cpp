@@ -116,6 +116,13 @@ bool IsDataBlock(PacketKind kind, const std::vector<uint8_t>& answer) {
 
 }  // namespace
 
+std::optional<Line> ParseLine(std::string_view text) {
+    if (text == "radio") return Line::Radio;
+    if (text == "cable") return Line::CableOnly;
+    if (text == "dead") return Line::Dead;
+    return std::nullopt;
+}
+
 std::optional<Fault> ParseFault(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
@@ -163,7 +170,9 @@ RadioSimulator::RadioSimulator(SimOptions options) : options_(std::move(options)
 }
 
 std::vector<uint8_t> RadioSimulator::Feed(std::span<const uint8_t> fromPc) {
+    if (options_.line == Line::Dead) return {};
     std::vector<uint8_t> toPc(fromPc.begin(), fromPc.end());  // the cable's echo
+    if (options_.line == Line::CableOnly) return toPc;
     pending_.insert(pending_.end(), fromPc.begin(), fromPc.end());
     std::size_t start = 0;
     while (start < pending_.size()) {

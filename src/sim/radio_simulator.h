@@ -17,6 +17,9 @@
 // 0x0100-0x3FFF, and the test record 0x0000-0x000F only in a conversation opened by "BENCHON";
 // the embedded information 0x0010-0x00FF is the radio's own and never changes by a write.
 //
+// The line (SimOptions::line) may also lack the radio: a cable with nothing at its end echoes
+// and never answers; a dead line (no cable, or a broken one) gives nothing back at all.
+//
 // Faults ("KIND:N"): N numbers the PC's packets from 1 (every complete packet counts, starting
 // with the first handshake). A fault fires once, at the first packet from number N on that it
 // applies to; several faults due at one packet apply in the order given.
@@ -65,7 +68,13 @@ std::string_view FaultName(FaultKind kind);
 // A radio that was never programmed: every byte 0xFF.
 RadioMemory BlankRadioMemory();
 
+enum class Line { Radio, CableOnly, Dead };
+
+// "radio", "cable" or "dead"; nullopt for anything else.
+std::optional<Line> ParseLine(std::string_view text);
+
 struct SimOptions {
+    Line line = Line::Radio;
     std::string model = "KZ-307";  // identification bytes 1-7, cut to 7, padded with 0xFF
     uint8_t band = 4;              // identification byte 8, sent as it is (no correction)
     std::string version = "V300";  // identification bytes 9-12, cut to 4, padded with 0xFF

@@ -22,10 +22,11 @@ using tevra::sim::SimOptions;
 constexpr const char* kUsage =
     "usage: tevra-radiosim --link PATH [--image IMG] [--save IMG] [--model TXT] [--band N]\n"
     "       [--features N] [--killed] [--stunned] [--password TXT] [--serial TXT] [--pace]\n"
-    "       [--fault KIND:N ...]\n"
+    "       [--fault KIND:N ...] [--line radio|cable|dead]\n"
     "faults: noanswer drop extra garbage checksum address repeat hangup stray; N counts\n"
     "the PC's packets from 1. The password has at most 4 characters, the serial number 16;\n"
-    "--band and --features take a byte (decimal or 0x..).\n";
+    "--band and --features take a byte (decimal or 0x..). --line cable: a cable with no radio\n"
+    "on it (echoes, never answers); --line dead: nothing comes back at all.\n";
 
 volatile std::sig_atomic_t g_stop = 0;
 
@@ -74,6 +75,10 @@ bool ApplyValue(Arguments& args, std::string_view name, const std::string& value
         const auto byte = ParseByte(value);
         if (!byte) return false;
         (name == "--band" ? args.sim.band : args.sim.features) = *byte;
+    } else if (name == "--line") {
+        const auto line = tevra::sim::ParseLine(value);
+        if (!line) return false;
+        args.sim.line = *line;
     } else if (name == "--fault") {
         const auto fault = tevra::sim::ParseFault(value);
         if (!fault) return false;

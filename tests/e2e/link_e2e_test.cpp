@@ -182,11 +182,15 @@ TEST_P(LinkEndToEndFaults, SuccessIsExactAndFailureIsReported) {
     StopRadio();
     if (!p.succeeds) {
         EXPECT_NE(run.exitCode, 0);
-        // A write that ends half-way also says why and what the radio now holds.
+        // A write that ends half-way also says why and what the radio now holds;
+        // both end with what the line showed.
         EXPECT_EQ(LastLine(run.err),
-                  read ? "Reading data from the radio failed."
-                       : "Writing data to the radio failed. The radio did not answer. Writing was "
-                         "stopped. The radio now holds a partial configuration; write it again.")
+                  (read ? "Reading data from the radio failed."
+                        : "Writing data to the radio failed. The radio did not answer. Writing "
+                          "was stopped. The radio now holds a partial configuration; write it "
+                          "again.") +
+                      std::string(" The radio answered, then fell silent: check the plug and the "
+                                  "radio's battery."))
             << run.err;
         EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
         return;

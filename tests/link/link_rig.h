@@ -51,6 +51,7 @@ public:
         buffer_.SetThreshold(bytes);
     }
     PortError LastError() const override { return error; }
+    std::optional<std::vector<uint8_t>> Unanswered() override { return buffer_.Bytes(); }
 
     // What the driver hands over next: all that arrived, once it reaches the
     // threshold. Trickling, the bytes arrive one by one as on a real line:

@@ -376,7 +376,8 @@ TEST(LinkTimeout, HandshakeThreeTimesThenClosedPortAndQuestion) {
     EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(text::other::kRadioDoesNotAnswer));
     EXPECT_EQ(rig.prompt.asked[1].buttons, Buttons::RetryCancel);
     EXPECT_FALSE(rig.prompt.portOpenWhenAsked[1]);
-    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed) + "\r\n" +
+                                     rig.Other(text::other::kLinkSawEchoOnly));
     EXPECT_TRUE(rig.Finished(Operation::Read, false));
 }
 
@@ -391,7 +392,8 @@ TEST(LinkTimeout, IdentifyThreeTimesThenClosedPortAndQuestion) {
     EXPECT_FALSE(rig.prompt.portOpenWhenAsked[1]);
     EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteFailed) + "\r\n" +
                                      rig.Other(text::other::kRadioStoppedAnswering) + " " +
-                                     rig.Other(text::other::kWriteStoppedUnchanged));
+                                     rig.Other(text::other::kWriteStoppedUnchanged) + "\r\n" +
+                                     rig.Other(text::other::kLinkSawAnswersStop));
 }
 
 // Cancel at "the radio does not answer" ends a write saying why, and what
@@ -402,6 +404,7 @@ struct WriteCancelCase {
     std::function<bool(const Bytes&)> silent;
     bool verify;
     int holds;
+    int saw;  // what the line showed
 };
 class WriteCancel : public ::testing::TestWithParam<WriteCancelCase> {};
 
@@ -418,7 +421,7 @@ TEST_P(WriteCancel, SaysWhyTheWriteStoppedAndWhatTheRadioHolds) {
     EXPECT_EQ(rig.prompt.asked[1].text, rig.Other(text::other::kRadioDoesNotAnswer));
     EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteFailed) + "\r\n" +
                                      rig.Other(text::other::kRadioStoppedAnswering) + " " +
-                                     rig.Other(c.holds))
+                                     rig.Other(c.holds) + "\r\n" + rig.Other(c.saw))
         << c.where;
 }
 
@@ -426,14 +429,14 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, WriteCancel,
     ::testing::Values(
         WriteCancelCase{"handshake", [](const Bytes& p) { return p == HandshakePacket(); }, false,
-                        text::other::kWriteStoppedUnchanged},
+                        text::other::kWriteStoppedUnchanged, text::other::kLinkSawEchoOnly},
         WriteCancelCase{"password block", [](const Bytes& p) { return IsRead(p, 0x0040); }, false,
-                        text::other::kWriteStoppedUnchanged},
+                        text::other::kWriteStoppedUnchanged, text::other::kLinkSawAnswersStop},
         WriteCancelCase{"block 0x3000",
                         [](const Bytes& p) { return p[0] == 'W' && p[1] == 0x30 && p[2] == 0; },
-                        false, text::other::kWriteStopped},
+                        false, text::other::kWriteStopped, text::other::kLinkSawAnswersStop},
         WriteCancelCase{"read-back of 0x0500", [](const Bytes& p) { return IsRead(p, 0x0500); },
-                        true, text::other::kVerifyStopped}));
+                        true, text::other::kVerifyStopped, text::other::kLinkSawAnswersStop}));
 
 TEST(LinkTimeout, PasswordRequestThreeTimesThenQuestionWithPortOpen) {
     LinkRig rig(PatternRadio());
@@ -486,7 +489,8 @@ TEST(LinkTimeout, BlockQuestionCancelEndsTheRead) {
     ASSERT_TRUE(rig.session.StartRead());
     ASSERT_TRUE(rig.Run());
     EXPECT_EQ(rig.Count(ReadRequestPacket(0x0500)), 3);
-    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed));
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kReadFailed) + "\r\n" +
+                                     rig.Other(text::other::kLinkSawAnswersStop));
     EXPECT_TRUE(rig.Finished(Operation::Read, false));
 }
 
@@ -546,13 +550,18 @@ struct InfoSilence {
     std::function<bool(const Bytes&)> which;
     int expectedSends;
     Bytes packet;
+    int saw;  // what the line showed
 };
 TEST(LinkTimeout, RadioInfoEndsWithoutQuestion) {
     std::vector<InfoSilence> cases = {
-        {"handshake", [](const Bytes& p) { return p == HandshakePacket(); }, 3, HandshakePacket()},
-        {"identify", [](const Bytes& p) { return p == IdentifyPacket(); }, 3, IdentifyPacket()},
-        {"password", [](const Bytes& p) { return IsRead(p, 0x40); }, 3, ReadRequestPacket(0x40)},
-        {"block", [](const Bytes& p) { return IsRead(p, 0x80); }, 3, ReadRequestPacket(0x80)},
+        {"handshake", [](const Bytes& p) { return p == HandshakePacket(); }, 3, HandshakePacket(),
+         text::other::kLinkSawEchoOnly},
+        {"identify", [](const Bytes& p) { return p == IdentifyPacket(); }, 3, IdentifyPacket(),
+         text::other::kLinkSawAnswersStop},
+        {"password", [](const Bytes& p) { return IsRead(p, 0x40); }, 3, ReadRequestPacket(0x40),
+         text::other::kLinkSawAnswersStop},
+        {"block", [](const Bytes& p) { return IsRead(p, 0x80); }, 3, ReadRequestPacket(0x80),
+         text::other::kLinkSawAnswersStop},
     };
     for (const auto& c : cases) {
         LinkRig rig(PatternRadio());
@@ -561,7 +570,9 @@ TEST(LinkTimeout, RadioInfoEndsWithoutQuestion) {
         ASSERT_TRUE(rig.Run());
         EXPECT_EQ(rig.Count(c.packet), c.expectedSends) << c.what;
         ASSERT_EQ(rig.prompt.asked.size(), 1u) << c.what;
-        EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kRadioInformationReadFailed)) << c.what;
+        EXPECT_EQ(rig.LastMessage(),
+                  rig.Other(text::other::kRadioInformationReadFailed) + "\r\n" + rig.Other(c.saw))
+            << c.what;
         EXPECT_TRUE(rig.Finished(Operation::ReadInfo, false)) << c.what;
     }
 }

@@ -55,6 +55,11 @@ std::string DropBrokenUtf8Tail(std::string s) {
 
 }  // namespace
 
+std::string Substituted(std::string text, std::string_view mark, const std::string& value) {
+    if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    return text;
+}
+
 std::string LanguageFileFor(int languageIndex) {
     return languageIndex == 2 ? "chinese.ini" : "english.ini";
 }

@@ -15,6 +15,9 @@ std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
 std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
                          std::string_view section, int key);
 
+// `text` with its first `mark` ("%1") replaced by `value`.
+std::string Substituted(std::string text, std::string_view mark, const std::string& value);
+
 // The language file name for a language index (1 English, 2 Chinese).
 std::string LanguageFileFor(int languageIndex);
 

@@ -281,6 +281,76 @@
       "answer") \
     X(kWriteStoppedUnchanged, 7011, "link failure reason: write stopped before any data were " \
       "sent") \
+    X(kLinkSawNoEcho, 7700, "link failure, last line: nothing came back, not even the echo") \
+    X(kLinkSawEchoOnly, 7701, "link failure, last line: the cable echoed, the radio did not " \
+      "answer") \
+    X(kLinkSawAnswersStop, 7702, "link failure, last line: the radio answered, then fell " \
+      "silent") \
+    X(kPortDevice, 7710, "serial port dialog details: device path label") \
+    X(kPortStableName, 7711, "serial port dialog details: /dev/serial/by-id name label") \
+    X(kPortUsb, 7712, "serial port dialog details: USB vendor:product and chip label") \
+    X(kPortManufacturer, 7713, "serial port dialog details: manufacturer label") \
+    X(kPortSerial, 7714, "serial port dialog details: serial text label") \
+    X(kPortMayOpen, 7715, "serial port dialog details: whether this user may open it label") \
+    X(kPortHeldBy, 7716, "serial port dialog details: processes that hold it label") \
+    X(kPortYes, 7717, "serial port dialog details: yes") \
+    X(kPortNo, 7718, "serial port dialog details: no") \
+    X(kPortUnknown, 7719, "serial port dialog details: the system does not tell") \
+    X(kPortNone, 7720, "serial port dialog details: none") \
+    X(kCheckNotThere, 7730, "connection check: %1 (the port asked for) is not there") \
+    X(kCheckChoosePort, 7731, "connection check fix: %1 lists the ports present") \
+    X(kCheckNoPortPresent, 7732, "connection check fix: no serial port at all") \
+    X(kCheckMayNotOpen, 7733, "connection check: this user may not open %1 (the device)") \
+    X(kCheckJoinGroup, 7734, "connection check fix: %1 the group, %2 the command") \
+    X(kCheckAskForAccess, 7735, "connection check fix: owner group unknown, %1 the device") \
+    X(kCheckMayOpen, 7736, "connection check: this user may open the port") \
+    X(kCheckNotTold, 7737, "connection check: the system does not tell") \
+    X(kCheckHeldBy, 7738, "connection check: %1 lists the holders") \
+    X(kCheckCloseHolder, 7739, "connection check fix: %1 the program, %2 its pid") \
+    X(kCheckNoHolderSeen, 7740, "connection check: no holder seen, some processes hidden") \
+    X(kCheckNoHolder, 7741, "connection check: no other process holds the port") \
+    X(kCheckOpened, 7742, "connection check: the port opened") \
+    X(kCheckNoReason, 7743, "connection check: opening failed without a reason") \
+    X(kCheckOpenFix, 7744, "connection check fix: the port does not open") \
+    X(kCheckNothingBack, 7745, "connection check: nothing came back") \
+    X(kCheckEchoFix, 7746, "connection check fix: no echo") \
+    X(kCheckEchoes, 7747, "connection check: the cable echoes") \
+    X(kCheckNoAnswer, 7748, "connection check: the radio does not answer") \
+    X(kCheckRadioFix, 7749, "connection check fix: echo but no answer") \
+    X(kCheckAnswers, 7750, "connection check: the radio answers") \
+    X(kCheckPlugFix, 7751, "connection check fix: answers then silence") \
+    X(kCheckSeeMessage, 7752, "connection check fix: see the message of the failed read") \
+    X(kCheckIdentity, 7753, "connection check: %1 model, %2 band, %3 version, %4 serial number") \
+    X(kCheckKeepOffModemManager, 7754, "connection check fix: keep ModemManager off, before the rule") \
+    X(kCheckKeepOffBrltty, 7755, "connection check fix: keep brltty off, %1 the USB ids, before the command") \
+    X(kCheckPasswordRefused, 7756, "connection check: the radio's password does not match") \
+    X(kCheckUnnamedProgram, 7757, "connection check: a holder whose name is hidden") \
+    X(kStepPresent, 7770, "connection check step: the port is present") \
+    X(kStepPermission, 7771, "connection check step: permission") \
+    X(kStepFree, 7772, "connection check step: no other program holds it") \
+    X(kStepOpen, 7773, "connection check step: it opens") \
+    X(kStepEcho, 7774, "connection check step: the cable echoes") \
+    X(kStepRadio, 7775, "connection check step: the radio answers") \
+    X(kStepIdentity, 7776, "connection check step: the radio's identity") \
+    X(kCheckOk, 7777, "connection check result: passed") \
+    X(kCheckFailed, 7778, "connection check result: failed") \
+    X(kCheckButton, 7779, "connection check: button that runs the check") \
+    X(kMenuCheckConnection, 7780, "menu Program > Check Connection") \
+    X(kCheckTitle, 7781, "connection check caption") \
+    X(kCheckColumnStep, 7782, "connection check column: step") \
+    X(kCheckColumnResult, 7783, "connection check column: result") \
+    X(kCheckColumnDetails, 7784, "connection check column: details and fix") \
+    X(kCheckFix, 7785, "connection check: before the fix of a failed step") \
+    X(kMenuFindCable, 7760, "menu Program > Find the Cable") \
+    X(kFindCableTitle, 7761, "cable finder caption") \
+    X(kFindCableUnplug, 7762, "cable finder: unplug the cable, then Next") \
+    X(kFindCablePlugIn, 7763, "cable finder: plug the cable in, then Next") \
+    X(kFindCableLooking, 7764, "cable finder: looking for the port that appears") \
+    X(kFindCableFound, 7765, "cable finder: %1 (the port) appeared; use it?") \
+    X(kFindCableNothing, 7766, "cable finder: no port appeared") \
+    X(kFindCableNext, 7767, "cable finder: Next button") \
+    X(kFindCableUse, 7768, "cable finder: use this port button") \
+    X(kFindCableNotStored, 7769, "cable finder: the settings file could not be written") \
     X(kChannelFileShort, 7100, "message: the channel file holds fewer channels than the " \
       "configuration counts") \
     X(kSaveBeforeExit, 7101, "Yes/No/Cancel question on exit when the configuration has unsaved " \

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tevra {
 
@@ -35,6 +36,10 @@ public:
     // Why the last Open or Write that returned false failed. Ports that
     // cannot tell keep the default: no reason.
     virtual PortError LastError() const { return {}; }
+    // The bytes received since the last Discard that have not reached the
+    // receive threshold, looked at when an answer is overdue; nullopt from a
+    // port that cannot tell.
+    virtual std::optional<std::vector<uint8_t>> Unanswered() { return std::nullopt; }
 };
 
 // The one-shot time-out; firing calls LinkSession::OnTimeout.

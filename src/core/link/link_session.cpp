@@ -46,6 +46,13 @@ constexpr std::pair<int, const char*> kFallbackTexts[] = {
     {text::other::kDialoutGroupHint,
      "Join the dialout group to use serial ports: sudo usermod -aG dialout $USER, then log "
      "in again."},
+    {text::other::kLinkSawNoEcho,
+     "Nothing came back, not even the echo: check the cable and that this is its port."},
+    {text::other::kLinkSawEchoOnly,
+     "The cable echoed, but the radio did not answer: switch the radio on and push the plug "
+     "fully in."},
+    {text::other::kLinkSawAnswersStop,
+     "The radio answered, then fell silent: check the plug and the radio's battery."},
 };
 
 std::string Hex4(int address) {
@@ -102,6 +109,20 @@ std::string LinkText(const Workspace& ws, int key) {
     for (const auto& [k, fallback] : kFallbackTexts)
         if (k == key) return fallback;
     return "OTHER/" + std::to_string(key);
+}
+
+std::string LinkSilenceText(const Workspace& ws, LinkSilence silence) {
+    switch (silence) {
+        case LinkSilence::NoEcho:
+            return LinkText(ws, text::other::kLinkSawNoEcho);
+        case LinkSilence::EchoOnly:
+            return LinkText(ws, text::other::kLinkSawEchoOnly);
+        case LinkSilence::AnswersStopped:
+            return LinkText(ws, text::other::kLinkSawAnswersStop);
+        case LinkSilence::None:
+            break;
+    }
+    return {};
 }
 
 // The port's failure message, then the system's reason and, when the system
@@ -209,6 +230,8 @@ bool LinkSession::PreparePort() {
     resends_ = 0;
     verifying_ = false;
     dataSent_ = false;
+    echoSeen_ = answered_ = untold_ = false;
+    lastSilence_ = LinkSilence::None;
     readTestRecord_.reset();
     identity_.reset();
     if (port_.Open(ws_.state.ComPort)) {
@@ -235,6 +258,7 @@ bool LinkSession::OpenPort() {
     if (port_.IsOpen()) return true;
     if (port_.Open(ws_.state.ComPort)) return true;
     prompt_.Tell(PortErrorText());
+    timingOut_ = false;  // the port's own error says why, not the line
     Finish(false);
     return false;
 }
@@ -250,6 +274,7 @@ bool LinkSession::Send(const Bytes& packet, std::size_t threshold, Sent kind) {
     // A port that cannot be written has gone away; retrying cannot help.
     timer_.Stop();
     prompt_.Tell(PortErrorText());
+    timingOut_ = false;
     Finish(false);
     return false;
 }
@@ -360,7 +385,8 @@ void LinkSession::UpdateProgress() {
 void LinkSession::OnBytes(std::span<const uint8_t> answer) {
     if (handling_ || op_ == Operation::Idle) return;
     Handling handling(handling_);
-    Classify(answer);
+    echoSeen_ = echoSeen_ || EchoMatches(answer);
+    answered_ = Classify(answer) || answered_;
 }
 
 // Once the final "END" is out, every block was transferred: that is success.
@@ -561,9 +587,21 @@ void LinkSession::Advance() {
 
 // ---- Time-out ----
 
+// An echo that arrived short of the threshold still shows the cable works.
+void LinkSession::NoteUnanswered() {
+    auto waiting = port_.Unanswered();
+    untold_ = untold_ || !waiting;
+    if (!waiting || waiting->empty()) return;
+    auto n = std::min(waiting->size(), sentPacket_.size());
+    echoSeen_ =
+        echoSeen_ || std::equal(sentPacket_.begin(), sentPacket_.begin() + n, waiting->begin());
+}
+
 void LinkSession::OnTimeout() {
     if (handling_ || op_ == Operation::Idle) return;
     Handling handling(handling_);
+    Handling timingOut(timingOut_);
+    NoteUnanswered();
     switch (step_) {
         case Step::Handshake:
             return OpeningStepTimedOut(handshakeRetries_, &LinkSession::RepeatHandshake, true);
@@ -643,6 +681,15 @@ void LinkSession::Finish(bool ok, const std::string& reason) {
         message = OtherText(text::other::kWriteSucceeded) +
                   (verifying_ ? "\r\n" + OtherText(text::other::kReadBackMatched) : "");
     if (!reason.empty()) message += "\r\n" + reason;
+    if (!ok && timingOut_) {
+        // A port that cannot tell what arrived leaves "no echo" unproven.
+        lastSilence_ = answered_   ? LinkSilence::AnswersStopped
+                       : echoSeen_ ? LinkSilence::EchoOnly
+                       : untold_   ? LinkSilence::None
+                                   : LinkSilence::NoEcho;
+        if (lastSilence_ != LinkSilence::None)
+            message += "\r\n" + LinkSilenceText(ws_, lastSilence_);
+    }
     const bool verified = ok && verifying_;
     step_ = Step::Idle;
     op_ = Operation::Idle;

@@ -28,6 +28,11 @@ enum class Step {
     FinalEnd
 };
 
+// What the line gave back before an operation gave up waiting: nothing at
+// all points at the cable, only the echo at the radio, silence after answers
+// at the plug or the radio's power.
+enum class LinkSilence { None, NoEcho, EchoOnly, AnswersStopped };
+
 inline constexpr int kLinkTimeoutMs = 300;
 // How often one block is sent again because the radio answered "send again".
 inline constexpr int kMaxBlockResends = 10;
@@ -63,6 +68,10 @@ public:
     Step CurrentStep() const { return step_; }
     int CurrentAddress() const { return current_; }
     int RadioBandCode() const { return radioBandCode_; }
+    // How the last operation ended waiting; None when it did not end so.
+    LinkSilence LastSilence() const { return lastSilence_; }
+    // The radio answered at least once in the last operation.
+    bool RadioAnswered() const { return answered_; }
 
 private:
     // Which packet an answer would answer: an answer counts only for it.
@@ -101,6 +110,7 @@ private:
 
     bool Classify(std::span<const uint8_t> answer);
     bool EchoMatches(std::span<const uint8_t> answer) const;
+    void NoteUnanswered();
     void WriteAgain();
     void CompareBlock(std::span<const uint8_t> data);
     bool TakeIdentification(const Identification& id);
@@ -153,12 +163,20 @@ private:
     bool stopping_ = false;
     bool restoring_ = false;
     Bytes readImage_;  // a read's image before the parse pass, for the journal
+    bool timingOut_ = false;  // Finish then ends an operation that waited in vain
+    bool echoSeen_ = false;   // of this operation, for LinkSilence
+    bool answered_ = false;
+    bool untold_ = false;  // the port could not say what arrived
+    LinkSilence lastSilence_ = LinkSilence::None;
     int radioBandCode_ = 0;
     std::optional<RadioIdentity> identity_;  // of the running operation
 };
 
 // Language text OTHER/key, with built-in words when the language file lacks it.
 std::string LinkText(const Workspace& ws, int key);
+
+// The line that ends a failure message after `silence`; empty for None.
+std::string LinkSilenceText(const Workspace& ws, LinkSilence silence);
 
 // Progress of a block transfer in percent, rounded half to even.
 int TransferPercent(int current, int start, int end);

@@ -15,6 +15,7 @@ public:
     void Append(std::span<const uint8_t> bytes) {
         bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
     }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
     // Everything collected, once the threshold is reached; empty before.
     std::vector<uint8_t> TakeIfReady() {
         if (bytes_.size() < threshold_) return {};

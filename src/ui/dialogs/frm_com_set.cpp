@@ -9,6 +9,7 @@
 
 #include "core/app/settings_files.h"
 #include "core/app/text_numbers.h"
+#include "platform/port_details.h"
 #include "platform/port_list.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/main/localize.h"
@@ -26,10 +27,49 @@ std::optional<int> PortNumber(const QString& text) {
     return n;
 }
 
+QString KnownQ(const Workspace& ws, Known known) {
+    return OtherText(ws, known == Known::Yes  ? text::other::kPortYes
+                         : known == Known::No ? text::other::kPortNo
+                                              : text::other::kPortUnknown);
+}
+
+QString OrUnknown(const Workspace& ws, const std::string& text) {
+    return text.empty() ? OtherText(ws, text::other::kPortUnknown) : ToQ(text);
+}
+
+// One line per fact; the ids, names and paths as the system gives them.
+QString DetailsText(const Workspace& ws, const PortDetails& port) {
+    auto line = [&](int key, const QString& value) {
+        return OtherText(ws, key) + " " + value + "\n";
+    };
+    QString holders;
+    for (const auto& holder : port.holders)
+        holders += (holders.isEmpty() ? "" : ", ") + QString::number(holder.pid) + " (" +
+                   OrUnknown(ws, holder.name) + ")";
+    if (holders.isEmpty())
+        holders = port.holdersHidden ? OtherText(ws, text::other::kPortUnknown)
+                                     : OtherText(ws, text::other::kPortNone);
+    QString text = line(text::other::kPortDevice, ToQ(port.device));
+    if (!port.stableName.empty()) text += line(text::other::kPortStableName, ToQ(port.stableName));
+    text += line(text::other::kPortUsb, port.usb
+                                            ? ToQ(UsbIdText(*port.usb) + " " + ChipFamily(port.usb))
+                                            : OtherText(ws, text::other::kPortNone));
+    text += line(text::other::kPortManufacturer, OrUnknown(ws, port.manufacturer));
+    text += line(text::other::kPortSerial, OrUnknown(ws, port.serial));
+    text += line(text::other::kPortMayOpen, KnownQ(ws, port.mayOpen));
+    text += line(text::other::kPortHeldBy, holders);
+    return text.trimmed();
+}
+
 }  // namespace
 
-FrmComSet::FrmComSet(Workspace& ws, QWidget* parent, PortLister lister)
-    : QDialog(parent), ws_(ws), lister_(lister ? std::move(lister) : SystemPortLister(ws.paths)) {
+FrmComSet::FrmComSet(Workspace& ws, QWidget* parent, PortLister lister, PortDescriber describer)
+    : QDialog(parent),
+      ws_(ws),
+      lister_(lister ? std::move(lister) : SystemPortLister(ws.paths)),
+      describer_(describer ? std::move(describer)
+                 : lister  ? PortDescriber([](int) { return std::nullopt; })
+                           : SystemPortDescriber(ws.paths)) {
     setObjectName("FrmComSet");
     setWindowTitle(OtherText(ws, text::other::kSerialPortTitle));
     FitTitle(this);
@@ -41,8 +81,12 @@ FrmComSet::FrmComSet(Workspace& ws, QWidget* parent, PortLister lister)
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(combo_, 1);
+    details_ = new QLabel(this);
+    details_->setObjectName("PortDetails");
+    details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addWidget(details_);
     layout->addWidget(MakeOkCancel(this, ws));
     connect(combo_, &QComboBox::activated, this, &FrmComSet::OnPicked);
     connect(this, &QDialog::accepted, this, &FrmComSet::OnOk);
@@ -66,11 +110,18 @@ void FrmComSet::Fill(const QStringList& names, int wanted) {
     combo_->addItems(names);
     if (combo_->count() == 0) {
         portId_ = 0;
+        ShowDetails();
         return;
     }
     int i = combo_->findText(QString("COM%1").arg(wanted));
     combo_->setCurrentIndex(i < 0 ? 0 : i);
     portId_ = PortNumber(combo_->currentText()).value_or(0);
+    ShowDetails();
+}
+
+void FrmComSet::ShowDetails() {
+    auto port = portId_ > 0 ? describer_(portId_) : std::nullopt;
+    details_->setText(port ? DetailsText(ws_, *port) : QString());
 }
 
 // Refilling an unchanged list would reset an open drop-down every second.
@@ -78,11 +129,15 @@ void FrmComSet::Refresh() {
     QStringList names = PortNames();
     QStringList shown;
     for (int i = 0; i < combo_->count(); ++i) shown << combo_->itemText(i);
-    if (names != shown) Fill(names, portId_);
+    if (names != shown)
+        Fill(names, portId_);
+    else
+        ShowDetails();  // another program may have taken or left the port
 }
 
 void FrmComSet::OnPicked(int index) {
     portId_ = index < 0 ? 0 : PortNumber(combo_->itemText(index)).value_or(0);
+    ShowDetails();
 }
 
 void FrmComSet::OnOk() {
@@ -105,6 +160,14 @@ PortLister SystemPortLister(const ProgramPaths& paths) {
         std::vector<int> numbers;
         for (const auto& entry : ListPorts(paths)) numbers.push_back(entry.number);
         return numbers;
+    };
+}
+
+PortDescriber SystemPortDescriber(const ProgramPaths& paths) {
+    return [paths](int number) -> std::optional<PortDetails> {
+        auto device = DeviceForPort(paths, number);
+        if (!device) return std::nullopt;
+        return DescribePort({number, *device});
     };
 }
 

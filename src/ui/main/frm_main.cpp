@@ -20,7 +20,9 @@
 #include "core/data/files/change_detection.h"
 #include "core/data/files/file_commands.h"
 #include "ui/dialogs/frm_about.h"
+#include "ui/dialogs/frm_check_connection.h"
 #include "ui/dialogs/frm_com_set.h"
+#include "ui/dialogs/frm_find_cable.h"
 #include "ui/dialogs/frm_language.h"
 #include "ui/dialogs/frm_model.h"
 #include "ui/dialogs/frm_pass_word.h"
@@ -225,7 +227,9 @@ void frmMain::BuildMenus() {
          {{"mnuProRead", text::other::kMenuRead, &frmMain::StartRead},
           {"MnuProWrite", text::other::kMenuWrite, &frmMain::StartWrite},
           {"MnuProVerify", text::other::kMenuVerifyAfterWrite, &frmMain::ToggleVerify},
-          {"MnuProPassWord", text::other::kMenuPassword, &frmMain::CmdPassWord}}},
+          {"MnuProPassWord", text::other::kMenuPassword, &frmMain::CmdPassWord},
+          {"MnuProCheck", text::other::kMenuCheckConnection, &frmMain::CmdCheckConnection},
+          {"MnuProFindCable", text::other::kMenuFindCable, &frmMain::CmdFindCable}}},
         {"MnuView",
          text::other::kMenuView,
          {{"MnuViewToolBar", text::other::kMenuToolbar, &frmMain::ToggleToolBar},
@@ -521,6 +525,18 @@ void frmMain::CmdClip(char kind) {
 
 void frmMain::CmdModel() {
     FrmModel dialog(ws_, prompt_, this, [this] { AfterNewData(true); });
+    dialog.exec();
+}
+
+void frmMain::CmdCheckConnection() {
+    FrmCheckConnection dialog(ws_, this);
+    dialog.show();
+    dialog.Check();
+    dialog.exec();
+}
+
+void frmMain::CmdFindCable() {
+    FrmFindCable dialog(ws_, this);
     dialog.exec();
 }
 

@@ -134,6 +134,8 @@ private:
     void CmdExit();
     void CmdModel();
     void CmdComSet();
+    void CmdCheckConnection();
+    void CmdFindCable();
     void CmdLanguage();
     void CmdPassWord();
     void CmdHelp();

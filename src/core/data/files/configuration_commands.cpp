@@ -40,11 +40,6 @@ std::optional<WriteFailure> WriteConfigurationFiles(Workspace& ws) {
     return failure;
 }
 
-std::string Substituted(std::string text, std::string_view mark, const std::string& value) {
-    if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-    return text;
-}
-
 }  // namespace
 
 void NewConfiguration(Workspace& ws, Prompt& prompt) {

@@ -1,0 +1,81 @@
+#include "ui/dialogs/frm_check_connection.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "core/app/text_numbers.h"
+#include "ui/main/qt_texts.h"
+
+namespace tevra {
+namespace {
+
+// clang-format off
+constexpr std::pair<const char*, int> kStepNames[] = {
+    {"present", text::other::kStepPresent},
+    {"permission", text::other::kStepPermission},
+    {"free", text::other::kStepFree},
+    {"open", text::other::kStepOpen},
+    {"echo", text::other::kStepEcho},
+    {"radio", text::other::kStepRadio},
+    {"identity", text::other::kStepIdentity},
+};
+// clang-format on
+
+QString StepName(const Workspace& ws, const std::string& step) {
+    for (const auto& [name, key] : kStepNames)
+        if (step == name) return OtherText(ws, key);
+    return ToQ(step);
+}
+
+}  // namespace
+
+FrmCheckConnection::FrmCheckConnection(Workspace& ws, QWidget* parent, ConnectionChecker checker)
+    : QDialog(parent), ws_(ws), checker_(checker ? std::move(checker) : [&ws] {
+          return CheckConnection(ws, "COM" + std::to_string(ws.state.ComPort));
+      }) {
+    setObjectName("FrmCheckConnection");
+    setWindowTitle(OtherText(ws, text::other::kCheckTitle));
+    steps_ = new QTreeWidget(this);
+    steps_->setObjectName("Steps");
+    steps_->setRootIsDecorated(false);
+    steps_->setWordWrap(true);
+    steps_->setHeaderLabels({OtherText(ws, text::other::kCheckColumnStep),
+                             OtherText(ws, text::other::kCheckColumnResult),
+                             OtherText(ws, text::other::kCheckColumnDetails)});
+    steps_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    steps_->setMinimumSize(640, 260);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* check =
+        buttons->addButton(OtherText(ws, text::other::kCheckButton), QDialogButtonBox::ActionRole);
+    check->setObjectName("cmdCheck");
+    auto* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setObjectName("cmdClose");
+    connect(check, &QPushButton::clicked, this, &FrmCheckConnection::Check);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(steps_);
+    layout->addWidget(buttons);
+}
+
+void FrmCheckConnection::Check() {
+    steps_->clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto check = checker_();
+    QApplication::restoreOverrideCursor();
+    for (const auto& step : check.steps) {
+        auto details = ToQ(step.detail);
+        if (!step.fix.empty())
+            details += "\n" + OtherText(ws_, text::other::kCheckFix) + " " + ToQ(step.fix);
+        auto* item = new QTreeWidgetItem(
+            steps_,
+            {StepName(ws_, step.step),
+             OtherText(ws_, step.ok ? text::other::kCheckOk : text::other::kCheckFailed), details});
+        item->setData(0, Qt::UserRole, ToQ(step.step));
+    }
+}
+
+}  // namespace tevra

@@ -1,0 +1,146 @@
+// The port dialog shows what the system tells about the chosen port; its
+// list and numbering stay as they were.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "core/app/language.h"
+#include "core/app/profile_ini.h"
+#include "core/app/text_numbers.h"
+#include "main_window_rig.h"
+#include "ui/dialogs/frm_check_connection.h"
+#include "ui/dialogs/frm_com_set.h"
+#include "ui/dialogs/frm_find_cable.h"
+
+namespace tevra::testing {
+namespace {
+
+PortDetails Cable(int number) {
+    PortDetails port;
+    port.number = number;
+    port.device = "/dev/ttyUSB0";
+    port.stableName = "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0";
+    port.usb = UsbId{0x1A86, 0x7523};
+    port.manufacturer = "QinHeng Electronics";
+    port.mayOpen = Known::No;
+    port.holders = {{812, "ModemManager"}};
+    return port;
+}
+
+TEST(PortDialogDetails, FollowTheChosenPortInEitherLanguage) {
+    struct Case {
+        int language;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {1,
+         {"Device: /dev/ttyUSB0", "Stable name: /dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
+          "USB: 1a86:7523 WCH CH340/CH341", "Manufacturer: QinHeng Electronics", "Serial: unknown",
+          "This user may open it: no", "Held by: 812 (ModemManager)"}},
+        {2,
+         {"设备： /dev/ttyUSB0", "固定名称： /dev/serial/by-id/usb-1a86_USB_Serial-if00-port0",
+          "USB： 1a86:7523 WCH CH340/CH341", "制造商： QinHeng Electronics", "序列号： 未知",
+          "当前用户可打开： 否", "占用进程： 812 (ModemManager)"}},
+    };
+    for (const auto& c : cases) {
+        UiRig rig;
+        rig.ws.state.LanguageIndex = static_cast<int16_t>(c.language);
+        rig.ws.state.LanguageFile = LanguageFileFor(c.language);
+        rig.ws.state.ComPort = 4;
+        std::vector<int> described;
+        FrmComSet dialog(
+            rig.ws, nullptr,
+            [] {
+                return std::vector<int>{1, 4};
+            },
+            [&](int n) -> std::optional<PortDetails> {
+                described.push_back(n);
+                if (n != 4) return std::nullopt;
+                return Cable(n);
+            });
+        auto* details = dialog.findChild<QLabel*>("PortDetails");
+        ASSERT_TRUE(details);
+        auto lines = details->text().split('\n');
+        ASSERT_EQ(static_cast<std::size_t>(lines.size()), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(lines[static_cast<int>(i)].toStdString(), c.lines[i]);
+        // Another entry: its details, here none, and the numbering is untouched.
+        auto* combo = dialog.findChild<QComboBox*>("Combo1");
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        EXPECT_EQ(dialog.PortID(), 1);
+        EXPECT_EQ(details->text(), "");
+        EXPECT_EQ(described.back(), 1);
+    }
+}
+
+// Unplugged, then plugged in: the port that appeared is offered and, taken,
+// stored by its stable name as the port.
+TEST(FindCableDialog, OffersAndStoresThePortThatAppeared) {
+    UiRig rig;
+    rig.ws.state.ComPort = 1;
+    PortDetails serial;
+    serial.number = 1;
+    serial.device = "/dev/ttyS0";
+    std::vector<std::vector<PortDetails>> surveys = {{serial}, {serial}, {serial, Cable(2)}};
+    std::size_t next = 0;
+    FrmFindCable dialog(rig.ws, nullptr,
+                        [&] { return surveys[std::min(next++, surveys.size() - 1)]; });
+    auto* instruction = dialog.findChild<QLabel*>("Instruction");
+    auto* nextButton = dialog.findChild<QPushButton*>("cmdNext");
+    auto* use = dialog.findChild<QPushButton*>("cmdUse");
+    auto text = [&](int key) { return LinkText(rig.ws, key); };
+    EXPECT_EQ(instruction->text().toStdString(), text(text::other::kFindCableUnplug));
+    nextButton->click();
+    EXPECT_EQ(instruction->text().toStdString(), text(text::other::kFindCablePlugIn));
+    nextButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !use->isHidden(); }, 5000));
+    EXPECT_EQ(instruction->text().toStdString(),
+              "The cable appeared as COM2 (/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0, "
+              "WCH CH340/CH341). Use it as the port?");
+    use->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(rig.ws.state.ComPort, 2);
+    EXPECT_EQ(ReadProfileString(rig.ws.paths.MySetup(), "ports", "COM2"),
+              "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0");
+    EXPECT_EQ(ReadProfileString(rig.ws.paths.MySetup(), "language", "comPort"), "2");
+}
+
+// Each step in the user's language with its result; a failed one with its fix.
+TEST(CheckConnectionDialog, ShowsEachStepAndTheFix) {
+    UiRig rig;
+    int runs = 0;
+    FrmCheckConnection dialog(rig.ws, nullptr, [&] {
+        ++runs;
+        ConnectionCheck check;
+        check.steps = {{"present", true, "COM3 /dev/ttyUSB0", ""},
+                       {"permission", true, "this user may open it", ""},
+                       {"free", false, "held by 812 (ModemManager)", "the rule"}};
+        return check;
+    });
+    auto* steps = dialog.findChild<QTreeWidget*>("Steps");
+    ASSERT_TRUE(steps);
+    EXPECT_EQ(steps->topLevelItemCount(), 0);
+    dialog.findChild<QPushButton*>("cmdCheck")->click();
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(steps->topLevelItemCount(), 3);
+    auto row = [&](int i, int column) {
+        return steps->topLevelItem(i)->text(column).toStdString();
+    };
+    EXPECT_EQ(row(0, 0), "Port present");
+    EXPECT_EQ(row(0, 1), "ok");
+    EXPECT_EQ(row(0, 2), "COM3 /dev/ttyUSB0");
+    EXPECT_EQ(row(2, 0), "Free");
+    EXPECT_EQ(row(2, 1), "failed");
+    EXPECT_EQ(row(2, 2), "held by 812 (ModemManager)\nFix: the rule");
+    // Checking again replaces the rows.
+    dialog.Check();
+    EXPECT_EQ(steps->topLevelItemCount(), 3);
+}
+
+}  // namespace
+}  // namespace tevra::testing
