@@ -1,6 +1,7 @@
 #include "cli_commands.h"
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "core/data/files/config_file.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/files/safe_write.h"
+#include "core/data/passes.h"
 #include "core/data/sections/band.h"
 #include "core/data/sections/emg.h"
 #include "platform/program_folder.h"
@@ -129,6 +131,21 @@ bool LoadConfiguration(Workspace& ws, const std::string& path) {
         std::cerr << "tevra-cli: warning: " << ChannelFileName(path)
                   << ": the configuration expects " << *expected
                   << " channels, the channel file holds " << ws.working.radio.ChannelCount << "\n";
+    return true;
+}
+
+bool LoadImage(Workspace& ws, const std::string& path) {
+    if (auto refusal = InputRefusal(path, {kImageSize, true})) {
+        std::cerr << "tevra-cli: " << path << ": not a 16384-byte image: " << *refusal << "\n";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(ws.image.bytes.data()), kImageSize);
+    if (in.gcount() != static_cast<std::streamsize>(kImageSize)) {
+        std::cerr << "tevra-cli: " << path << ": not a 16384-byte image\n";
+        return false;
+    }
+    ParseCommData(ws);
     return true;
 }
 

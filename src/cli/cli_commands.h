@@ -43,6 +43,9 @@ Workspace StartupWorkspace();
 // on stderr (exit kExitUsage: an unreadable input). A channel file short of
 // the channel count is warned about on stderr; ChannelsExpected then says so.
 bool LoadConfiguration(Workspace& ws, const std::string& path);
+// Loads IMAGE.img (16384 bytes) and decodes it into the working data; false
+// with a reason on stderr (exit kExitUsage).
+bool LoadImage(Workspace& ws, const std::string& path);
 // The same, then the band of --band N when given in place of the file's;
 // false with a reason on stderr (exit kExitUsage).
 bool LoadConfigurationForBand(Workspace& ws, const CliArgs& args);

@@ -1,6 +1,5 @@
 // new, build, parse and show: the configuration and its image, offline.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -71,18 +70,8 @@ int RunBuild(const CliArgs& args) {
 
 int RunParse(const CliArgs& args) {
     if (args.positional.size() != 2) return UsageError(args, "parse needs IMAGE.img OUT.dat");
-    if (auto refusal = InputRefusal(args.positional[0], {kImageSize, true})) {
-        Fail(args.positional[0] + ": not a 16384-byte image: " + *refusal);
-        return kExitUsage;
-    }
     auto ws = StartupWorkspace();
-    std::ifstream in(args.positional[0], std::ios::binary);
-    in.read(reinterpret_cast<char*>(ws.image.bytes.data()), kImageSize);
-    if (in.gcount() != static_cast<std::streamsize>(kImageSize)) {
-        Fail(args.positional[0] + ": not a 16384-byte image");
-        return kExitUsage;
-    }
-    ParseCommData(ws);
+    if (!LoadImage(ws, args.positional[0])) return kExitUsage;
     return SaveConfigurationAs(ws, args.positional[1]);
 }
 
