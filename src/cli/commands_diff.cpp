@@ -79,9 +79,9 @@ int RunDiff(const CliArgs& args) {
     if (args.positional.size() != 2) return UsageError(args, "diff needs two files");
     int language = 1;
     if (auto chosen = args.Value("language")) {
-        if (*chosen != "en" && *chosen != "zh")
-            return UsageError(args, "--language takes en or zh");
-        language = *chosen == "zh" ? 2 : 1;
+        if (*chosen != "english" && *chosen != "chinese")
+            return UsageError(args, "--language takes english or chinese");
+        language = *chosen == "chinese" ? 2 : 1;
     }
     auto saved = StartupWorkspace();
     if (!LoadSide(saved, args.positional[0])) return kTrouble;
@@ -107,7 +107,7 @@ int RunDiff(const CliArgs& args) {
 void AddDiffCommands(std::vector<CliCommand>& commands) {
     commands.push_back(
         {"diff",
-         "diff A B [--json] [--language en|zh] [--raw | --first]",
+         "diff A B [--json] [--language english|chinese] [--raw | --first]",
          "Print every difference of B from A, one line each, grouped by section, with the values "
          "as the dialogs show them; A and B are configurations (.dat with its .fre) or radio "
          "images (.img). --json gives the same as data; --raw lists the stored values the "

@@ -150,7 +150,7 @@ TEST_F(DiffCli, EveryDifferenceAsTheDialogsShowIt) {
     auto same = Cli({"diff", Q(dir / "b.img"), Q(dir / "b.img")});
     EXPECT_EQ(same.exitCode, 0);
     EXPECT_EQ(same.out, "no differences\n");
-    auto chinese = Cli({"diff", Q(a), Q(b), "--language", "zh"});
+    auto chinese = Cli({"diff", Q(a), Q(b), "--language", "chinese"});
     EXPECT_EQ(chinese.out, "信道: VFO: 信道名称: (空) -> NEWNAME\n");
 }
 
