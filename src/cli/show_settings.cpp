@@ -73,7 +73,7 @@ void CodeJson(JsonWriter& json, const std::string& key, const DTMFCode<N>& c) {
 
 // The code's symbols as keyed, cut to its length; "-" when empty.
 template <std::size_t N>
-std::string ShownCode(const DTMFCode<N>& c) {
+std::string Shown(const DTMFCode<N>& c) {
     const std::string code = c.Code.Value();
     const std::string shown =
         DTMFCodeToShow(code.substr(0, static_cast<std::size_t>(std::max<int>(c.Length, 0))));
@@ -84,12 +84,12 @@ std::string ShownCode(const DTMFCode<N>& c) {
 
 void PrintDtmf(const Workspace& ws, std::ostream& out) {
     const DTMFData& d = ws.working.radio.Dtmf;
-    out << "DTMF:\n  ID " << d.Id.Value() << "  PTT ID begin " << ShownCode(d.PttIdBegin)
-        << "  end " << ShownCode(d.PttIdEnd) << "  kill " << ShownCode(d.RemoteKill) << "  stun "
-        << ShownCode(d.RemoteStun) << "\n";
+    out << "DTMF:\n  ID " << d.Id.Value() << "  PTT ID begin " << Shown(d.PttIdBegin) << "  end "
+        << Shown(d.PttIdEnd) << "  kill " << Shown(d.RemoteKill) << "  stun " << Shown(d.RemoteStun)
+        << "\n";
     PrintFields(out, d, kDtmfFields);
     for (std::size_t k = 0; k < d.Memory.size(); ++k)
-        if (d.Memory[k].Length > 0) out << "  M" << k + 1 << ": " << ShownCode(d.Memory[k]) << "\n";
+        if (d.Memory[k].Length > 0) out << "  M" << k + 1 << ": " << Shown(d.Memory[k]) << "\n";
 }
 
 void DtmfJson(const Workspace& ws, JsonWriter& json) {

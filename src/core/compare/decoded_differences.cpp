@@ -39,8 +39,8 @@ public:
     template <class R, class Table>
     void Record(const std::string& place, const R& before, const R& after, const Table& table) {
         ForEachField(table, [&](const auto& f) {
-            if (f.meaning.shown == Shown::Hidden) return;
-            if (f.meaning.shown != Shown::Own && before.*f.member == after.*f.member) return;
+            if (f.meaning.shown == ShowAs::Hidden) return;
+            if (f.meaning.shown != ShowAs::Own && before.*f.member == after.*f.member) return;
             auto a = ShownField(f, before, before_);
             auto b = ShownField(f, after, after_);
             if (a != b) Add(place, Label(f.meaning), std::move(a), std::move(b));

@@ -88,16 +88,16 @@ struct Field {
         return f;
     }
     constexpr Field Number(TextRef label, int offset, int scale, int decimals) const {
-        return Means({label, {}, Shown::Number, offset, scale, decimals});
+        return Means({label, {}, ShowAs::Number, offset, scale, decimals});
     }
     constexpr Field Words(TextRef label, ValueList (*list)(), int (*entry)(int) = nullptr) const {
-        return Means({label, {}, Shown::Words, 0, 1, 0, list, entry});
+        return Means({label, {}, ShowAs::Words, 0, 1, 0, list, entry});
     }
-    constexpr Field Flag(TextRef label) const { return Means({label, {}, Shown::Flag}); }
-    constexpr Field Text(TextRef label) const { return Means({label, {}, Shown::Text}); }
+    constexpr Field Flag(TextRef label) const { return Means({label, {}, ShowAs::Flag}); }
+    constexpr Field Text(TextRef label) const { return Means({label, {}, ShowAs::Text}); }
     constexpr Field Shows(TextRef label, std::string (*show)(const R&, const ShowContext&),
                           TextRef label2 = {}) const {
-        return Means({label, label2, Shown::Own, 0, 1, 0, nullptr, nullptr, show});
+        return Means({label, label2, ShowAs::Own, 0, 1, 0, nullptr, nullptr, show});
     }
 };
 
@@ -306,23 +306,23 @@ std::string ShownField(const F& f, const R& record, const ShowContext& ctx) {
     const Meaning<R>& m = f.meaning;
     const auto& value = record.*f.member;
     if constexpr (kIsText<std::decay_t<decltype(value)>>) {
-        if (m.shown == Shown::Text) return value.Value();
-        if (m.shown == Shown::Own) return m.show(record, ctx);
+        if (m.shown == ShowAs::Text) return value.Value();
+        if (m.shown == ShowAs::Own) return m.show(record, ctx);
         return {};
     } else {
         switch (m.shown) {
-            case Shown::Number:
+            case ShowAs::Number:
                 return FixedPoint(ScaledValue(f, record), m.decimals);
-            case Shown::Words: {
+            case ShowAs::Words: {
                 const ValueList list = m.list();
                 int i = m.entry ? m.entry(static_cast<int>(value)) : static_cast<int>(value);
                 if (i < 0 || i >= static_cast<int>(list.size())) i = 0;
                 return list.empty() ? std::to_string(static_cast<long long>(value))
                                     : ctx.words.Entry(list[static_cast<std::size_t>(i)]);
             }
-            case Shown::Flag:
+            case ShowAs::Flag:
                 return ctx.words.Text(value != 0 ? text::other::kOn : text::other::kOff);
-            case Shown::Own:
+            case ShowAs::Own:
                 return m.show(record, ctx);
             default:
                 return std::to_string(static_cast<long long>(value));

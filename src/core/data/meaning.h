@@ -65,7 +65,7 @@ struct ShowContext {
     int bandCode = 0;  // the step list depends on it
 };
 
-enum class Shown : uint8_t {
+enum class ShowAs : uint8_t {
     Hidden,  // not shown by itself (a part of another row's form, or never shown)
     Number,  // (value + offset) x scale, `decimals` of them after the point (the label names the
              // unit)
@@ -79,7 +79,7 @@ template <class R>
 struct Meaning {
     TextRef label;
     TextRef label2;  // joined to the label by a space ("CTCSS/DCS Encode")
-    Shown shown = Shown::Hidden;
+    ShowAs shown = ShowAs::Hidden;
     int offset = 0;
     int scale = 1;
     int decimals = 0;
