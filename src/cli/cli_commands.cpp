@@ -12,6 +12,7 @@
 #include "core/data/files/configuration_commands.h"
 #include "core/data/files/record_io.h"
 #include "core/data/files/safe_write.h"
+#include "core/data/passes.h"
 #include "core/data/sections/band.h"
 #include "core/data/sections/emg.h"
 #include "platform/program_folder.h"
@@ -114,7 +115,7 @@ Workspace StartupWorkspace() {
     return ws;
 }
 
-bool LoadImage(Workspace& ws, const std::string& path) {
+bool LoadImageBytes(Workspace& ws, const std::string& path) {
     if (auto refusal = InputRefusal(path, {kImageSize, true})) {
         Fail(path + ": not a 16384-byte image: " + *refusal);
         return false;
@@ -144,6 +145,12 @@ bool LoadConfiguration(Workspace& ws, const std::string& path) {
         std::cerr << "tevra-cli: warning: " << ChannelFileName(path)
                   << ": the configuration expects " << *expected
                   << " channels, the channel file holds " << ws.working.radio.ChannelCount << "\n";
+    return true;
+}
+
+bool LoadImage(Workspace& ws, const std::string& path) {
+    if (!LoadImageBytes(ws, path)) return false;
+    ParseCommData(ws);
     return true;
 }
 

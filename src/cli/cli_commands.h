@@ -43,7 +43,10 @@ Workspace StartupWorkspace();
 // on stderr (exit kExitUsage: an unreadable input). A channel file short of
 // the channel count is warned about on stderr; ChannelsExpected then says so.
 bool LoadConfiguration(Workspace& ws, const std::string& path);
-// The 16384-byte image in `path` into ws.image; false, said why, when it is not one.
+// The 16384-byte image in `path` into ws.image as it is; false, said why on
+// stderr, when it is not one (exit kExitUsage).
+bool LoadImageBytes(Workspace& ws, const std::string& path);
+// The same, then decoded into the working data.
 bool LoadImage(Workspace& ws, const std::string& path);
 // The same, then the band of --band N when given in place of the file's;
 // false with a reason on stderr (exit kExitUsage).

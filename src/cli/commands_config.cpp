@@ -1,6 +1,5 @@
 // new, build, parse and show: the configuration and its image, offline.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -73,7 +72,6 @@ int RunParse(const CliArgs& args) {
     if (args.positional.size() != 2) return UsageError(args, "parse needs IMAGE.img OUT.dat");
     auto ws = StartupWorkspace();
     if (!LoadImage(ws, args.positional[0])) return kExitUsage;
-    ParseCommData(ws);
     return SaveConfigurationAs(ws, args.positional[1]);
 }
 

@@ -317,7 +317,7 @@ int RunRestore(const CliArgs& args) {
     if (args.positional.size() != 1) return UsageError(args, "restore needs BACKUP.img");
     const auto& file = args.positional[0];
     auto ws = StartupWorkspace();
-    if (!LoadImage(ws, file)) return kExitUsage;
+    if (!LoadImageBytes(ws, file)) return kExitUsage;
     auto band = RestoreBand(args, ws, file);
     if (!band)
         return UsageError(args, "the band of " + file + " is not known: give it as --band N");

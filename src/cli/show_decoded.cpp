@@ -16,7 +16,6 @@
 namespace tevra {
 namespace {
 
-constexpr std::array<const char*, 3> kPowerWords = {"High", "Middle", "Low"};
 constexpr std::array<const char*, 3> kBusyLockWords = {"Off", "Repeater", "Busy"};
 constexpr std::array<const char*, 3> kOffsetWords = {"none", "minus", "plus"};
 
@@ -84,8 +83,7 @@ void Channel(const Workspace& ws, JsonWriter& json, const UFreData& c) {
     json.Literal("stepKHz", step.empty() ? "null" : std::string(step.substr(0, step.size() - 1)));
     auto width = BandWidthListText(c.BandWidth);
     json.Literal("bandwidthKHz", std::string(width.substr(0, width.size() - 1)));
-    json.Value("power",
-               std::string(kPowerWords[static_cast<std::size_t>(TxPowerEntry(c.TxPower))]));
+    json.Value("power", ListWord(ws, kTxPowerTexts, TxPowerEntry(c.TxPower)));
     json.Value("txInhibit", c.TxInhibit != 0);
     json.Value("scanSkip", c.ScanSkip != 0);
     json.Value("reverse", c.Reverse != 0);
@@ -169,13 +167,14 @@ void Scan(const Workspace& ws, JsonWriter& json) {
     json.Value("scanMode", static_cast<long long>(s.ScanMode));
     json.Value("priorityMode", static_cast<long long>(s.PriorityMode));
     json.Value("revertChoice", static_cast<long long>(s.RevertChoice));
-    json.Literal("lookBackASeconds", Tenths(5 + s.LookBackA));
-    json.Literal("lookBackBSeconds", Tenths(5 + s.LookBackB));
-    json.Literal("rxResumeDelaySeconds", Tenths(1 + s.RxResumeDelay));
-    json.Literal("txResumeDelaySeconds", Tenths(1 + s.TxResumeDelay));
+    auto tenths = [&](const auto& field) { return Tenths(ScaledValue(field, s)); };
+    json.Literal("lookBackASeconds", tenths(FieldOf<&ScanData::LookBackA>(kScanFields)));
+    json.Literal("lookBackBSeconds", tenths(FieldOf<&ScanData::LookBackB>(kScanFields)));
+    json.Literal("rxResumeDelaySeconds", tenths(FieldOf<&ScanData::RxResumeDelay>(kScanFields)));
+    json.Literal("txResumeDelaySeconds", tenths(FieldOf<&ScanData::TxResumeDelay>(kScanFields)));
     json.Value("scanType", static_cast<long long>(s.ScanType));
     json.Value("scanTone", s.ScanTone != 0);
-    json.Value("waitTimeMs", static_cast<long long>(s.WaitTime) * 25);
+    json.Value("waitTimeMs", ScaledValue(FieldOf<&ScanData::WaitTime>(kScanFields), s));
     json.Value("priorityGroup1", static_cast<long long>(s.PriorityGroup1));
     ChannelRef(json, "priorityChannel1", s.PriorityChannel1);
     json.Value("priorityGroup2", static_cast<long long>(s.PriorityGroup2));

@@ -2,7 +2,9 @@
 // files, compared as the change detection compares them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -80,11 +82,11 @@ TEST_F(DiffCli, AFileEqualsItself) {
 TEST_F(DiffCli, ShowsTheFirstDifferenceFromAToB) {
     auto a = NewFromInit("a.dat");
     auto b = Changed(a, "b.dat", [](Configuration& c) { c.channels[0].ChName.Set("NEWNAME"); });
-    auto run = Cli({"diff", Q(a), Q(b)});
+    auto run = Cli({"diff", Q(a), Q(b), "--first"});
     EXPECT_EQ(run.exitCode, 1) << run.err;
     auto lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
-    EXPECT_NE(lines[0].find("channel 203: ChName"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("channel VFO: ChName"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("\"\" -> \"NEWNAME\""), std::string::npos) << lines[0];
 }
 
@@ -95,7 +97,7 @@ TEST_F(DiffCli, AllListsEveryDifferenceInStepOrder) {
         c.channels[0].BandWidth = 2;
         c.radio.Scan.WaitTime = static_cast<uint8_t>(c.radio.Scan.WaitTime + 1);
     });
-    auto first = Cli({"diff", Q(a), Q(b)});
+    auto first = Cli({"diff", Q(a), Q(b), "--first"});
     auto all = Cli({"diff", Q(a), Q(b), "--all"});
     EXPECT_EQ(all.exitCode, 1) << all.err;
     auto lines = Lines(all.out);
@@ -109,7 +111,7 @@ TEST_F(DiffCli, AllListsEveryDifferenceInStepOrder) {
 TEST_F(DiffCli, AnotherBandIsTheFirstDifference) {
     auto a = NewFromInit("a.dat", "4");
     auto b = NewFromInit("b.dat", "49");
-    auto run = Cli({"diff", Q(a), Q(b)});
+    auto run = Cli({"diff", Q(a), Q(b), "--first"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.rfind("band code: BandCode: 4 -> 49", 0), 0u) << run.out;
 }
@@ -126,6 +128,81 @@ TEST_F(DiffCli, AMissingFileIsTroubleNotADifference) {
     }
     auto missing = Cli({"diff", Q(a), Q(dir / "none.dat")});
     EXPECT_NE(missing.err.find("none.dat"), std::string::npos) << missing.err;
+}
+
+// The decoded form: the place as the grid names it and the values as shown,
+// with a configuration or an image on either side.
+TEST_F(DiffCli, EveryDifferenceAsTheDialogsShowIt) {
+    auto a = NewFromInit("a.dat");
+    auto b = Changed(a, "b.dat", [](Configuration& c) { c.channels[0].ChName.Set("NEWNAME"); });
+    ASSERT_EQ(Cli({"build", Q(a), Q(dir / "a.img")}).exitCode, 0);
+    ASSERT_EQ(Cli({"build", Q(b), Q(dir / "b.img")}).exitCode, 0);
+    const std::string line = "CH: VFO: Name: (empty) -> NEWNAME";
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{dir / "a.img", dir / "b.img"},
+                                   std::pair{a, dir / "b.img"}, std::pair{dir / "a.img", b}}) {
+        auto run = Cli({"diff", Q(from), Q(to)});
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        auto lines = Lines(run.out);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+            << from << " " << to << "\n"
+            << run.out;
+    }
+    auto same = Cli({"diff", Q(dir / "b.img"), Q(dir / "b.img")});
+    EXPECT_EQ(same.exitCode, 0);
+    EXPECT_EQ(same.out, "no differences\n");
+    auto chinese = Cli({"diff", Q(a), Q(b), "--language", "chinese"});
+    EXPECT_EQ(chinese.out, "信道: VFO: 信道名称: (空) -> NEWNAME\n");
+}
+
+TEST_F(DiffCli, JsonGivesTheSameAsData) {
+    auto a = NewFromInit("a.dat");
+    auto b = Changed(a, "b.dat", [](Configuration& c) { c.channels[0].TxPower = 2; });
+    auto run = Cli({"diff", Q(a), Q(b), "--json"});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    for (const char* part : {"\"section\":", "\"channels\"", "\"place\":", "\"VFO\"", "\"item\":",
+                             "\"TX Power\"", "\"before\":", "\"High\"", "\"after\":", "\"Low\""})
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    auto none = Cli({"diff", Q(a), Q(a), "--json"});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_NE(none.out.find("[]"), std::string::npos) << none.out;
+}
+
+// --raw is the stored form of every difference, as --all always was.
+TEST_F(DiffCli, RawKeepsTheStoredValues) {
+    auto a = NewFromInit("a.dat");
+    auto b = Changed(a, "b.dat", [](Configuration& c) { c.channels[0].BandWidth = 2; });
+    auto raw = Cli({"diff", Q(a), Q(b), "--raw"});
+    EXPECT_EQ(raw.exitCode, 1);
+    EXPECT_EQ(raw.out, Cli({"diff", Q(a), Q(b), "--all"}).out);
+    EXPECT_EQ(raw.out, "channels: channel VFO: BandWidth: 0 -> 2\n");
+}
+
+// A memory channel is named by the grid's row label: channel number 3 is
+// row 2 in every form (it was "channel 3" in the stored form).
+TEST_F(DiffCli, ChannelsAreNumberedAsTheGridNumbersThem) {
+    auto a = Changed(NewFromInit("init.dat"), "a.dat", [](Configuration& c) {
+        c.channels[1] = c.channels[0];
+        c.channels[1].ChNum = 3;
+        c.radio.ChannelCount = 2;
+    });
+    auto b = Changed(a, "b.dat", [](Configuration& c) { c.channels[1].ChName.Set("THREE"); });
+    auto first = Cli({"diff", Q(a), Q(b), "--first"});
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_EQ(first.out, "channels: channel 2: ChName: \"\" -> \"THREE\"\n");
+    EXPECT_EQ(Cli({"diff", Q(a), Q(b), "--raw"}).out, first.out);
+    EXPECT_EQ(Cli({"diff", Q(a), Q(b)}).out, "CH: 2: Name: (empty) -> THREE\n");
+}
+
+TEST_F(DiffCli, AnImageOfAnotherSizeIsUnreadable) {
+    auto a = NewFromInit("a.dat");
+    { std::ofstream(dir / "short.img", std::ios::binary) << "0123"; }
+    for (const auto& args : {QStringList{"diff", Q(a), Q(dir / "short.img")},
+                             QStringList{"diff", Q(dir / "short.img"), Q(a), "--raw"},
+                             QStringList{"diff", Q(a), Q(dir / "none.img"), "--json"}}) {
+        auto run = Cli(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(" ").toStdString();
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
 }
 
 TEST_F(DiffCli, NewRefusesABandOutsideTheList) {

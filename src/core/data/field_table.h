@@ -16,6 +16,7 @@
 #include "core/data/comm_data.h"
 #include "core/data/conversions.h"
 #include "core/data/fixed_text.h"
+#include "core/data/meaning.h"
 #include "core/data/memory_map.h"
 
 namespace tevra {
@@ -78,6 +79,26 @@ struct Field {
     // Once the image form is written, the record takes the value the image
     // got where put had to replace it.
     void (*repair)(R& record) = nullptr;
+    Meaning<R> meaning{};
+
+    // The row with its meaning, for the table: Field{...}.Number(label, ...).
+    constexpr Field Means(Meaning<R> m) const {
+        Field f = *this;
+        f.meaning = m;
+        return f;
+    }
+    constexpr Field Number(TextRef label, int offset, int scale, int decimals) const {
+        return Means({label, {}, ShowAs::Number, offset, scale, decimals});
+    }
+    constexpr Field Words(TextRef label, ValueList (*list)(), int (*entry)(int) = nullptr) const {
+        return Means({label, {}, ShowAs::Words, 0, 1, 0, list, entry});
+    }
+    constexpr Field Flag(TextRef label) const { return Means({label, {}, ShowAs::Flag}); }
+    constexpr Field Text(TextRef label) const { return Means({label, {}, ShowAs::Text}); }
+    constexpr Field Shows(TextRef label, std::string (*show)(const R&, const ShowContext&),
+                          TextRef label2 = {}) const {
+        return Means({label, label2, ShowAs::Own, 0, 1, 0, nullptr, nullptr, show});
+    }
 };
 
 // Spelled out for compilers without deduction for aggregates (clang 14).
@@ -239,6 +260,74 @@ void RewriteFields(CommData& image, std::size_t base, const R& record, const Tab
         if (f.image.transform.rewritesImage)
             PutField(image, base + static_cast<std::size_t>(f.image.offset), record, f);
     });
+}
+
+// ---- values as the dialogs show them ----
+
+template <class M>
+struct MemberOf;
+template <class R, class T>
+struct MemberOf<T R::*> {
+    using Record = R;
+    using Type = T;
+};
+
+// The row of a member in its record's table.
+template <auto Member, class Table>
+constexpr auto FieldOf(const Table& table) {
+    using M = MemberOf<decltype(Member)>;
+    Field<typename M::Record, typename M::Type> found{};
+    ForEachField(table, [&](const auto& f) {
+        if constexpr (std::is_same_v<decltype(f.member), decltype(Member)>)
+            if (f.member == Member) found = f;
+    });
+    return found;
+}
+
+// A Number row's value in units of its last decimal: (value + offset) x scale.
+template <class R, class F>
+long long ScaledValue(const F& f, const R& record) {
+    return (static_cast<long long>(record.*f.member) + f.meaning.offset) * f.meaning.scale;
+}
+
+// A Number row's list in its dialog: the stored values first..last as shown.
+template <class F>
+ValueList NumberEntries(const F& f, int first, int last) {
+    ValueList list;
+    for (long long v = first; v <= last; ++v)
+        list.push_back(
+            {Lit(FixedPoint((v + f.meaning.offset) * f.meaning.scale, f.meaning.decimals))});
+    return list;
+}
+
+// The field's value as its dialog shows it; empty for a Hidden row.
+template <class R, class F>
+std::string ShownField(const F& f, const R& record, const ShowContext& ctx) {
+    const Meaning<R>& m = f.meaning;
+    const auto& value = record.*f.member;
+    if constexpr (kIsText<std::decay_t<decltype(value)>>) {
+        if (m.shown == ShowAs::Text) return value.Value();
+        if (m.shown == ShowAs::Own) return m.show(record, ctx);
+        return {};
+    } else {
+        switch (m.shown) {
+            case ShowAs::Number:
+                return FixedPoint(ScaledValue(f, record), m.decimals);
+            case ShowAs::Words: {
+                const ValueList list = m.list();
+                int i = m.entry ? m.entry(static_cast<int>(value)) : static_cast<int>(value);
+                if (i < 0 || i >= static_cast<int>(list.size())) i = 0;
+                return list.empty() ? std::to_string(static_cast<long long>(value))
+                                    : ctx.words.Entry(list[static_cast<std::size_t>(i)]);
+            }
+            case ShowAs::Flag:
+                return ctx.words.Text(value != 0 ? text::other::kOn : text::other::kOff);
+            case ShowAs::Own:
+                return m.show(record, ctx);
+            default:
+                return std::to_string(static_cast<long long>(value));
+        }
+    }
 }
 
 // ---- values by name ----

@@ -14,19 +14,6 @@ std::string TransmitCell(const UFreData& c, const std::string& rxText, Prompt& p
     return FormatListTransmit(RoundHalfAwayFromZero(c.OffsetDir == 1 ? rx - offset : rx + offset));
 }
 
-std::string SignallingCell(const UFreData& c, const std::string& none) {
-    switch (c.Signalling) {
-        case 1:
-            return "DTMF M" + std::to_string(c.DTMFCode + 1);
-        case 2:
-            return "2tone " + std::to_string(c.Tone2Code);
-        case 3:
-            return "5tone " + std::to_string(c.Tone5Code);
-        default:
-            return none;
-    }
-}
-
 }  // namespace
 
 ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& otherText) {
@@ -46,12 +33,6 @@ ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& oth
     return w;
 }
 
-std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::string& none) {
-    if (type == 1) return std::string(CtcssText(ctcss > kCtcssCount || ctcss < 0 ? 0 : ctcss));
-    if (type == 2) return "D" + DcsText(dcs) + (invert != 0 ? "I" : "N");
-    return none;
-}
-
 std::array<std::string, kChannelListColumns> ChannelListCells(const UFreData& c,
                                                               const ProcessState& state,
                                                               const ChannelListWords& words,
@@ -69,7 +50,7 @@ std::array<std::string, kChannelListColumns> ChannelListCells(const UFreData& c,
             pick(words.power, c.TxPower),
             ToneCellText(c.RxToneType, c.RxCtcss, c.RxDcs, c.RxDcsInvert, words.none),
             ToneCellText(c.TxToneType, c.TxCtcss, c.TxDcs, c.TxDcsInvert, words.none),
-            SignallingCell(c, words.none)};
+            SignallingCellText(c, words.none)};
 }
 
 }  // namespace tevra

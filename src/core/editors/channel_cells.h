@@ -24,10 +24,6 @@ struct ChannelListWords {
 // `otherText(key)` gives the language text OTHER/key.
 ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& otherText);
 
-// Type 1: the CTCSS text (an index above 51 read as 0, 51 shows nothing);
-// type 2: "D", the octal code (above 511 read as 0) and "N" or "I"; else `none`.
-std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::string& none);
-
 // Cells of columns 1..10 (index 0..9). A stored frequency that is not a number
 // shows "Not IsNumeric" through the prompt.
 std::array<std::string, kChannelListColumns> ChannelListCells(const UFreData& c,

@@ -44,20 +44,6 @@ private:
 
 }  // namespace
 
-int EntryOrFirst(int index, int count) {
-    return index >= 0 && index < count ? index : 0;
-}
-
-int TxPowerEntry(int txPower) {
-    return txPower == 3 ? 2 : EntryOrFirst(txPower, static_cast<int>(kTxPowerTexts.size()));
-}
-
-int ExtraDisplayEntry(int extraDisplay) {
-    if (extraDisplay >= 0 && extraDisplay <= 2) return extraDisplay;
-    if (extraDisplay >= 4 && extraDisplay <= 10) return extraDisplay - 1;
-    return 0;
-}
-
 int ExtraDisplayOfEntry(int entry) {
     return entry >= 3 ? entry + 1 : std::max(entry, 0);
 }

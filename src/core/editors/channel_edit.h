@@ -20,28 +20,6 @@ struct RadioData;
 
 // ---- list texts (language text numbers of section OTHER) ----
 
-inline constexpr int kOffsetNoneText = text::other::kOffsetOff;  // then "-" and "+"
-inline constexpr std::array<int, 3> kTxPowerTexts = {
-    text::other::kPowerHigh, text::other::kPowerMiddle, text::other::kPowerLow};
-inline constexpr std::array<int, 2> kScramblerTexts = {text::other::kOff, text::other::kOn};
-inline constexpr std::array<int, 4> kPttIdTexts = {text::other::kOff, text::other::kBegin,
-                                                   text::other::kEnd, text::other::kBeginAndEnd};
-// Stored values 0, 1, 2, 4..10; value 3 (text 1213) is not offered.
-inline constexpr std::array<int, 10> kExtraDisplayTexts = {text::other::kOffsetOff,
-                                                           text::other::kDisplayFrequency,
-                                                           text::other::kDisplayChannelNumber,
-                                                           text::other::kDisplayChannelName,
-                                                           text::other::kDisplayCtcssDcs,
-                                                           text::other::kDisplaySignallingCode,
-                                                           text::other::kDisplayBandwidth,
-                                                           text::other::kDisplayPower,
-                                                           text::other::kDisplayStep,
-                                                           text::other::kDisplayBatteryVoltage};
-// The squelch master list; SqlMode is an index into it.
-inline constexpr std::array<int, 5> kSqlModeTexts = {
-    text::other::kSquelchCarrier, text::other::kSquelchCtcssDcs, text::other::kSquelchSignalling,
-    text::other::kSquelchCtcssDcsAndSignalling, text::other::kSquelchCtcssDcsOrSignalling};
-inline constexpr int kNoneText = text::other::kToneOff;  // no tone, no optional signalling
 inline constexpr std::array<std::string_view, 3> kSignallingKinds = {"DTMF", "2Tone", "5Tone"};
 inline constexpr int kDtmfCodeCount = 16;
 inline constexpr std::size_t kNameBoxes = 7;
@@ -49,12 +27,6 @@ inline constexpr std::size_t kPttIdCodeLength = 5;
 
 // ---- stored values <-> list entries ----
 
-// The index itself when it names an entry of a list of `count`, else 0.
-int EntryOrFirst(int index, int count);
-// Power 3 is read as 2.
-int TxPowerEntry(int txPower);
-// 0..2 stay, 4..10 move down by one; 3 and anything else give entry 0.
-int ExtraDisplayEntry(int extraDisplay);
 int ExtraDisplayOfEntry(int entry);
 // "M1" .. "M16".
 std::string DtmfCodeText(int code);

@@ -9,13 +9,6 @@ bool AllDigits(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-template <std::size_t N>
-std::string Shown(const DTMFCode<N>& c) {
-    std::string shown = DTMFCodeToShow(c.Code.Value());
-    if (c.Length >= 0 && static_cast<std::size_t>(c.Length) < shown.size()) shown.resize(c.Length);
-    return shown;
-}
-
 }  // namespace
 
 std::string PadDTMFId(const std::string& id) {
@@ -70,10 +63,10 @@ std::optional<char> DTMFCodeKey(char16_t c) {
 }
 
 std::string DTMFCodeShown(const DTMFCode<24>& c) {
-    return Shown(c);
+    return DtmfDigitsText(c.Code.Value(), c.Length);
 }
 std::string DTMFCodeShown(const DTMFCode<14>& c) {
-    return Shown(c);
+    return DtmfDigitsText(c.Code.Value(), c.Length);
 }
 
 std::string CodeForNewId(const std::string& code, char middle, const std::string& newId) {

@@ -13,12 +13,6 @@ std::vector<std::string> OptionChannelEntries(const Configuration& conf) {
     return entries;
 }
 
-std::string ChannelSelectorText(int value) {
-    if (value == kChannelSelectorPA) return "PA";
-    if (value == kChannelSelectorPB) return "PB";
-    return std::to_string(value);
-}
-
 std::optional<int> ChannelSelectorValue(const std::string& entry) {
     if (entry == "PA") return kChannelSelectorPA;
     if (entry == "PB") return kChannelSelectorPB;

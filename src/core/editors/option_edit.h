@@ -20,9 +20,7 @@ inline constexpr std::size_t kPowerOnPasswordLength = 6;
 // One entry per channel in use among 1..202 in table order ("0".."199",
 // "PA", "PB"); the single entry "0" when there is none.
 std::vector<std::string> OptionChannelEntries(const Configuration& conf);
-// 200 -> "PA", 201 -> "PB", otherwise the decimal number.
-std::string ChannelSelectorText(int value);
-// The inverse for a list entry; nullopt for a text that is none of them.
+// The inverse of ChannelSelectorText for a list entry; nullopt for a text that is none of them.
 std::optional<int> ChannelSelectorValue(const std::string& entry);
 
 // What choosing entry `selector0` of selector 0 forces on selectors 1 and 18.

@@ -46,17 +46,10 @@ FrmAlert::FrmAlert(Workspace& ws, QWidget* parent)
 }
 
 void FrmAlert::FillLists() {
-    FillList(lists_[AlarmType],
-             {{Other(text::other::kLocalAlarm)},
-              {Other(text::other::kRemoteAlarm)},
-              {Other(text::other::kRemoteAlarmAndVoice)},
-              {Other(text::other::kSilentAlarm)}},
-             ws_);
-    FillList(lists_[IdCodeType],
-             {{Other(text::other::kScanTypeNone)}, {Lit("DTMF")}, {Lit("5Tone")}}, ws_);
+    FillList(lists_[AlarmType], AlarmTypes(), ws_);
+    FillList(lists_[IdCodeType], AlarmIdCodeTypes(), ws_);
     for (List l : {AlarmTime, TxTime, RxTime}) FillList(lists_[l], NumberList(1, 255), ws_);
-    FillList(lists_[ChannelChoice],
-             {{Other(text::other::kAssignedChannel)}, {Other(text::other::kCurrentChannel)}}, ws_);
+    FillList(lists_[ChannelChoice], AlarmChannelChoices(), ws_);
     FillChannelList(lists_[Emergency], ws_);
     ValueList cycle{{Other(text::other::kContinuous)}};
     for (auto& entry : NumberList(1, 255)) cycle.push_back(entry);

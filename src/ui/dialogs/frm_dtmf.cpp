@@ -40,13 +40,6 @@ ValueList TenthsList(int from, int to) {
     return list;
 }
 
-ValueList SendTimes() {
-    ValueList list;
-    for (int ms : kDTMFSendTimesMs)
-        list.push_back({Lit(std::to_string(ms)), Other(text::other::kMilliseconds)});
-    return list;
-}
-
 ValueList PauseTimes() {
     ValueList list{{Other(text::other::kOff)}};
     for (auto& entry : NumberList(5, 75)) list.push_back(entry);
@@ -92,7 +85,7 @@ void FrmDTMF::CreateControls() {
 
 void FrmDTMF::FillLists() {
     FillList(lists_[Ani], {{Other(text::other::kOff)}, {Other(text::other::kOn)}}, ws_);
-    FillList(lists_[SendTime], SendTimes(), ws_);
+    FillList(lists_[SendTime], DtmfSendTimes(), ws_);
     FillList(lists_[PttIdMode],
              {{Other(text::other::kOff)},
               {Other(text::other::kBegin)},

@@ -18,21 +18,6 @@ namespace {
 
 constexpr int kWaitTimeBase = 2;  // wait time entry 0 is 2 x 25 ms
 
-ValueList TenthsFrom(int first, int last) {
-    ValueList list;
-    for (int n = first; n <= last; ++n)
-        list.push_back({Lit(std::to_string(n / 10) + "." + std::to_string(n % 10))});
-    return list;
-}
-
-ValueList PriorityModes() {
-    return {{Other(text::other::kScanModeOff)},
-            {Other(text::other::kPriorityChannel), Lit("1")},
-            {Other(text::other::kPriorityChannel), Lit("2")},
-            {Other(text::other::kPriorityChannel), Lit("1"), Lit(" + "),
-             Other(text::other::kPriorityChannel), Lit("2")}};
-}
-
 }  // namespace
 
 FrmScan::FrmScan(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
@@ -54,20 +39,21 @@ FrmScan::FrmScan(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
 }
 
 void FrmScan::FillLists() {
-    FillList(lists_[ScanMode],
-             {{Other(text::other::kScanModeOff)}, {Other(text::other::kScanModeOn)}}, ws_);
-    FillList(lists_[PriorityMode], PriorityModes(), ws_);
+    FillList(lists_[ScanMode], ScanModeWords(), ws_);
+    FillList(lists_[PriorityMode], ScanPriorityModes(), ws_);
     FillChannelList(lists_[Channel1], ws_);
     FillChannelList(lists_[Channel2], ws_);
-    for (List l : {LookBackA, LookBackB}) FillList(lists_[l], TenthsFrom(5, 50), ws_);
-    for (List l : {RxResume, TxResume}) FillList(lists_[l], TenthsFrom(1, 50), ws_);
-    FillList(lists_[ScanType],
-             {{Other(text::other::kScanTypeNone)},
-              {Other(text::other::kScanTypeTimeOperated)},
-              {Other(text::other::kScanTypeCarrierOperated)},
-              {Other(text::other::kScanTypeSearch)}},
+    FillList(lists_[LookBackA], NumberEntries(FieldOf<&ScanData::LookBackA>(kScanFields), 0, 45),
              ws_);
-    FillList(lists_[WaitTime], NumberList(50, 6375, 25), ws_);
+    FillList(lists_[LookBackB], NumberEntries(FieldOf<&ScanData::LookBackB>(kScanFields), 0, 45),
+             ws_);
+    FillList(lists_[RxResume], NumberEntries(FieldOf<&ScanData::RxResumeDelay>(kScanFields), 0, 49),
+             ws_);
+    FillList(lists_[TxResume], NumberEntries(FieldOf<&ScanData::TxResumeDelay>(kScanFields), 0, 49),
+             ws_);
+    FillList(lists_[ScanType], ScanTypes(), ws_);
+    FillList(lists_[WaitTime],
+             NumberEntries(FieldOf<&ScanData::WaitTime>(kScanFields), kWaitTimeBase, 255), ws_);
 }
 
 void FrmScan::LayOut() {

@@ -218,7 +218,8 @@ std::vector<uint8_t> RandomBytes(std::mt19937& rng, std::size_t n) {
     return bytes;
 }
 
-// The digests as the codecs made them before their fields were put in tables.
+// The digests as the codecs made them before their fields were put in tables;
+// the change detection's names count channels by their row labels since.
 TEST(PinnedBytes, DefaultsAndEveryInitialBand) {
     auto reference = NewWorkspace();
     std::vector<uint64_t> digests = {DigestOf(*reference, reference->working)};
@@ -233,7 +234,7 @@ TEST(PinnedBytes, DefaultsAndEveryInitialBand) {
     Digest all;
     for (uint64_t v : digests) all.Add32(static_cast<std::size_t>(v)), all.Add32(v >> 32);
     EXPECT_EQ(digests.front(), 0x90E417966EE3BD80ull) << std::hex << digests.front();
-    EXPECT_EQ(all.Value(), 0xDFF587DA26DA7635ull) << std::hex << all.Value();
+    EXPECT_EQ(all.Value(), 0xFFE2740AA950D878ull) << std::hex << all.Value();
 }
 
 TEST(PinnedBytes, EveryEntryInUse) {
@@ -261,7 +262,7 @@ TEST(PinnedBytes, DecodedFromImages) {
         ParseCommData(*ws);
         all.Add32(DigestOf(*ws, reference->working));
     }
-    EXPECT_EQ(all.Value(), 0x441C7B7333F92408ull) << std::hex << all.Value();
+    EXPECT_EQ(all.Value(), 0xB66E76D4A9259919ull) << std::hex << all.Value();
 }
 
 // Configurations read from random file bytes: values no dialog would store.
@@ -282,7 +283,7 @@ TEST(PinnedBytes, ReadFromRandomFiles) {
         }
         all.Add32(DigestOf(*ws, reference->working));
     }
-    EXPECT_EQ(all.Value(), 0xA1969A8AC8D3BCEDull) << std::hex << all.Value();
+    EXPECT_EQ(all.Value(), 0x98EABA667BCD4923ull) << std::hex << all.Value();
 }
 
 }  // namespace

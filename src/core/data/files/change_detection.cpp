@@ -139,7 +139,7 @@ void CompareChannels(const Workspace& ws, Differences& d) {
     const int count = Count(ws.snapshot);
     for (int k = 0; k < count && !d.Done(); ++k) {
         const auto& s = ws.snapshot.channels[static_cast<std::size_t>(k)];
-        d.Within("channel " + std::to_string(s.ChNum));
+        d.Within("channel " + ChannelRowLabel(s.ChNum));
         const UFreData* w = MatchingChannel(ws.working, k, s.ChNum);
         if (w == nullptr)
             d.Note("ChNum", "missing", std::to_string(s.ChNum));

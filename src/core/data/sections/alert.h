@@ -2,7 +2,9 @@
 // Emergency alert and lone-worker settings and their image codec.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "core/app/text_numbers.h"
 #include "core/data/byte_io.h"
 #include "core/data/field_table.h"
 
@@ -30,22 +32,33 @@ struct AlertData {
     bool operator==(const AlertData&) const = default;
 };
 
+// The alarm type, ID code type and channel choice lists.
+ValueList AlarmTypes();
+ValueList AlarmIdCodeTypes();
+ValueList AlarmChannelChoices();
+// The ID code as its list shows it: "M1".."M16" for DTMF, the call entry's
+// number for 5-Tone, nothing for none.
+std::string ShowAlarmIdCode(const AlertData& d, const ShowContext& ctx);
+std::string ShowEmergencyChannel(const AlertData& d, const ShowContext& ctx);
+// "Continuous" for 0, else the number of cycles.
+std::string ShowAlarmCycle(const AlertData& d, const ShowContext& ctx);
+
 // clang-format off
 // In the order of the file form; in the image from 0x3A0, the byte at +7
 // unused.
 inline constexpr auto kAlertFields = std::tuple{
-    Field{"AlarmType",        &AlertData::AlarmType,        Stored::Byte, {0x0, Stored::Byte}, Change::Counts},
-    Field{"IdCodeType",       &AlertData::IdCodeType,       Stored::Byte, {0x1, Stored::Byte}, Change::Counts},
-    Field{"IdCode",           &AlertData::IdCode,           Stored::Byte, {0x2, Stored::Byte}, Change::Counts},
-    Field{"AlarmTime",        &AlertData::AlarmTime,        Stored::Byte, {0x3, Stored::Byte}, Change::Counts},
-    Field{"TxTime",           &AlertData::TxTime,           Stored::Byte, {0x4, Stored::Byte}, Change::Counts},
-    Field{"RxTime",           &AlertData::RxTime,           Stored::Byte, {0x5, Stored::Byte}, Change::Counts},
-    Field{"ChannelChoice",    &AlertData::ChannelChoice,    Stored::Byte, {0x6, Stored::Byte}, Change::Counts},
-    Field{"EmergencyChannel", &AlertData::EmergencyChannel, Stored::Byte, {0x8, Stored::Byte, kChannelByte}, Change::Counts},
-    Field{"AlarmCycle",       &AlertData::AlarmCycle,       Stored::Byte, {0x9, Stored::Byte}, Change::Counts},
-    Field{"LoneWorker",       &AlertData::LoneWorker,       Stored::Byte, {0xA, Stored::Byte}, Change::Counts},
-    Field{"PreAlertTime",     &AlertData::PreAlertTime,     Stored::Byte, {0xB, Stored::Byte}, Change::Counts},
-    Field{"LoneWorkerTime",   &AlertData::LoneWorkerTime,   Stored::Byte, {0xC, Stored::Byte}, Change::Counts},
+    Field{"AlarmType",        &AlertData::AlarmType,        Stored::Byte, {0x0, Stored::Byte}, Change::Counts}.Words(text::other::kAlarmType, AlarmTypes),
+    Field{"IdCodeType",       &AlertData::IdCodeType,       Stored::Byte, {0x1, Stored::Byte}, Change::Counts}.Words(text::other::kIdCodeType, AlarmIdCodeTypes),
+    Field{"IdCode",           &AlertData::IdCode,           Stored::Byte, {0x2, Stored::Byte}, Change::Counts}.Shows(text::other::kIdCode, ShowAlarmIdCode),
+    Field{"AlarmTime",        &AlertData::AlarmTime,        Stored::Byte, {0x3, Stored::Byte}, Change::Counts}.Number(text::other::kAlarmTime, 0, 1, 0),
+    Field{"TxTime",           &AlertData::TxTime,           Stored::Byte, {0x4, Stored::Byte}, Change::Counts}.Number(text::other::kTxTime, 0, 1, 0),
+    Field{"RxTime",           &AlertData::RxTime,           Stored::Byte, {0x5, Stored::Byte}, Change::Counts}.Number(text::other::kRxTime, 0, 1, 0),
+    Field{"ChannelChoice",    &AlertData::ChannelChoice,    Stored::Byte, {0x6, Stored::Byte}, Change::Counts}.Words(text::other::kAlarmChannel, AlarmChannelChoices),
+    Field{"EmergencyChannel", &AlertData::EmergencyChannel, Stored::Byte, {0x8, Stored::Byte, kChannelByte}, Change::Counts}.Shows(text::other::kEmergencyChannel, ShowEmergencyChannel),
+    Field{"AlarmCycle",       &AlertData::AlarmCycle,       Stored::Byte, {0x9, Stored::Byte}, Change::Counts}.Shows(text::other::kAlarmCycles, ShowAlarmCycle),
+    Field{"LoneWorker",       &AlertData::LoneWorker,       Stored::Byte, {0xA, Stored::Byte}, Change::Counts}.Flag(text::other::kLoneWorkerEnable),
+    Field{"PreAlertTime",     &AlertData::PreAlertTime,     Stored::Byte, {0xB, Stored::Byte}, Change::Counts}.Number(text::other::kPreAlertTime, 0, 1, 0),
+    Field{"LoneWorkerTime",   &AlertData::LoneWorkerTime,   Stored::Byte, {0xC, Stored::Byte}, Change::Counts}.Number(text::other::kResponseTime, 0, 1, 0),
 };
 // clang-format on
 

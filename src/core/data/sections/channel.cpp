@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/data/export_marks.h"
+#include "core/data/sections/option.h"
 #include "core/data/sections/values.h"
 #include "core/data/workspace.h"
 
@@ -198,6 +199,76 @@ void Pack(ByteWriter& w, const UFreData& c) {
 
 void Unpack(ByteReader& r, UFreData& c) {
     UnpackFields(r, c, kChannelFields);
+}
+
+int EntryOrFirst(int index, int count) {
+    return index >= 0 && index < count ? index : 0;
+}
+
+int TxPowerEntry(int txPower) {
+    return txPower == 3 ? 2 : EntryOrFirst(txPower, static_cast<int>(kTxPowerTexts.size()));
+}
+
+int ExtraDisplayEntry(int extraDisplay) {
+    if (extraDisplay >= 0 && extraDisplay <= 2) return extraDisplay;
+    if (extraDisplay >= 4 && extraDisplay <= 10) return extraDisplay - 1;
+    return 0;
+}
+
+std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::string& none) {
+    if (type == 1) return std::string(CtcssText(ctcss > kCtcssCount || ctcss < 0 ? 0 : ctcss));
+    if (type == 2) return "D" + DcsText(dcs) + (invert != 0 ? "I" : "N");
+    return none;
+}
+
+std::string SignallingCellText(const UFreData& c, const std::string& none) {
+    switch (c.Signalling) {
+        case 1:
+            return "DTMF M" + std::to_string(c.DTMFCode + 1);
+        case 2:
+            return "2tone " + std::to_string(c.Tone2Code);
+        case 3:
+            return "5tone " + std::to_string(c.Tone5Code);
+        default:
+            return none;
+    }
+}
+
+std::string ShowReceiveFrequency(const UFreData& c, const ShowContext&) {
+    auto f = StoredFrequencyUnits(c.RxFre.Raw());
+    return f ? FormatReceive(*f) : std::string();
+}
+
+std::string ShowOffsetFrequency(const UFreData& c, const ShowContext&) {
+    return FormatOffset(StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0));
+}
+
+std::string ShowStep(const UFreData& c, const ShowContext& ctx) {
+    return std::string(StepText(ctx.bandCode, c.StepIndex));
+}
+
+std::string ShowBandwidth(const UFreData& c, const ShowContext&) {
+    return std::string(BandWidthListText(c.BandWidth));
+}
+
+std::string ShowTxTone(const UFreData& c, const ShowContext& ctx) {
+    return ToneCellText(c.TxToneType, c.TxCtcss, c.TxDcs, c.TxDcsInvert, ctx.words.Text(kNoneText));
+}
+
+std::string ShowRxTone(const UFreData& c, const ShowContext& ctx) {
+    return ToneCellText(c.RxToneType, c.RxCtcss, c.RxDcs, c.RxDcsInvert, ctx.words.Text(kNoneText));
+}
+
+std::string ShowSignalling(const UFreData& c, const ShowContext& ctx) {
+    return SignallingCellText(c, ctx.words.Text(kNoneText));
+}
+
+ValueList OffsetDirections() {
+    return {{Other(kOffsetNoneText)}, {Lit("-")}, {Lit("+")}};
+}
+
+ValueList BusyLockWords() {
+    return OptionSelectorList(15);
 }
 
 UFreData NewEmptyChannel(int channelNumber) {

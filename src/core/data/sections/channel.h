@@ -1,11 +1,13 @@
 #pragma once
 // Channels: the UFreData record, the channel table operations and the
 // channel areas of the radio image.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "core/app/process_state.h"
+#include "core/app/text_numbers.h"
 #include "core/data/byte_io.h"
 #include "core/data/field_table.h"
 #include "core/data/fixed_text.h"
@@ -23,6 +25,40 @@ inline constexpr int kChannelVFO = 203;
 
 // 1..200 -> "0".."199", then "PA", "PB", "VFO".
 std::string ChannelRowLabel(int channelNumber);
+
+// ---- what the values mean: language text numbers of section OTHER ----
+
+inline constexpr int kOffsetNoneText = text::other::kOffsetOff;  // then "-" and "+"
+inline constexpr std::array<int, 3> kTxPowerTexts = {
+    text::other::kPowerHigh, text::other::kPowerMiddle, text::other::kPowerLow};
+inline constexpr std::array<int, 2> kScramblerTexts = {text::other::kOff, text::other::kOn};
+inline constexpr std::array<int, 4> kPttIdTexts = {text::other::kOff, text::other::kBegin,
+                                                   text::other::kEnd, text::other::kBeginAndEnd};
+// Stored values 0, 1, 2, 4..10; value 3 (text 1213) is not offered.
+inline constexpr std::array<int, 10> kExtraDisplayTexts = {text::other::kOffsetOff,
+                                                           text::other::kDisplayFrequency,
+                                                           text::other::kDisplayChannelNumber,
+                                                           text::other::kDisplayChannelName,
+                                                           text::other::kDisplayCtcssDcs,
+                                                           text::other::kDisplaySignallingCode,
+                                                           text::other::kDisplayBandwidth,
+                                                           text::other::kDisplayPower,
+                                                           text::other::kDisplayStep,
+                                                           text::other::kDisplayBatteryVoltage};
+// The squelch master list; SqlMode is an index into it.
+inline constexpr std::array<int, 5> kSqlModeTexts = {
+    text::other::kSquelchCarrier, text::other::kSquelchCtcssDcs, text::other::kSquelchSignalling,
+    text::other::kSquelchCtcssDcsAndSignalling, text::other::kSquelchCtcssDcsOrSignalling};
+inline constexpr int kNoneText = text::other::kToneOff;  // no tone, no optional signalling
+inline constexpr std::array<int, 2> kAuxModeTexts = {text::other::kAuxModeNormal,
+                                                     text::other::kAuxModeAuxiliary};
+
+// The index itself when it names an entry of a list of `count`, else 0.
+int EntryOrFirst(int index, int count);
+// Power 3 is read as 2.
+int TxPowerEntry(int txPower);
+// 0..2 stay, 4..10 move down by one; 3 and anything else give entry 0.
+int ExtraDisplayEntry(int extraDisplay);
 
 // A default-constructed record is an empty channel of number 0.
 struct UFreData {
@@ -75,6 +111,23 @@ struct UFreData {
     bool operator==(const UFreData&) const = default;
 };
 
+// How the channel editor and the list show a record's values; the tones and
+// the signalling each gather several fields. An unset frequency shows empty.
+std::string ShowReceiveFrequency(const UFreData& c, const ShowContext& ctx);
+std::string ShowOffsetFrequency(const UFreData& c, const ShowContext& ctx);
+std::string ShowStep(const UFreData& c, const ShowContext& ctx);
+std::string ShowBandwidth(const UFreData& c, const ShowContext& ctx);
+std::string ShowTxTone(const UFreData& c, const ShowContext& ctx);
+std::string ShowRxTone(const UFreData& c, const ShowContext& ctx);
+std::string ShowSignalling(const UFreData& c, const ShowContext& ctx);
+ValueList OffsetDirections();
+ValueList BusyLockWords();
+// Type 1: the CTCSS text (an index above 51 read as 0, 51 shows nothing);
+// type 2: "D", the octal code (above 511 read as 0) and "N" or "I"; else `none`.
+std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::string& none);
+// "DTMF M3", "2tone 5", "5tone 7", or `none`.
+std::string SignallingCellText(const UFreData& c, const std::string& none);
+
 // clang-format off
 // The record in the order of the file form. The image holds a channel in a
 // bit-packed block of its own (see the codec); the match number ChNum, the
@@ -83,47 +136,47 @@ struct UFreData {
 inline constexpr auto kChannelFields = std::tuple{
     Field{"ChNum",        &UFreData::ChNum,        Stored::LowHigh, kNotInImage, Change::Ignored},
     Field{"InUse",        &UFreData::InUse,        Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"ScanSkip",     &UFreData::ScanSkip,     Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"RxFre",        &UFreData::RxFre,        Stored::Bytes,   kNotInImage, Change::Counts},
-    Field{"OffsetFre",    &UFreData::OffsetFre,    Stored::Bytes,   kNotInImage, Change::Counts},
-    Field{"ChName",       &UFreData::ChName,       Stored::Bytes,   kNotInImage, Change::Counts},
-    Field{"StepIndex",    &UFreData::StepIndex,    Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"TxInhibit",    &UFreData::TxInhibit,    Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"BandWidth",    &UFreData::BandWidth,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"ScanSkip",     &UFreData::ScanSkip,     Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kScanSkip),
+    Field{"RxFre",        &UFreData::RxFre,        Stored::Bytes,   kNotInImage, Change::Counts}.Shows(text::other::kRxFrequency, ShowReceiveFrequency),
+    Field{"OffsetFre",    &UFreData::OffsetFre,    Stored::Bytes,   kNotInImage, Change::Counts}.Shows(text::other::kColumnOffset, ShowOffsetFrequency),
+    Field{"ChName",       &UFreData::ChName,       Stored::Bytes,   kNotInImage, Change::Counts}.Text(text::other::kName),
+    Field{"StepIndex",    &UFreData::StepIndex,    Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kStep, ShowStep),
+    Field{"TxInhibit",    &UFreData::TxInhibit,    Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kTxInhibit),
+    Field{"BandWidth",    &UFreData::BandWidth,    Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kBandwidth, ShowBandwidth),
     Field{"TxDcsInvert",  &UFreData::TxDcsInvert,  Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"TxDcsHigh",    &UFreData::TxDcsHigh,    Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"AuxMode",      &UFreData::AuxMode,      Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"AuxMode",      &UFreData::AuxMode,      Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kAuxMode, WordsOf<kAuxModeTexts>),
     Field{"Reserved13",   &UFreData::Reserved13,   Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"Reserved14",   &UFreData::Reserved14,   Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"OffsetDir",    &UFreData::OffsetDir,    Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"TxPower",      &UFreData::TxPower,      Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"TalkAround",   &UFreData::TalkAround,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"OffsetDir",    &UFreData::OffsetDir,    Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kOffsetDirection, OffsetDirections),
+    Field{"TxPower",      &UFreData::TxPower,      Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kTxPower, WordsOf<kTxPowerTexts>, TxPowerEntry),
+    Field{"TalkAround",   &UFreData::TalkAround,   Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kTalkAround),
     Field{"RxDcsInvert",  &UFreData::RxDcsInvert,  Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"RxDcsHigh",    &UFreData::RxDcsHigh,    Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"Compander",    &UFreData::Compander,    Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Compander",    &UFreData::Compander,    Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kCompander),
     Field{"Reserved21",   &UFreData::Reserved21,   Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"TxToneType",   &UFreData::TxToneType,   Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"RxToneType",   &UFreData::RxToneType,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"TxToneType",   &UFreData::TxToneType,   Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kCtcssDcs, ShowTxTone, text::other::kEncode),
+    Field{"RxToneType",   &UFreData::RxToneType,   Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kCtcssDcs, ShowRxTone, text::other::kDecode),
     Field{"TxCtcss",      &UFreData::TxCtcss,      Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"RxCtcss",      &UFreData::RxCtcss,      Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"TxDcs",        &UFreData::TxDcs,        Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"RxDcs",        &UFreData::RxDcs,        Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"Signalling",   &UFreData::Signalling,   Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Signalling",   &UFreData::Signalling,   Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kSignalling, ShowSignalling),
     Field{"Reserved29",   &UFreData::Reserved29,   Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"Tone2Code",    &UFreData::Tone2Code,    Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"Tone5Code",    &UFreData::Tone5Code,    Stored::LowHigh, kNotInImage, Change::Counts},
     Field{"Reserved32",   &UFreData::Reserved32,   Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"Reverse",      &UFreData::Reverse,      Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"Scrambler",    &UFreData::Scrambler,    Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"DTMFPttId",    &UFreData::DTMFPttId,    Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"Tone5PttId",   &UFreData::Tone5PttId,   Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"SqlMode",      &UFreData::SqlMode,      Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"Reverse",      &UFreData::Reverse,      Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kReverse),
+    Field{"Scrambler",    &UFreData::Scrambler,    Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kScrambler, WordsOf<kScramblerTexts>),
+    Field{"DTMFPttId",    &UFreData::DTMFPttId,    Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kDtmfPttId, WordsOf<kPttIdTexts>),
+    Field{"Tone5PttId",   &UFreData::Tone5PttId,   Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kFiveTonePttId, WordsOf<kPttIdTexts>),
+    Field{"SqlMode",      &UFreData::SqlMode,      Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kSquelchMode, WordsOf<kSqlModeTexts>),
     Field{"DTMFCode",     &UFreData::DTMFCode,     Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"ExtraDisplay", &UFreData::ExtraDisplay, Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"BusyLock",     &UFreData::BusyLock,     Stored::LowHigh, kNotInImage, Change::Counts},
+    Field{"ExtraDisplay", &UFreData::ExtraDisplay, Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kExtraDisplay, WordsOf<kExtraDisplayTexts>, ExtraDisplayEntry),
+    Field{"BusyLock",     &UFreData::BusyLock,     Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kBusyLock, BusyLockWords),
     Field{"Byte27",       &UFreData::Byte27,       Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"PttIdDecode",  &UFreData::PttIdDecode,  Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"PttIdCode",    &UFreData::PttIdCode,    Stored::Bytes,   kNotInImage, Change::Counts},
+    Field{"PttIdDecode",  &UFreData::PttIdDecode,  Stored::LowHigh, kNotInImage, Change::Counts}.Flag("PTTID Decode"),
+    Field{"PttIdCode",    &UFreData::PttIdCode,    Stored::Bytes,   kNotInImage, Change::Counts}.Text("PTTID Code"),
 };
 // clang-format on
 

@@ -1,9 +1,11 @@
 #include "core/data/sections/dtmf.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/data/export_marks.h"
 #include "core/data/sections/codec_util.h"
+#include "core/data/sections/values.h"
 #include "core/data/workspace.h"
 
 namespace tevra {
@@ -90,6 +92,34 @@ void GetDtmfId(const CommData& image, std::size_t at, DTMFData& d) {
         id += static_cast<char>('0' + b);
     }
     d.Id.Set(id);
+}
+
+ValueList DtmfCharacters() {
+    return {{Other(text::other::kOff)},
+            {Lit("A")},
+            {Lit("B")},
+            {Lit("C")},
+            {Lit("D")},
+            {Lit("*")},
+            {Lit("#")}};
+}
+
+int DtmfCharacterEntry(int stored) {
+    return stored >= 10 && stored <= 15 ? stored - 9 : 0;
+}
+
+std::string DtmfDigitsText(std::string_view code, int length) {
+    std::string shown = DTMFCodeToShow(code);
+    if (length >= 0 && static_cast<std::size_t>(length) < shown.size())
+        shown.resize(static_cast<std::size_t>(length));
+    return shown;
+}
+
+ValueList DtmfSendTimes() {
+    ValueList list;
+    for (int ms : kDTMFSendTimesMs)
+        list.push_back({Lit(std::to_string(ms)), Other(text::other::kMilliseconds)});
+    return list;
 }
 
 void Pack(ByteWriter& w, const DTMFData& d) {

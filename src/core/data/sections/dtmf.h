@@ -4,12 +4,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <tuple>
 
+#include "core/app/text_numbers.h"
 #include "core/data/byte_io.h"
 #include "core/data/field_table.h"
 #include "core/data/fixed_text.h"
 #include "core/data/memory_map.h"
+#include "core/data/sections/channel.h"
 
 namespace tevra {
 
@@ -82,12 +86,28 @@ constexpr int DtmfZeroAbove(int v) {
 template <int Max>
 inline constexpr Transform kDtmfClearedAbove{DtmfZeroAbove<Max>, DtmfZeroAbove<Max>, true};
 
+inline constexpr std::array<int, 3> kDtmfResponseTexts = {text::other::kDtmfResponseNone,
+                                                          text::other::kDtmfResponseRing,
+                                                          text::other::kDtmfResponseRingAndReply};
+// The send times, by SendTime.
+ValueList DtmfSendTimes();
+// Off, then the characters A-# of the stored values 10-15 as entries 1-6.
+ValueList DtmfCharacters();
+int DtmfCharacterEntry(int stored);
+// The symbols as keyed ("*" and "#"), cut to the code's length when it is
+// shorter.
+std::string DtmfDigitsText(std::string_view code, int length);
+template <std::size_t N>
+std::string ShowDtmfDigits(const DTMFCode<N>& c, const ShowContext&) {
+    return DtmfDigitsText(c.Code.Value(), c.Length);
+}
+
 // clang-format off
 // A code's length counts as a change, and its symbols as far as the length
 // says (change detection's own rule). The length goes with the symbols.
 template <std::size_t N>
 inline constexpr auto kDtmfCodeFields = std::tuple{
-    Field{"Code",   &DTMFCode<N>::Code,   Stored::Bytes,   {0x0, Stored::Own}, Change::Raw, PutDtmfCode<N>, GetDtmfCode<N>},
+    Field{"Code",   &DTMFCode<N>::Code,   Stored::Bytes,   {0x0, Stored::Own}, Change::Raw, PutDtmfCode<N>, GetDtmfCode<N>}.Shows({}, ShowDtmfDigits<N>),
     Field{"Length", &DTMFCode<N>::Length, Stored::LowHigh, kNotInImage,        Change::Counts},
 };
 
@@ -98,14 +118,15 @@ struct DtmfCodeAt {
     const char* name;
     DTMFCode<N> DTMFData::*member;
     std::size_t addr;
+    TextRef label;  // the DTMF dialog's label
 };
 template <std::size_t N>
-DtmfCodeAt(const char*, DTMFCode<N> DTMFData::*, std::size_t) -> DtmfCodeAt<N>;
+DtmfCodeAt(const char*, DTMFCode<N> DTMFData::*, std::size_t, TextRef) -> DtmfCodeAt<N>;
 inline constexpr auto kDtmfCodes = std::tuple{
-    DtmfCodeAt{"PttIdBegin", &DTMFData::PttIdBegin, memory_map::kDtmfPttIds.from},
-    DtmfCodeAt{"PttIdEnd",   &DTMFData::PttIdEnd,   memory_map::kDtmfPttIds.from + 0x10},
-    DtmfCodeAt{"RemoteKill", &DTMFData::RemoteKill, memory_map::kDtmfSettings.from + 0x10},
-    DtmfCodeAt{"RemoteStun", &DTMFData::RemoteStun, memory_map::kDtmfSettings.from + 0x18},
+    DtmfCodeAt{"PttIdBegin", &DTMFData::PttIdBegin, memory_map::kDtmfPttIds.from,          OptionText(text::option::kPttIdBeginCode)},
+    DtmfCodeAt{"PttIdEnd",   &DTMFData::PttIdEnd,   memory_map::kDtmfPttIds.from + 0x10,   OptionText(text::option::kPttIdEndCode)},
+    DtmfCodeAt{"RemoteKill", &DTMFData::RemoteKill, memory_map::kDtmfSettings.from + 0x10, OptionText(text::option::kRemoteKill)},
+    DtmfCodeAt{"RemoteStun", &DTMFData::RemoteStun, memory_map::kDtmfSettings.from + 0x18, OptionText(text::option::kRemoteStun)},
 };
 // M1-M16, 16 bytes each.
 inline constexpr std::size_t kDtmfMemoryStride = 16;
@@ -114,21 +135,21 @@ inline constexpr std::size_t kDtmfMemoryStride = 16;
 // 0x2E0. The ANI flag and send time are the option codec's; the PTT ID mode
 // is not in the image. A change of the decode response does not count.
 inline constexpr auto kDtmfFields = std::tuple{
-    Field{"Ani",             &DTMFData::Ani,             Stored::LowHigh, kNotInImage,                                                       Change::Counts},
-    Field{"SendTime",        &DTMFData::SendTime,        Stored::LowHigh, kNotInImage,                                                       Change::Counts},
-    Field{"PttIdMode",       &DTMFData::PttIdMode,       Stored::LowHigh, kNotInImage,                                                       Change::Counts},
+    Field{"Ani",             &DTMFData::Ani,             Stored::LowHigh, kNotInImage,                                                       Change::Counts}.Flag(text::other::kAni),
+    Field{"SendTime",        &DTMFData::SendTime,        Stored::LowHigh, kNotInImage,                                                       Change::Counts}.Words(text::other::kDigitDuration, DtmfSendTimes),
+    Field{"PttIdMode",       &DTMFData::PttIdMode,       Stored::LowHigh, kNotInImage,                                                       Change::Counts}.Words(text::other::kDtmfPttId, WordsOf<kPttIdTexts>),
     Field{"Id",              &DTMFData::Id,              Stored::Bytes,   {0x07, Stored::Own},                                               Change::Counts,
-          PutDtmfId, GetDtmfId, RepairDtmfId},
-    Field{"MiddleChar",      &DTMFData::MiddleChar,      Stored::LowHigh, {0x00, Stored::Byte, {DtmfCharOr<14>, DtmfCharOr<14>}},            Change::Counts},
+          PutDtmfId, GetDtmfId, RepairDtmfId}.Text(text::other::kDtmfId),
+    Field{"MiddleChar",      &DTMFData::MiddleChar,      Stored::LowHigh, {0x00, Stored::Byte, {DtmfCharOr<14>, DtmfCharOr<14>}},            Change::Counts}.Words(text::other::kSeparator, DtmfCharacters, DtmfCharacterEntry),
     // Anything else reads as off, so an image read from a radio writes back as it was.
-    Field{"GroupChar",       &DTMFData::GroupChar,       Stored::LowHigh, {0x01, Stored::Byte, {DtmfCharOr<0xFF>, DtmfCharOr<0xFF>}},        Change::Counts},
-    Field{"DecodeResponse",  &DTMFData::DecodeResponse,  Stored::LowHigh, {0x02, Stored::Byte, kDtmfClearedAbove<2>},                         Change::Ignored},
-    Field{"FirstDigitDelay", &DTMFData::FirstDigitDelay, Stored::LowHigh, {0x04, Stored::Byte, kDtmfClearedAbove<250>},                       Change::Counts},
-    Field{"PreSendDelay",    &DTMFData::PreSendDelay,    Stored::LowHigh, {0x03, Stored::Byte},                                              Change::Counts},
-    Field{"ResetTime",       &DTMFData::ResetTime,       Stored::LowHigh, {0x05, Stored::Byte},                                              Change::Counts},
-    Field{"PostSendDelay",   &DTMFData::PostSendDelay,   Stored::LowHigh, {0x0E, Stored::Byte},                                              Change::Counts},
-    Field{"PauseTime",       &DTMFData::PauseTime,       Stored::LowHigh, {0x0F, Stored::Byte},                                              Change::Counts},
-    Field{"SideTone",        &DTMFData::SideTone,        Stored::LowHigh, {0x0D, Stored::Byte},                                              Change::Counts},
+    Field{"GroupChar",       &DTMFData::GroupChar,       Stored::LowHigh, {0x01, Stored::Byte, {DtmfCharOr<0xFF>, DtmfCharOr<0xFF>}},        Change::Counts}.Words(text::other::kGroupCode, DtmfCharacters, DtmfCharacterEntry),
+    Field{"DecodeResponse",  &DTMFData::DecodeResponse,  Stored::LowHigh, {0x02, Stored::Byte, kDtmfClearedAbove<2>},                         Change::Ignored}.Words(text::other::kDecodeResponse, WordsOf<kDtmfResponseTexts>),
+    Field{"FirstDigitDelay", &DTMFData::FirstDigitDelay, Stored::LowHigh, {0x04, Stored::Byte, kDtmfClearedAbove<250>},                       Change::Counts}.Number(text::other::kFirstDigitDelay, 0, 10, 0),
+    Field{"PreSendDelay",    &DTMFData::PreSendDelay,    Stored::LowHigh, {0x03, Stored::Byte},                                              Change::Counts}.Number(text::other::kPreSendDelay, 0, 10, 0),
+    Field{"ResetTime",       &DTMFData::ResetTime,       Stored::LowHigh, {0x05, Stored::Byte},                                              Change::Counts}.Number(text::other::kAutoResetTime, 0, 1, 1),
+    Field{"PostSendDelay",   &DTMFData::PostSendDelay,   Stored::LowHigh, {0x0E, Stored::Byte},                                              Change::Counts}.Number(text::other::kPostSendDelay, 0, 10, 0),
+    Field{"PauseTime",       &DTMFData::PauseTime,       Stored::LowHigh, {0x0F, Stored::Byte},                                              Change::Counts}.Number(text::other::kPauseTime, 0, 1, 0),
+    Field{"SideTone",        &DTMFData::SideTone,        Stored::LowHigh, {0x0D, Stored::Byte},                                              Change::Counts}.Flag(text::other::kSideTone),
 };
 // clang-format on
 

@@ -116,6 +116,16 @@ ValueList OptionSelectorList(int n) {
     }
 }
 
+std::string ChannelSelectorText(int value) {
+    if (value == kChannelSelectorPA) return "PA";
+    if (value == kChannelSelectorPB) return "PB";
+    return std::to_string(value);
+}
+
+std::string ShowChannelSelector(const OptionData& d, const ShowContext&) {
+    return ChannelSelectorText(d.ChannelSelector);
+}
+
 void Pack(ByteWriter& w, const OptionData& d) {
     PackFields(w, d, kOptionFields);
 }

@@ -14,6 +14,25 @@ constexpr std::size_t kScanAddr = memory_map::kScan.from;
 
 }  // namespace
 
+ValueList ScanModeWords() {
+    return {{Other(text::other::kScanModeOff)}, {Other(text::other::kScanModeOn)}};
+}
+
+ValueList ScanPriorityModes() {
+    return {{Other(text::other::kScanModeOff)},
+            {Other(text::other::kPriorityChannel), Lit("1")},
+            {Other(text::other::kPriorityChannel), Lit("2")},
+            {Other(text::other::kPriorityChannel), Lit("1"), Lit(" + "),
+             Other(text::other::kPriorityChannel), Lit("2")}};
+}
+
+ValueList ScanTypes() {
+    return {{Other(text::other::kScanTypeNone)},
+            {Other(text::other::kScanTypeTimeOperated)},
+            {Other(text::other::kScanTypeCarrierOperated)},
+            {Other(text::other::kScanTypeSearch)}};
+}
+
 ValueList ScanRevertList() {
     const ListPart plus = Lit(" + ");
     return {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/app/text_numbers.h"
 #include "core/data/byte_io.h"
 #include "core/data/field_table.h"
 #include "core/data/fixed_text.h"
@@ -20,6 +21,20 @@ struct Workspace;
 
 inline constexpr int kTone2Codes = 32;
 inline constexpr const char* kSetCommDataBy2ToneError = "SetCommDataBy2ToneError";
+
+// The decode responses of 2-Tone, 5-Tone and the information codes (section OPTION).
+inline constexpr std::array<int, 3> kToneResponseTexts = {
+    text::option::kResponseNone, text::option::kResponseRing, text::option::kResponseAutoReply};
+// The word of entry `index` of a list of OPTION texts, the first outside it.
+template <std::size_t N>
+std::string OptionWord(const std::array<int, N>& keys, int index, const ShowContext& ctx) {
+    return ctx.words.Text(OptionText(
+        keys[index >= 0 && index < static_cast<int>(N) ? static_cast<std::size_t>(index) : 0]));
+}
+template <class R>
+std::string ShowToneResponse(const R& d, const ShowContext& ctx) {
+    return OptionWord(kToneResponseTexts, d.DecodeResponse, ctx);
+}
 
 // One call code. Tones are in 0.1 Hz; a second tone of 0 means none.
 struct Tone2Code {
@@ -75,28 +90,28 @@ inline constexpr auto kTone2Fields = std::tuple{
           {nullptr, [](int b) { return b < kTone2CallFormats ? b : 0; }}},                        Change::Counts},
     Field{"OwnTone1Div",    &Tone2Data::OwnTone1Div,    Stored::HighLow, {0x04, Stored::LowHigh}, Change::Counts},
     Field{"OwnTone2Div",    &Tone2Data::OwnTone2Div,    Stored::HighLow, {0x06, Stored::LowHigh}, Change::Counts},
-    Field{"Duration4",      &Tone2Data::Duration4,      Stored::Byte,    {0x0D, Stored::Byte},    Change::Counts},
-    Field{"DecodeResponse", &Tone2Data::DecodeResponse, Stored::Byte,    {0x08, Stored::Byte},    Change::Counts},
-    Field{"SideTone",       &Tone2Data::SideTone,       Stored::Byte,    {0x0E, Stored::Byte},    Change::Counts},
-    Field{"ToneA",          &Tone2Data::ToneA,          Stored::LowHigh, {0x10, Stored::HighLow}, Change::Ignored},
-    Field{"ToneB",          &Tone2Data::ToneB,          Stored::LowHigh, {0x12, Stored::HighLow}, Change::Ignored},
-    Field{"ToneC",          &Tone2Data::ToneC,          Stored::LowHigh, {0x14, Stored::HighLow}, Change::Ignored},
-    Field{"ToneD",          &Tone2Data::ToneD,          Stored::LowHigh, {0x16, Stored::HighLow}, Change::Ignored},
-    Field{"Duration1",      &Tone2Data::Duration1,      Stored::Byte,    {0x09, Stored::Byte},    Change::Counts},
-    Field{"Duration2",      &Tone2Data::Duration2,      Stored::Byte,    {0x0A, Stored::Byte},    Change::Counts},
-    Field{"Duration3",      &Tone2Data::Duration3,      Stored::Byte,    {0x0B, Stored::Byte},    Change::Counts},
-    Field{"IntervalIndex",  &Tone2Data::IntervalIndex,  Stored::Byte,    {0x0C, Stored::Byte},    Change::Counts},
+    Field{"Duration4",      &Tone2Data::Duration4,      Stored::Byte,    {0x0D, Stored::Byte},    Change::Counts}.Number(OptionText(text::option::kAutoResetTime), 0, 1, 1),
+    Field{"DecodeResponse", &Tone2Data::DecodeResponse, Stored::Byte,    {0x08, Stored::Byte},    Change::Counts}.Shows(OptionText(text::option::kDecodeResponse), ShowToneResponse<Tone2Data>),
+    Field{"SideTone",       &Tone2Data::SideTone,       Stored::Byte,    {0x0E, Stored::Byte},    Change::Counts}.Flag(OptionText(text::option::kSideTone)),
+    Field{"ToneA",          &Tone2Data::ToneA,          Stored::LowHigh, {0x10, Stored::HighLow}, Change::Ignored}.Means({OptionText(text::option::kTonePrefix), "A", ShowAs::Number, 0, 1, 1}),
+    Field{"ToneB",          &Tone2Data::ToneB,          Stored::LowHigh, {0x12, Stored::HighLow}, Change::Ignored}.Means({OptionText(text::option::kTonePrefix), "B", ShowAs::Number, 0, 1, 1}),
+    Field{"ToneC",          &Tone2Data::ToneC,          Stored::LowHigh, {0x14, Stored::HighLow}, Change::Ignored}.Means({OptionText(text::option::kTonePrefix), "C", ShowAs::Number, 0, 1, 1}),
+    Field{"ToneD",          &Tone2Data::ToneD,          Stored::LowHigh, {0x16, Stored::HighLow}, Change::Ignored}.Means({OptionText(text::option::kTonePrefix), "D", ShowAs::Number, 0, 1, 1}),
+    Field{"Duration1",      &Tone2Data::Duration1,      Stored::Byte,    {0x09, Stored::Byte},    Change::Counts}.Number(OptionText(text::option::kFirstToneDuration), 0, 1, 1),
+    Field{"Duration2",      &Tone2Data::Duration2,      Stored::Byte,    {0x0A, Stored::Byte},    Change::Counts}.Number(OptionText(text::option::kSecondToneDuration), 0, 1, 1),
+    Field{"Duration3",      &Tone2Data::Duration3,      Stored::Byte,    {0x0B, Stored::Byte},    Change::Counts}.Number(OptionText(text::option::kLongToneDuration), 0, 1, 1),
+    Field{"IntervalIndex",  &Tone2Data::IntervalIndex,  Stored::Byte,    {0x0C, Stored::Byte},    Change::Counts}.Number(OptionText(text::option::kToneInterval), 0, 100, 0),
 };
 // Empty is bit n of the use bitmap (see the codec).
 inline constexpr auto kTone2CodeFields = std::tuple{
     Field{"Empty",    &Tone2Code::Empty,    Stored::LowHigh, kNotInImage,             Change::Ignored},
     Field{"Tone1Div", &Tone2Code::Tone1Div, Stored::HighLow, {0, Stored::LowHigh},    Change::Counts},
     Field{"Tone2Div", &Tone2Code::Tone2Div, Stored::HighLow, {2, Stored::LowHigh},    Change::Counts},
-    Field{"Tone1",    &Tone2Code::Tone1,    Stored::HighLow, {4, Stored::LowHigh},    Change::Ignored},
-    Field{"Tone2",    &Tone2Code::Tone2,    Stored::HighLow, {6, Stored::LowHigh},    Change::Ignored},
+    Field{"Tone1",    &Tone2Code::Tone1,    Stored::HighLow, {4, Stored::LowHigh},    Change::Ignored}.Number(OptionText(text::option::kFirstToneHeader), 0, 1, 1),
+    Field{"Tone2",    &Tone2Code::Tone2,    Stored::HighLow, {6, Stored::LowHigh},    Change::Ignored}.Number(OptionText(text::option::kSecondToneHeader), 0, 1, 1),
     Field{"Name",     &Tone2Code::Name,     Stored::Bytes,   {8, Stored::Own},        Change::Ignored,
           +[](CommData& image, std::size_t at, const Tone2Code& c) { PutCodeName(image, at, c.Name); return true; },
-          +[](const CommData& image, std::size_t at, Tone2Code& c) { c.Name = ReadCodeName(image, at, true); }},
+          +[](const CommData& image, std::size_t at, Tone2Code& c) { c.Name = ReadCodeName(image, at, true); }}.Text(OptionText(text::option::kTwoToneName)),
 };
 // clang-format on
 inline constexpr std::size_t kTone2CodeRecordSize = 16;

@@ -126,6 +126,14 @@ void GetTone5CodeDigits(const CommData& image, std::size_t at, Tone5CodeRecord& 
     c.Code.Set(code.substr(0, wanted));
 }
 
+std::string ShowTone5Function(const Tone5InfoCode& c, const ShowContext& ctx) {
+    return OptionWord(kTone5FunctionTexts, c.Function, ctx);
+}
+
+std::string ShowTone5Response(const Tone5InfoCode& c, const ShowContext& ctx) {
+    return OptionWord(kToneResponseTexts, c.Response, ctx);
+}
+
 void Pack(ByteWriter& w, const Tone5Data& t) {
     PackFields(w, t, kTone5Fields);
     for (const auto& c : t.InfoCodes) PackFields(w, c, kTone5InfoCodeFields);

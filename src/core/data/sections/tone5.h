@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/app/text_numbers.h"
 #include "core/data/byte_io.h"
 #include "core/data/field_table.h"
 #include "core/data/fixed_text.h"
@@ -105,6 +106,21 @@ bool PutTone5CodeDigits(CommData& image, std::size_t at, const Tone5CodeRecord& 
                         std::size_t room);
 void GetTone5CodeDigits(const CommData& image, std::size_t at, Tone5CodeRecord& c);
 
+// The digits as far as the code's length says.
+template <class R>
+std::string ShowTone5Digits(const R& c, const ShowContext&) {
+    const std::string code = c.Code.Value();
+    return code.substr(0, static_cast<std::size_t>(
+                              std::clamp<int>(c.CodeLength, 0, static_cast<int>(code.size()))));
+}
+// The information code functions and the decode responses (section OPTION).
+inline constexpr std::array<int, 7> kTone5FunctionTexts = {
+    text::option::kFunctionNone, text::option::kIndividualCall, text::option::kGroupCall,
+    text::option::kRemoteKill,   text::option::kRemoteStun,     text::option::kWakeUp,
+    text::option::kAllCall};
+std::string ShowTone5Function(const Tone5InfoCode& c, const ShowContext& ctx);
+std::string ShowTone5Response(const Tone5InfoCode& c, const ShowContext& ctx);
+
 // The image forms of a code record: a call code's 32 bytes, or a PTT-ID
 // code's 16 with fewer digits and no name.
 enum class Tone5Form : uint8_t { Call, PttId };
@@ -118,33 +134,33 @@ constexpr std::size_t Tone5DigitRoom(Tone5Form form) {
 // value outside 0-0xFF fails the build. DecodeTime, at 0x333, is OptionTail[0].
 inline constexpr auto kTone5Fields = std::tuple{
     Field{"Spare0",          &Tone5Data::Spare0,          Stored::Byte,    {0x00, Stored::Byte}, Change::Counts},
-    Field{"DecodeResponse",  &Tone5Data::DecodeResponse,  Stored::Byte,    {0x01, Stored::Byte}, Change::Counts},
-    Field{"Standard",        &Tone5Data::Standard,        Stored::Byte,    {0x02, Stored::Byte}, Change::Counts},
+    Field{"DecodeResponse",  &Tone5Data::DecodeResponse,  Stored::Byte,    {0x01, Stored::Byte}, Change::Counts}.Shows(OptionText(text::option::kResponse), ShowToneResponse<Tone5Data>),
+    Field{"Standard",        &Tone5Data::Standard,        Stored::Byte,    {0x02, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kStandard), 0, 1, 0),
     Field{"SelfIdLength",    &Tone5Data::SelfIdLength,    Stored::Byte,    {0x03, Stored::Byte}, Change::Counts},
-    Field{"TonePeriod",      &Tone5Data::TonePeriod,      Stored::Byte,    {0x04, Stored::Byte}, Change::Counts},
+    Field{"TonePeriod",      &Tone5Data::TonePeriod,      Stored::Byte,    {0x04, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kTonePeriodLabel), 0, 10, 0),
     Field{"SelfId",          &Tone5Data::SelfId,          Stored::Bytes,   {0x05, Stored::Own},  Change::Raw,
-          PutTone5SelfId, GetTone5SelfId},
-    Field{"Duration4",       &Tone5Data::Duration4,       Stored::Byte,    {0x0D, Stored::Byte}, Change::Counts},
-    Field{"Time1",           &Tone5Data::Time1,           Stored::Byte,    {0x0A, Stored::Byte}, Change::Counts},
-    Field{"Time2",           &Tone5Data::Time2,           Stored::Byte,    {0x0B, Stored::Byte}, Change::Counts},
-    Field{"Time3",           &Tone5Data::Time3,           Stored::Byte,    {0x0C, Stored::Byte}, Change::Counts},
-    Field{"FirstDigitDelay", &Tone5Data::FirstDigitDelay, Stored::LowHigh, {0x0E, Stored::Byte}, Change::Counts},
-    Field{"PauseTime",       &Tone5Data::PauseTime,       Stored::LowHigh, {0x12, Stored::Byte}, Change::Counts},
-    Field{"PauseDigit",      &Tone5Data::PauseDigit,      Stored::LowHigh, {0x11, Stored::Byte}, Change::Counts},
-    Field{"SideTone",        &Tone5Data::SideTone,        Stored::LowHigh, {0x0F, Stored::Byte}, Change::Counts},
+          PutTone5SelfId, GetTone5SelfId}.Text(OptionText(text::option::kSelfId)),
+    Field{"Duration4",       &Tone5Data::Duration4,       Stored::Byte,    {0x0D, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kAutoResetTime), 0, 1, 1),
+    Field{"Time1",           &Tone5Data::Time1,           Stored::Byte,    {0x0A, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kPreSendDelay), 0, 10, 0),
+    Field{"Time2",           &Tone5Data::Time2,           Stored::Byte,    {0x0B, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kPostSendDelay), 0, 10, 0),
+    Field{"Time3",           &Tone5Data::Time3,           Stored::Byte,    {0x0C, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kPauseTime), 0, 1, 0),
+    Field{"FirstDigitDelay", &Tone5Data::FirstDigitDelay, Stored::LowHigh, {0x0E, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kFirstDigitDelay), 0, 10, 0),
+    Field{"PauseTime",       &Tone5Data::PauseTime,       Stored::LowHigh, {0x12, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kPauseDigitTime), 0, 10, 0),
+    Field{"PauseDigit",      &Tone5Data::PauseDigit,      Stored::LowHigh, {0x11, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kPauseDigit), 0, 1, 0),
+    Field{"SideTone",        &Tone5Data::SideTone,        Stored::LowHigh, {0x0F, Stored::Byte}, Change::Counts}.Flag(OptionText(text::option::kSideTone)),
     Field{"AniSeparator",    &Tone5Data::AniSeparator,    Stored::LowHigh, {0x10, Stored::Byte}, Change::Counts},
 };
 // Each at 0x500 + 32 x its index.
 inline constexpr auto kTone5InfoCodeFields = std::tuple{
-    Field{"Function",   &Tone5InfoCode::Function,   Stored::Byte,  {0x00, Stored::Byte, {nullptr, Tone5ErasedAsZero}}, Change::Counts},
-    Field{"Response",   &Tone5InfoCode::Response,   Stored::Byte,  {0x01, Stored::Byte, {nullptr, Tone5ErasedAsZero}}, Change::Counts},
+    Field{"Function",   &Tone5InfoCode::Function,   Stored::Byte,  {0x00, Stored::Byte, {nullptr, Tone5ErasedAsZero}}, Change::Counts}.Shows(OptionText(text::option::kFunction), ShowTone5Function),
+    Field{"Response",   &Tone5InfoCode::Response,   Stored::Byte,  {0x01, Stored::Byte, {nullptr, Tone5ErasedAsZero}}, Change::Counts}.Shows(OptionText(text::option::kResponse), ShowTone5Response),
     Field{"CodeLength", &Tone5InfoCode::CodeLength, Stored::Byte,  {0x02, Stored::Byte,
           {[](int v) { return Tone5DigitsKept(v, kTone5InfoDigitRoom); }, Tone5ErasedAsZero}},      Change::Counts},
     Field{"Code",       &Tone5InfoCode::Code,       Stored::Bytes, {0x03, Stored::Own},                                Change::Raw,
-          PutTone5InfoDigits, GetTone5InfoDigits},
+          PutTone5InfoDigits, GetTone5InfoDigits}.Shows(OptionText(text::option::kInfoCode), ShowTone5Digits<Tone5InfoCode>),
     Field{"Name",       &Tone5InfoCode::Name,       Stored::Bytes, {0x10, Stored::Own},                                Change::Raw,
           +[](CommData& image, std::size_t at, const Tone5InfoCode& c) { PutCodeName(image, at, c.Name); return true; },
-          +[](const CommData& image, std::size_t at, Tone5InfoCode& c) { c.Name = ReadCodeName(image, at, false); }},
+          +[](const CommData& image, std::size_t at, Tone5InfoCode& c) { c.Name = ReadCodeName(image, at, false); }}.Text(OptionText(text::option::kInfoCodeName)),
 };
 // A call code at 0xD00 + 32 x its number, the PTT-ID codes at 0x360 and
 // 0x370. Byte +0 is left as the radio has it. Empty is bit n of the use
@@ -153,19 +169,19 @@ template <Tone5Form Form>
 inline constexpr auto kTone5CodeFieldsAs = std::tuple{
     Field{"Empty",      &Tone5CodeRecord::Empty,      Stored::LowHigh, kNotInImage,                     Change::Ignored},
     Field{"Spare2",     &Tone5CodeRecord::Spare2,     Stored::Byte,    kNotInImage,                     Change::Counts},
-    Field{"Standard",   &Tone5CodeRecord::Standard,   Stored::Byte,    {0x01, Stored::Byte},            Change::Counts},
+    Field{"Standard",   &Tone5CodeRecord::Standard,   Stored::Byte,    {0x01, Stored::Byte},            Change::Counts}.Number(OptionText(text::option::kStandard), 0, 1, 0),
     Field{"CodeLength", &Tone5CodeRecord::CodeLength, Stored::Byte,    {0x02, Stored::Byte,
           {[](int v) { return Tone5DigitsKept(v, Tone5DigitRoom(Form)); }}},                            Change::Counts},
     Field{"TonePeriod", &Tone5CodeRecord::TonePeriod, Stored::Byte,    {0x03, Stored::Byte,
-          {ValidTone5Period, ValidTone5Period}},                                                        Change::Counts},
+          {ValidTone5Period, ValidTone5Period}},                                                        Change::Counts}.Number(OptionText(text::option::kTonePeriodHeader), 0, 10, 0),
     Field{"Code",       &Tone5CodeRecord::Code,       Stored::Bytes,   {0x04, Stored::Own},             Change::Raw,
           +[](CommData& image, std::size_t at, const Tone5CodeRecord& c) {
               return PutTone5CodeDigits(image, at, c, Tone5DigitRoom(Form)); },
-          GetTone5CodeDigits},
+          GetTone5CodeDigits}.Shows(OptionText(text::option::kCode), ShowTone5Digits<Tone5CodeRecord>),
     Field{"Name",       &Tone5CodeRecord::Name,       Stored::Bytes,
           Form == Tone5Form::Call ? ImagePlace{0x18, Stored::Own} : kNotInImage,                        Change::Ignored,
           +[](CommData& image, std::size_t at, const Tone5CodeRecord& c) { PutCodeName(image, at, c.Name); return true; },
-          +[](const CommData& image, std::size_t at, Tone5CodeRecord& c) { c.Name = ReadCodeName(image, at, true); }},
+          +[](const CommData& image, std::size_t at, Tone5CodeRecord& c) { c.Name = ReadCodeName(image, at, true); }}.Text(OptionText(text::option::kCallCodeName)),
 };
 // clang-format on
 // The file form, the values shown and change detection are the same for both.

@@ -180,7 +180,7 @@ TEST_F(ChangeDetectionTest, AChannelMissingFromTheWorkingTableIsAChange) {
     auto first = FirstDifference(ws);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->step, ChangeStep::Channels);
-    EXPECT_EQ(first->field, "channel 2: ChNum");
+    EXPECT_EQ(first->field, "channel 1: ChNum");  // the grid's row label of channel number 2
 }
 
 TEST_F(ChangeDetectionTest, FirstDifferenceFollowsTheStepOrder) {
@@ -190,7 +190,7 @@ TEST_F(ChangeDetectionTest, FirstDifferenceFollowsTheStepOrder) {
     auto first = FirstDifference(ws);
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(first->step, ChangeStep::Channels);
-    EXPECT_EQ(first->field, "channel 1: ChName");
+    EXPECT_EQ(first->field, "channel 0: ChName");
     EXPECT_EQ(first->working, "\"CH\"");
 
     auto all = AllDifferences(ws);
