@@ -381,6 +381,8 @@
     X(kTreeChannels, 7607, "tree node: the channel list") \
     X(kColumnFrequency, 7608, "import and paste reports: the receive frequency column") \
     X(kColumnOffset, 7609, "import and paste reports: the offset column") \
+    X(kTreeName, 7700, "main window: screen reader name of the section tree") \
+    X(kChannelListName, 7701, "main window: screen reader name of the channel list") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")
