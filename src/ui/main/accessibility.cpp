@@ -236,6 +236,15 @@ QRect AvailableFor(const QWidget* w) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The layout, `layout` or one inside it, that holds `w` itself.
+QLayout* HolderOf(QLayout* layout, QWidget* w) {
+    if (layout->indexOf(w) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (auto* inner = layout->itemAt(i)->layout())
+            if (auto* holder = HolderOf(inner, w)) return holder;
+    return nullptr;
+}
+
 // Content larger than the screen goes into a scroll area; the dialog's own
 // button box stays below it, where OK and Cancel can be reached.
 void ScrollWhenTooLarge(QDialog* dialog) {
@@ -245,10 +254,12 @@ void ScrollWhenTooLarge(QDialog* dialog) {
     const QSize room(screen.width() - kFrameAllowance, screen.height() - kFrameAllowance);
     const QSize need = dialog->sizeHint();
     if (need.width() <= room.width() && need.height() <= room.height()) return;
-    QDialogButtonBox* buttons = nullptr;
-    for (auto* box : dialog->findChildren<QDialogButtonBox*>(Qt::FindDirectChildrenOnly))
-        if (content->indexOf(box) >= 0) buttons = box;
-    if (buttons) content->removeWidget(buttons);
+    auto boxes = dialog->findChildren<QDialogButtonBox*>();
+    QDialogButtonBox* buttons = boxes.size() == 1 ? boxes.front() : nullptr;
+    if (QLayout* holder = buttons ? HolderOf(content, buttons) : nullptr)
+        holder->removeWidget(buttons);
+    else
+        buttons = nullptr;
     auto* inner = new QWidget;
     inner->setLayout(content);  // takes the layout and its controls from the dialog
     auto* scroll = new QScrollArea(dialog);
