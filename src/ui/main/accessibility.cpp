@@ -182,12 +182,18 @@ void FindCaptions(QLayout* layout, std::vector<Captioned>& out) {
         }
         return;
     }
+    // In a row or column a label captions what follows it up to the next label.
     for (int i = 0; i < layout->count(); ++i) {
         auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget());
-        if (label && i + 1 < layout->count())
-            out.push_back({label, FocusableIn(layout->itemAt(i + 1))});
-        else
+        if (!label) {
             FindCaptionsIn(layout->itemAt(i), out);
+            continue;
+        }
+        Captioned c{label, {}};
+        for (int j = i + 1;
+             j < layout->count() && !qobject_cast<QLabel*>(layout->itemAt(j)->widget()); ++j)
+            for (auto* f : FocusableIn(layout->itemAt(j))) c.fields.push_back(f);
+        out.push_back(std::move(c));
     }
 }
 
@@ -209,6 +215,7 @@ QString OwnCaption(QWidget* w) {
     if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text();
     if (auto* group = qobject_cast<QGroupBox*>(w)) return group->title();
     if (auto* bar = qobject_cast<QTabBar*>(w)) return bar->tabText(bar->currentIndex());
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) return tabs->tabText(tabs->currentIndex());
     return {};
 }
 
@@ -355,6 +362,8 @@ void NameControls(QWidget* window) {
             if (auto it = byLabel.find(w); it != byLabel.end()) name = it->second;
         if (name.isEmpty()) name = SpokenCaption(w->toolTip());
         if (name.isEmpty()) name = SpokenCaption(EnclosingCaption(w));
+        // A lone grid or text area is what its window is about.
+        if (name.isEmpty()) name = SpokenCaption(window->windowTitle());
         GiveName(w, name);
         GiveDescription(w);
     }
