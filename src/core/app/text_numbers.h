@@ -453,11 +453,13 @@
     X(kTreeChannels, 7607, "tree node: the channel list") \
     X(kColumnFrequency, 7608, "import and paste reports: the receive frequency column") \
     X(kColumnOffset, 7609, "import and paste reports: the offset column") \
-    X(kDiffEmpty, 7700, "differences: an empty value, or a channel or code that is not there") \
-    X(kDiffNothing, 7701, "differences window: nothing differs") \
-    X(kMenuCompareWith, 7702, "menu File > compare the configuration with a file") \
-    X(kDiffTitle, 7703, "differences window caption, before what is compared") \
-    X(kCopyButton, 7704, "differences window: copy the list as text") \
+    X(kDiffEmpty, 7800, "differences: an empty value, or a channel or code that is not there") \
+    X(kDiffNothing, 7801, "differences window: nothing differs") \
+    X(kMenuCompareWith, 7802, "menu File > compare the configuration with a file") \
+    X(kDiffTitle, 7803, "differences window caption, before what is compared") \
+    X(kCopyButton, 7804, "differences window: copy the list as text") \
+    X(kTreeName, 7810, "main window: screen reader name of the section tree") \
+    X(kChannelListName, 7811, "main window: screen reader name of the channel list") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")

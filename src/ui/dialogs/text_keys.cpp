@@ -42,7 +42,8 @@ bool IsEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-// Turns Enter into Tab for the widget that has the focus.
+// Turns Enter into Tab for the widget that has the focus; Ctrl+Enter is OK,
+// so that OK is one key away from every field.
 class EnterMovesOn : public QObject {
 public:
     using QObject::QObject;
@@ -51,6 +52,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !IsEnter(static_cast<QKeyEvent*>(event)))
             return false;
+        if (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier) {
+            auto* ok = static_cast<QWidget*>(parent())->findChild<QPushButton*>("CommandOK");
+            if (ok && ok->isVisible() && ok->isEnabled()) ok->click();
+            return true;
+        }
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(watched, &tab);
         return true;

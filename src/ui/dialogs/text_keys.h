@@ -47,8 +47,8 @@ bool DigitOnly(char16_t c);
 // Any printable character but "\" and "~".
 bool NameCharacter(char16_t c);
 
-// Makes Enter in every field and button of the dialog move the focus on;
-// call once all controls exist.
+// Makes Enter in every field and button of the dialog move the focus on and
+// Ctrl+Enter press its OK button (CommandOK); call once all controls exist.
 void MoveFocusOnEnter(QDialog* dialog);
 
 }  // namespace tevra

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/editors/channel_cells.h"
+#include "ui/main/accessibility.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -13,6 +14,20 @@ namespace {
 const QColor kHeaderInk(0, 0, 155);
 const QColor kLabelInk(0, 0, 255);
 const QColor kStripe(250, 250, 240);
+
+// The list's own colours suit a light palette only; on a dark one the
+// palette's link colour and alternate base keep the texts readable.
+struct ListColours {
+    QColor headerInk;
+    QColor labelInk;
+    QColor stripe;
+};
+
+ListColours ColoursFor(const QPalette& palette) {
+    if (palette.color(QPalette::Base).lightness() >= 128) return {kHeaderInk, kLabelInk, kStripe};
+    return {palette.color(QPalette::Link), palette.color(QPalette::Link),
+            palette.color(QPalette::AlternateBase)};
+}
 
 // Grid columns 1..11 are table columns 0..10; grid rows 1..203 are table
 // rows 0..202; the grid's header row and label column are the table headers.
@@ -58,6 +73,7 @@ void ChannelList::FitRowsToFont() {
 void ChannelList::changeEvent(QEvent* event) {
     QTableWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) FitRowsToFont();
+    if (event->type() == QEvent::PaletteChange) Colour();
 }
 
 QString ChannelList::TextMatrix(int row, int col) const {
@@ -103,6 +119,8 @@ void ChannelList::InitShowListContent() {
     for (int r = 1; r < kRows; ++r) StyleRow(r);
     LoadShowList();
     WriteRowLabels();
+    DescribeCells();
+    Colour();
     setColumnHidden(TableCol(kHiddenColumn), true);
     SetCurrent(row, col);
 }
@@ -111,7 +129,6 @@ void ChannelList::StyleRow(int row) {
     for (int c = 1; c < kColumns; ++c) {
         auto* it = new QTableWidgetItem;
         it->setTextAlignment(Qt::AlignCenter);
-        if (row % 2 == 0) it->setBackground(kStripe);
         setItem(TableRow(row), TableCol(c), it);
     }
 }
@@ -121,16 +138,39 @@ void ChannelList::LoadShowList() {
     for (int c = 1; c < kColumns; ++c) {
         auto* h =
             new QTableWidgetItem(c <= kChannelListColumns ? ToQ(words_.headers[c - 1]) : QString());
-        h->setForeground(kHeaderInk);
         h->setTextAlignment(Qt::AlignCenter);
+        h->setData(Qt::AccessibleTextRole, SpokenCaption(h->text()));
         setHorizontalHeaderItem(TableCol(c), h);
+    }
+}
+
+void ChannelList::Colour() {
+    const auto colours = ColoursFor(palette());
+    for (int c = 1; c < kColumns; ++c)
+        horizontalHeaderItem(TableCol(c))->setForeground(colours.headerInk);
+    for (int r = 1; r < kRows; ++r) {
+        verticalHeaderItem(TableRow(r))->setForeground(colours.labelInk);
+        if (r % 2 != 0) continue;
+        for (int c = 1; c < kColumns; ++c)
+            item(TableRow(r), TableCol(c))->setBackground(colours.stripe);
+    }
+}
+
+// A screen reader names each cell by its row label and column, as a
+// sighted user reads them off the edges of the list.
+void ChannelList::DescribeCells() {
+    for (int r = 1; r < kRows; ++r) {
+        const QString label = TextMatrix(r, 0);
+        for (int c = 1; c < kColumns; ++c)
+            item(TableRow(r), TableCol(c))
+                ->setData(Qt::AccessibleDescriptionRole,
+                          label + ", " + SpokenCaption(TextMatrix(0, c)));
     }
 }
 
 void ChannelList::WriteRowLabels() {
     for (int r = 1; r < kRows; ++r) {
         auto* h = new QTableWidgetItem(ToQ(ChannelRowLabel(r)));
-        h->setForeground(kLabelInk);
         h->setTextAlignment(Qt::AlignCenter);
         setVerticalHeaderItem(TableRow(r), h);
     }
@@ -181,6 +221,11 @@ void ChannelList::keyPressEvent(QKeyEvent* event) {
     if (enter && state() == EditingState) return;
     if (enter && Row() > 0) {
         emit EditRequested(Row());
+        return;
+    }
+    // The menu key arrives as a context-menu event; Shift+F10 is its other name.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        emit customContextMenuRequested(visualRect(currentIndex()).center());
         return;
     }
     const std::pair<QKeySequence::StandardKey, char> keys[] = {{QKeySequence::Cut, 'X'},

@@ -87,6 +87,9 @@ private:
     void InitShowListContent();
     void LoadShowList();
     void WriteRowLabels();
+    void DescribeCells();
+    // Header, row label and stripe colours for the current palette.
+    void Colour();
     void StyleRow(int row);
     void FillRow(int row, const QStringList& cells);
     void ClearRow(int row);

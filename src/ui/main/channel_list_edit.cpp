@@ -14,6 +14,7 @@
 #include "core/editors/cell_edit.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_csv_report.h"
+#include "ui/main/accessibility.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_texts.h"
 
@@ -31,7 +32,15 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
-        const int col = index.column() + 1;
+        auto* editor = NewEditor(parent, index.column() + 1);
+        // No label stands beside a cell editor: it is named after its cell.
+        if (editor)
+            editor->setAccessibleName(list_.TextMatrix(index.row() + 1, 0) + ", " +
+                                      SpokenCaption(list_.TextMatrix(0, index.column() + 1)));
+        return editor;
+    }
+
+    QWidget* NewEditor(QWidget* parent, int col) const {
         if (!IsEditableCell(col)) return nullptr;
         if (auto choices = list_.CellChoices(col); !choices.isEmpty()) {
             auto* box = new QComboBox(parent);

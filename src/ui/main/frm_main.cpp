@@ -27,6 +27,7 @@
 #include "ui/dialogs/frm_model.h"
 #include "ui/dialogs/frm_pass_word.h"
 #include "ui/dialogs/help_window.h"
+#include "ui/main/accessibility.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/localize.h"
 #include "ui/main/main_link.h"
@@ -166,6 +167,7 @@ frmMain::frmMain(Workspace& ws, Prompt& prompt, const QString& settingsFile, QWi
     statusBar()->setObjectName("sbStatusBar");
     link_ = std::make_unique<MainLink>(*this, SerialPortFactory(ws_.paths));
     link_->KeepBackups();
+    PrepareWindowsWhenShown();
     Form_Load();
 }
 
@@ -268,6 +270,15 @@ void frmMain::BuildMenus() {
         {"MnuCHCut", 'X'}, {"MnuCHCopy", 'C'}, {"MnuCHPaste", 'V'}, {"MnuCHDelete", 'D'}};
     for (const auto& [name, kind] : clipItems)
         connect(MenuAction(name), &QAction::triggered, this, [this, k = kind] { CmdClip(k); });
+    // The desktop's usual keys where the radio's own program had none.
+    const std::pair<const char*, QKeySequence> fileKeys[] = {
+        {"mnuFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuFileSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"mnuFileSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"mnuFilePrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"mnuFileExit", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
+    for (const auto& [name, key] : fileKeys) MenuAction(name)->setShortcut(key);
     MenuAction("MnuCHCut")->setShortcut(QKeySequence::Cut);
     MenuAction("MnuCHCopy")->setShortcut(QKeySequence::Copy);
     MenuAction("MnuCHPaste")->setShortcut(QKeySequence::Paste);
@@ -326,12 +337,28 @@ void frmMain::BuildCentre() {
     tree_->setObjectName("tvTreeView");
     tree_->setHeaderHidden(true);
     tree_->setMinimumWidth(kSplitterEdge);
+    // No label stands beside the tree and the list: their names are their own.
+    tree_->setAccessibleName(QString::number(text::other::kTreeName));
     connect(tree_, &QTreeWidget::itemClicked, this, &frmMain::OnTreeClick);
     tree_->installEventFilter(new TreeKeys(tree_, [this] {
         if (auto* item = tree_->currentItem()) OnTreeClick(item);
     }));
     list_ = new ChannelList(ws_, prompt_, splitter_);
     list_->setMinimumWidth(kSplitterEdge);
+    list_->setAccessibleName(QString::number(text::other::kChannelListName));
+    // Tab leaves the list for the tree instead of walking its 2000 cells.
+    list_->setTabKeyNavigation(false);
+    // F6 moves between the tree and the list, as between panes elsewhere.
+    auto* nextPane = new QAction(this);
+    nextPane->setObjectName("actNextPane");
+    nextPane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    connect(nextPane, &QAction::triggered, this, [this] {
+        if (list_->hasFocus())
+            tree_->setFocus(Qt::ShortcutFocusReason);
+        else
+            list_->setFocus(Qt::ShortcutFocusReason);
+    });
+    addAction(nextPane);
     connect(list_, &ChannelList::EditRequested, this,
             [this](int channel) { OpenDialog(DialogId::ChannelEditor, channel); });
     list_->SetChangeHook([this](const StepName& name, const std::function<void()>& change) {
@@ -413,6 +440,7 @@ void frmMain::Form_ReLoad() {
     LoadShowTree();
     ShowListByData();
     UpdateUndoActions();
+    NameControls(this);
 }
 
 void frmMain::SizeControls(int x) {
@@ -473,8 +501,12 @@ void frmMain::LoadGeometry() {
     // A place left on a screen that is gone (a monitor unplugged) would open
     // the window where nobody can see it: it opens at the default place then.
     if (!OnSomeScreen(QPoint(left, top))) left = top = 0;
-    move(left, top);
-    resize(std::max(w, kMinWidth), std::max(h, 100));
+    // A size saved at another scale may not fit the screen it opens on.
+    const auto* at = QGuiApplication::screenAt(QPoint(left, top));
+    const QRect place = ClampToScreen(QRect(left, top, std::max(w, kMinWidth), std::max(h, 100)),
+                                      at ? at->availableGeometry() : screen);
+    move(place.topLeft());
+    resize(place.size());
     // The first time the window takes the whole screen, frame included: a
     // client area of the screen's size would push the status bar off it.
     if (!sized) setWindowState(windowState() | Qt::WindowMaximized);
@@ -493,7 +525,10 @@ void frmMain::SaveGeometry() {
 
 void frmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!laidOut_) SizeControls(kDefaultTreeWidth);
+    if (!laidOut_) {
+        SizeControls(kDefaultTreeWidth);
+        list_->setFocus();
+    }
     laidOut_ = true;
 }
 

@@ -28,6 +28,7 @@ void frmMain::AfterNewData(bool replaced) {
     if (!replaced) return;
     list_->ClearClipboardFlags();
     ShowListByData();
+    list_->setFocus();
 }
 
 void frmMain::CmdNew() {
@@ -48,12 +49,14 @@ void frmMain::CmdOpen() {
     if (!CommandOpen(ws_, prompt_, Dialogs())) return;
     ClearUndoHistory();
     ShowListByData();
+    list_->setFocus();
 }
 
 void frmMain::OpenFile(const std::string& path) {
     if (!OpenConfiguration(ws_, path, prompt_)) return;
     ClearUndoHistory();
     ShowListByData();
+    list_->setFocus();
 }
 
 // A save under a new name shows that name at once.

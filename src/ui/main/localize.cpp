@@ -16,6 +16,7 @@
 
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
+#include "ui/main/accessibility.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -52,13 +53,18 @@ void ApplyFont(QWidget* window, const Workspace& ws) {
     for (auto* w : window->findChildren<QWidget*>()) w->setFont(font);
 }
 
-// The tooltip's number is kept beside it, so a later language change finds it.
-void LocalizeTooltip(QObject* o, const Workspace& ws) {
-    auto n = TextNumber(o->property(kTipTagProperty).toString());
-    if (!n) n = TextNumber(o->property("toolTip").toString());
+// The text's number is kept beside it, so a later language change finds it.
+void LocalizeProperty(QObject* o, const char* property, const char* tagProperty,
+                      const Workspace& ws) {
+    auto n = TextNumber(o->property(tagProperty).toString());
+    if (!n) n = TextNumber(o->property(property).toString());
     if (!n) return;
-    o->setProperty(kTipTagProperty, QString::number(*n));
-    o->setProperty("toolTip", OtherText(ws, *n));
+    o->setProperty(tagProperty, QString::number(*n));
+    o->setProperty(property, OtherText(ws, *n));
+}
+
+void LocalizeTooltip(QObject* o, const Workspace& ws) {
+    LocalizeProperty(o, "toolTip", kTipTagProperty, ws);
 }
 
 void LocalizeAction(QAction* a, const Workspace& ws) {
@@ -105,6 +111,8 @@ void SetCaption(QWidget* w, const QString& text) {
 }
 
 void LocalizeControl(QWidget* w, const Workspace& ws) {
+    if (!w->property(kDerivedNameProperty).toBool())
+        LocalizeProperty(w, "accessibleName", kNameTagProperty, ws);
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) return LocalizeTabs(tabs, ws);
     if (auto* bar = qobject_cast<QToolBar*>(w)) return LocalizeToolBar(bar, ws);
     if (qobject_cast<QMenu*>(w) || qobject_cast<QToolBar*>(w->parentWidget())) return;

@@ -14,11 +14,13 @@ namespace tevra {
 inline constexpr const char* kTagProperty = "tag";
 // Where a tooltip's text number is kept once the tooltip shows its text.
 inline constexpr const char* kTipTagProperty = "tipTag";
+// The same for an accessible name given as a text number.
+inline constexpr const char* kNameTagProperty = "nameTag";
 
 // Caption from the window's tag, the font of other::kFontName and kFontSize on the
 // window and every control, then every control's caption and tooltip from
-// its text number. Menu items whose caption is a number get that number
-// moved into their tag, so the window can be localised again later.
+// its text number, and accessible names given as text numbers. Menu items whose caption is a number
+// get that number moved into their tag, so the window can be localised again later.
 void LocalizeWindow(QWidget* window, const Workspace& ws);
 
 // A menu text as a tooltip shows it: no "&" marker, no "(&X)" form and no

@@ -7,6 +7,7 @@
 #include "core/data/sections/emg.h"
 #include "ui/dialogs/frm_pass_word.h"
 #include "ui/dialogs/frm_progress.h"
+#include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_texts.h"
 
@@ -114,6 +115,7 @@ void MainLink::Finished(Operation operation, bool ok) {
     if (operation == Operation::Read) {
         main_.ClearUndoHistory();
         main_.ShowListByData();
+        main_.channelList()->setFocus();
     }
     if (operation == Operation::ReadInfo) {
         EMGByCommData(main_.ws());

@@ -1,34 +1,75 @@
 #include "ui/main/toolbar_icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace tevra {
 namespace {
 
-constexpr int kSize = 32;
-const QColor kInk(40, 60, 110);
+constexpr int kSize = 32;  // the drawings' own grid, scaled to any size
 const QColor kPaper(250, 250, 245);
+const QColor kPaperInk(40, 60, 110);
 
-QIcon Drawn(void (*draw)(QPainter&)) {
-    QPixmap pm(kSize, kSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kInk, 2));
-    draw(p);
-    return QIcon(pm);
+// Dark blue lines on a light toolbar, light blue ones on a dark toolbar.
+QColor Ink() {
+    const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    return dark ? QColor(150, 185, 240) : kPaperInk;
+}
+
+// Drawn at the size asked for, so the pictures stay sharp at every scale.
+class DrawnIcon : public QIconEngine {
+public:
+    using Draw = void (*)(QPainter&);
+    explicit DrawnIcon(Draw draw) : draw_(draw) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / qreal(kSize), rect.height() / qreal(kSize));
+        painter->setPen(QPen(Ink(), 2));
+        draw_(*painter);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        }
+        if (mode == QIcon::Disabled) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            return QApplication::style()->generatedIconPixmap(mode, pm, &option);
+        }
+        return pm;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIcon(draw_); }
+
+private:
+    Draw draw_;
+};
+
+QIcon Drawn(DrawnIcon::Draw draw) {
+    return QIcon(new DrawnIcon(draw));
 }
 
 void Sheet(QPainter& p, QRectF r) {
     p.setBrush(kPaper);
     p.drawRoundedRect(r, 2, 2);
-    p.setPen(QPen(kInk.lighter(150), 1.5));
+    // The sheet is paper in every palette: its lines keep the paper's ink.
+    p.setPen(QPen(kPaperInk.lighter(150), 1.5));
     for (qreal y = r.top() + 6; y < r.bottom() - 3; y += 5)
         p.drawLine(QPointF(r.left() + 4, y), QPointF(r.right() - 4, y));
-    p.setPen(QPen(kInk, 2));
+    p.setPen(QPen(Ink(), 2));
 }
 
 void DrawCopy(QPainter& p) {
@@ -66,12 +107,12 @@ void DrawTurn(QPainter& p, bool back) {
         p.scale(-1, 1);
     }
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Ink(), 3, Qt::SolidLine, Qt::RoundCap));
     QPainterPath arc;
     arc.moveTo(8, 13);
     arc.cubicTo(16, 5, 30, 10, 26, 24);
     p.drawPath(arc);
-    p.setBrush(kInk);
+    p.setBrush(Ink());
     p.setPen(Qt::NoPen);
     p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(13, 7), QPointF(5, 17)}));
 }

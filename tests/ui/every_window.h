@@ -1,0 +1,38 @@
+#pragma once
+// Every window the program opens, reached through its menus: the dialogs of
+// the registry and the small ones the main window opens itself.
+#include <QStringList>
+#include <functional>
+
+#include "main_window_rig.h"
+
+namespace tevra::testing {
+
+// Shows the main window of a rig with every feature and factory mode, then
+// runs `check` on it and on each dialog in turn; returns what the checks
+// found, each fault prefixed with the menu item that opened its window.
+inline QStringList CheckEveryWindow(UiRig& rig, const std::function<QStringList(QWidget*)>& check) {
+    static const char* const kDialogItems[] = {
+        "mnuEditCH",    "MnuViewSetMode",  "MnuViewDTMF",    "MnuView2Tone",
+        "MnuView5Tone", "MnuViewScan",     "MnuViewAlert",   "MnuCommBook",
+        "mnuTestData",  "MnuHelpAutoTest", "mnuFilePrint",   "MnuModelInfo",
+        "MnuSetCom",    "MnuSetLanguage",  "MnuProPassWord", "MnuHelpAbout",
+    };
+    auto& main = rig.Main();
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main)) return {"main window not shown"};
+    QStringList faults = check(&main);
+    for (const char* item : kDialogItems) {
+        bool seen = false;
+        WhenModal([&](QWidget* dialog) {
+            seen = true;
+            for (const auto& fault : check(dialog)) faults << QString(item) + ": " + fault;
+            dialog->close();
+        });
+        rig.Action(item)->trigger();
+        if (!seen) faults << QString(item) + ": no window";
+    }
+    return faults;
+}
+
+}  // namespace tevra::testing
