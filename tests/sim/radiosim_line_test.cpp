@@ -62,8 +62,8 @@ TEST(RadioSimulatorLine, PcSideIsLeftFreeBetweenPrograms) {
     const auto device = fs::canonical(link);
     auto held = [&] {
         std::error_code ec;
-        for (const auto& fd : fs::directory_iterator(
-                 fs::path("/proc") / std::to_string(sim.processId()) / "fd", ec))
+        for (const auto& fd :
+             fs::directory_iterator(fs::path("/proc") / std::to_string(sim.processId()) / "fd", ec))
             if (fs::read_symlink(fd.path(), ec) == device) return true;
         return false;
     };

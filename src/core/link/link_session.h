@@ -162,7 +162,7 @@ private:
     bool handling_ = false;
     bool stopping_ = false;
     bool restoring_ = false;
-    Bytes readImage_;  // a read's image before the parse pass, for the journal
+    Bytes readImage_;         // a read's image before the parse pass, for the journal
     bool timingOut_ = false;  // Finish then ends an operation that waited in vain
     bool echoSeen_ = false;   // of this operation, for LinkSilence
     bool answered_ = false;

@@ -44,9 +44,10 @@ void MainLink::KeepBackups() {
     history_ = std::make_unique<LinkHistory>(ws, *backups_);
     history_->OnFailure([this](const WriteFailure& failure) {
         auto& ws = main_.ws();
-        main_.prompt().Tell(LanguageText(ws.paths, ws.state, "OTHER", text::other::kHistoryNotKept) +
-                                "\r\n" + failure.file.string() + ": " + failure.reason,
-                            Icon::Exclamation);
+        main_.prompt().Tell(
+            LanguageText(ws.paths, ws.state, "OTHER", text::other::kHistoryNotKept) + "\r\n" +
+                failure.file.string() + ": " + failure.reason,
+            Icon::Exclamation);
     });
     session_->SetImageBackup(history_.get());
     session_->SetJournal(history_.get());
