@@ -137,6 +137,7 @@ TEST(CheckConnectionDialog, ShowsEachStepAndTheFix) {
     EXPECT_EQ(row(2, 0), "Free");
     EXPECT_EQ(row(2, 1), "failed");
     EXPECT_EQ(row(2, 2), "held by 812 (ModemManager)\nFix: the rule");
+    EXPECT_EQ(dialog.findChild<QLabel*>("Fix")->text().toStdString(), "Fix: the rule");
     // Checking again replaces the rows.
     dialog.Check();
     EXPECT_EQ(steps->topLevelItemCount(), 3);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -56,25 +57,36 @@ FrmCheckConnection::FrmCheckConnection(Workspace& ws, QWidget* parent, Connectio
     close->setObjectName("cmdClose");
     connect(check, &QPushButton::clicked, this, &FrmCheckConnection::Check);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The list cuts long lines at its edge; the fix is whole below it.
+    fix_ = new QLabel(this);
+    fix_->setObjectName("Fix");
+    fix_->setWordWrap(true);
+    fix_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(steps_);
+    layout->addWidget(fix_);
     layout->addWidget(buttons);
 }
 
 void FrmCheckConnection::Check() {
     steps_->clear();
+    fix_->clear();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto check = checker_();
     QApplication::restoreOverrideCursor();
     for (const auto& step : check.steps) {
         auto details = ToQ(step.detail);
-        if (!step.fix.empty())
-            details += "\n" + OtherText(ws_, text::other::kCheckFix) + " " + ToQ(step.fix);
+        if (!step.fix.empty()) {
+            const auto fix = OtherText(ws_, text::other::kCheckFix) + " " + ToQ(step.fix);
+            details += "\n" + fix;
+            fix_->setText(fix);
+        }
         auto* item = new QTreeWidgetItem(
             steps_,
             {StepName(ws_, step.step),
              OtherText(ws_, step.ok ? text::other::kCheckOk : text::other::kCheckFailed), details});
         item->setData(0, Qt::UserRole, ToQ(step.step));
+        item->setToolTip(2, details);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/data/workspace.h"
 #include "platform/connection_check.h"
 
+class QLabel;
 class QTreeWidget;
 
 namespace tevra {
@@ -26,6 +27,7 @@ private:
     Workspace& ws_;
     ConnectionChecker checker_;
     QTreeWidget* steps_;
+    QLabel* fix_;
 };
 
 }  // namespace tevra
