@@ -48,6 +48,7 @@ void ReadRadio(Workspace& ws, const std::string& device, ConnectionCheck& check)
     QuietLinkUi ui(loop);
     QtLink link(ws, prompt, ui);
     link.Serial().SetDevice(device);
+    link.History().SetPort(device);
     if (link.Session().ReadRadioInfo()) loop.exec();
     RadioSeen seen;
     seen.ok = ui.ok;
