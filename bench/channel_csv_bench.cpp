@@ -4,7 +4,8 @@
 #include "core/data/sections/band.h"
 #include "core/data/sections/values.h"
 #include "core/data/workspace.h"
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_csv_reader.h"
+#include "core/interchange/channel_csv_writer.h"
 
 namespace tevra {
 namespace {

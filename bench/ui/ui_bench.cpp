@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/app/startup.h"
+#include "core/data/startup.h"
 #include "core/data/sections/channel.h"
 #include "core/editors/cell_edit.h"
 #include "ui/main/channel_list.h"

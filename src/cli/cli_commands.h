@@ -11,7 +11,7 @@
 
 #include "cli_args.h"
 #include "core/data/files/record_io.h"
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/data/workspace.h"
 
 namespace tevra {

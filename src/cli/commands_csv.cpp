@@ -2,7 +2,8 @@
 #include <iostream>
 
 #include "cli_commands.h"
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_csv_reader.h"
+#include "core/interchange/channel_csv_writer.h"
 
 namespace tevra {
 namespace {

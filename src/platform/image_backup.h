@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/link/link_io.h"
 
 namespace tevra {

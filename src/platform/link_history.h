@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/data/sections/emg.h"
 #include "core/data/workspace.h"
 #include "core/link/link_io.h"

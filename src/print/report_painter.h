@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/report/print_report.h"
 
 class QPagedPaintDevice;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/cli_docs.h"
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/app/startup.h"
+#include "core/data/startup.h"
 #include "platform/program_folder.h"
 #include "tevra_version.h"
 #include "ui/dialogs/frm_com_set.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/data/files/config_file.h"
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_columns.h"
 #include "core/temp_dir.h"
 #include "e2e/cli_run.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/data/files/config_file.h"
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/temp_dir.h"
 #include "e2e/cli_run.h"
 

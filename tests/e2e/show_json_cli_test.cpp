@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_columns.h"
 #include "core/temp_dir.h"
 #include "e2e/cli_run.h"
 

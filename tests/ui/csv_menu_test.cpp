@@ -6,7 +6,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_columns.h"
+#include "core/interchange/channel_csv_writer.h"
 #include "main_window_rig.h"
 #include "ui/main/channel_list.h"
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <sstream>
 
-#include "core/app/startup.h"
+#include "core/data/startup.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
 #include "ui/main/frm_main.h"

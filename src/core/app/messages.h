@@ -2,7 +2,7 @@
 // The program's own bilingual message table and the dialog-button captions.
 #include <string>
 
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 

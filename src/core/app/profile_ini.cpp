@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 namespace {

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "core/app/profile_ini.h"
-#include "core/data/byte_io.h"
-#include "core/data/files/safe_write.h"
-#include "core/data/fixed_text.h"
+#include "core/io/byte_io.h"
+#include "core/io/safe_write.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 namespace {

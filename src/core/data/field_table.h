@@ -12,10 +12,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/comm_data.h"
-#include "core/data/conversions.h"
-#include "core/data/fixed_text.h"
+#include "core/io/conversions.h"
+#include "core/io/fixed_text.h"
 #include "core/data/meaning.h"
 #include "core/data/memory_map.h"
 

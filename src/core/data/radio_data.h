@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/sections/alert.h"
 #include "core/data/sections/book.h"
 #include "core/data/sections/dtmf.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 
 namespace tevra {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/sections/values.h"
 
 namespace tevra {

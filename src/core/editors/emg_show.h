@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/data/fixed_text.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 

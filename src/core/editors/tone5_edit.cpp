@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/data/conversions.h"
+#include "core/io/conversions.h"
 #include "core/editors/tone2_edit.h"
 #include "core/editors/tone5_standards.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
-#include "core/data/conversions.h"
+#include "core/io/conversions.h"
 
 namespace tevra {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/app/prompt.h"
 #include "core/data/export_marks.h"
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/data/workspace.h"
 
 namespace tevra {

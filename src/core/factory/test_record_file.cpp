@@ -1,10 +1,7 @@
 #include "core/factory/test_record_file.h"
 
-#include <algorithm>
 #include <array>
-#include <filesystem>
 
-#include "core/data/files/record_io.h"
 #include "core/data/sections/values.h"
 
 namespace tevra {
@@ -40,23 +37,6 @@ std::string_view TestDataLabel(int byteIndex, int languageIndex) {
 
 bool IsRadioTestByte(int byteIndex) {
     return byteIndex == 0 || byteIndex == 1 || byteIndex == 14 || byteIndex == 15;
-}
-
-bool LoadTestRecord(const std::string& path, TestRecord& record) {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;
-    auto bytes = ReadBytesAt(path, 0, record.size());
-    if (!bytes) return false;
-    std::copy(bytes->begin(), bytes->end(), record.begin());
-    return true;
-}
-
-FileWrite TestRecordWrite(const std::string& path, const TestRecord& record) {
-    return Overlay(path, 0, record);
-}
-
-bool SaveTestRecord(const std::string& path, const TestRecord& record) {
-    return !path.empty() && !WriteFile(TestRecordWrite(path, record));
 }
 
 std::string HexByteText(uint8_t value) {

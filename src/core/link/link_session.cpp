@@ -8,7 +8,7 @@
 #include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
-#include "core/data/conversions.h"
+#include "core/io/conversions.h"
 #include "core/data/memory_map.h"
 #include "core/data/passes.h"
 #include "core/data/sections/band.h"

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/data/workspace.h"
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_csv_reader.h"
 
 namespace tevra {
 

@@ -12,7 +12,7 @@
 #include "core/data/workspace.h"
 #include "core/editors/channel_cells.h"
 #include "core/editors/channel_rows.h"
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_csv_reader.h"
 #include "ui/main/undo_step_name.h"
 
 namespace tevra {

@@ -12,6 +12,7 @@
 
 #include "core/app/text_numbers.h"
 #include "core/editors/cell_edit.h"
+#include "core/interchange/channel_csv_writer.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/frm_csv_report.h"
 #include "ui/main/accessibility.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/app/settings_files.h"
-#include "core/app/startup.h"
+#include "core/data/startup.h"
 #include "core/app/text_numbers.h"
 #include "core/data/files/change_detection.h"
 #include "core/data/files/file_commands.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/temp_dir.h"
 
 namespace tevra {

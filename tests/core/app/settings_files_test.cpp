@@ -7,7 +7,7 @@
 #include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/profile_ini.h"
-#include "core/app/startup.h"
+#include "core/data/startup.h"
 #include "core/temp_dir.h"
 
 namespace tevra {

@@ -1,4 +1,6 @@
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_columns.h"
+#include "core/interchange/channel_csv_reader.h"
+#include "core/interchange/channel_csv_writer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 
 #include "core/app/messages.h"
 #include "core/data/files/record_io.h"
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 namespace {

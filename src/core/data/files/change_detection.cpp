@@ -5,10 +5,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "core/data/byte_io.h"
-#include "core/data/conversions.h"
+#include "core/io/byte_io.h"
+#include "core/io/conversions.h"
 #include "core/data/field_table.h"
-#include "core/data/fixed_text.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/data/files/test_data_file.h"
 #include "core/data/passes.h"
 #include "core/data/sections/channel.h"
-#include "core/factory/test_record_file.h"
+#include "core/data/files/test_data_file.h"
 
 namespace tevra {
 namespace {

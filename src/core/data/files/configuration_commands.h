@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/app/prompt.h"
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/data/workspace.h"
 
 namespace tevra {

@@ -6,7 +6,7 @@
 #include "core/data/files/config_file.h"
 #include "core/data/files/record_io.h"
 #include "core/data/files/test_data_file.h"
-#include "core/data/fixed_text.h"
+#include "core/io/fixed_text.h"
 #include "core/data/sections/channel.h"
 
 namespace tevra {

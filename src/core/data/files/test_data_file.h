@@ -4,8 +4,17 @@
 #include <string>
 
 #include "core/data/workspace.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
+
+// The first 16 bytes of an existing file replace `record`; a shorter file
+// replaces only the bytes it holds. False (record unchanged) when the file is
+// missing or cannot be read.
+bool LoadTestRecord(const std::string& path, TestRecord& record);
+// The 16 bytes at offset 0 of the file, created when absent.
+FileWrite TestRecordWrite(const std::string& path, const TestRecord& record);
+bool SaveTestRecord(const std::string& path, const TestRecord& record);
 
 // The configuration path with its last four characters replaced by ".ted";
 // empty for a path of three characters or fewer.

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/app/text_numbers.h"
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
 
 namespace tevra {

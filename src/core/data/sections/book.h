@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/byte_io.h"
-#include "core/data/fixed_text.h"
+#include "core/io/byte_io.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 

@@ -8,9 +8,9 @@
 
 #include "core/app/process_state.h"
 #include "core/app/text_numbers.h"
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
-#include "core/data/fixed_text.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 

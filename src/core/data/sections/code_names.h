@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "core/data/comm_data.h"
-#include "core/data/fixed_text.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 

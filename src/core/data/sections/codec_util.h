@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/data/comm_data.h"
-#include "core/data/conversions.h"
-#include "core/data/fixed_text.h"
+#include "core/io/conversions.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "core/data/fixed_text.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 

@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "core/app/text_numbers.h"
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
-#include "core/data/fixed_text.h"
+#include "core/io/fixed_text.h"
 #include "core/data/sections/value_list.h"
 
 namespace tevra {

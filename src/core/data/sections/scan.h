@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/app/text_numbers.h"
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
 #include "core/data/sections/channel.h"
 #include "core/data/sections/value_list.h"

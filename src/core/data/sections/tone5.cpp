@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/data/conversions.h"
+#include "core/io/conversions.h"
 #include "core/data/export_marks.h"
 #include "core/data/memory_map.h"
 #include "core/data/radio_data.h"

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/app/text_numbers.h"
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
-#include "core/data/fixed_text.h"
+#include "core/io/fixed_text.h"
 #include "core/data/sections/code_names.h"
 #include "core/data/sections/tone2.h"
 

@@ -122,10 +122,15 @@ FreUnits WarnOutOfBand(const FreCheckContext& ctx, FreUnits set) {
     return set;
 }
 
+BandFit Fit(FreFine f, FreUnits low, FreUnits high, int bandCode) {
+    if (f < low * kFinePerUnit) return {low, true};
+    if (f <= high * kFinePerUnit) return {Align(f, low, bandCode), false};
+    return {high, true};
+}
+
 FreUnits Check(FreFine f, FreUnits low, FreUnits high, const FreCheckContext& ctx) {
-    if (f < low * kFinePerUnit) return WarnOutOfBand(ctx, low);
-    if (f <= high * kFinePerUnit) return Align(f, low, ctx.state.BandCode);
-    return WarnOutOfBand(ctx, high);
+    auto fit = Fit(f, low, high, ctx.state.BandCode);
+    return fit.outOfBand ? WarnOutOfBand(ctx, fit.value) : fit.value;
 }
 
 std::string ShowChecked(std::string_view text, FreUnits low, FreUnits high,
@@ -247,6 +252,14 @@ FreUnits AlignRxFre(FreFine f, const ProcessState& state) {
 
 FreUnits AlignTxFre(FreFine f, const ProcessState& state) {
     return Align(f, state.TxLow, state.BandCode);
+}
+
+BandFit FitRxFre(FreFine f, const ProcessState& state) {
+    return Fit(f, state.RxLow, state.RxHigh, state.BandCode);
+}
+
+BandFit FitTxFre(FreFine f, const ProcessState& state) {
+    return Fit(f, state.TxLow, state.TxHigh, state.BandCode);
 }
 
 FreUnits CheckRxFre(FreFine f, const FreCheckContext& ctx) {

@@ -17,7 +17,7 @@
 #include "core/app/process_state.h"
 #include "core/app/program_paths.h"
 #include "core/app/prompt.h"
-#include "core/data/conversions.h"
+#include "core/io/conversions.h"
 
 namespace tevra {
 
@@ -74,6 +74,16 @@ std::string BcdToFreData(std::span<const uint8_t, 4> bytes);
 // counted from RxLow / TxLow.
 FreUnits AlignRxFre(FreFine f, const ProcessState& state);
 FreUnits AlignTxFre(FreFine f, const ProcessState& state);
+
+// A frequency as the band takes it: aligned to the raster inside the band,
+// else the limit it is clamped to (not aligned), marked out of band. What to
+// tell the user is the caller's.
+struct BandFit {
+    FreUnits value = 0;
+    bool outOfBand = false;
+};
+BandFit FitRxFre(FreFine f, const ProcessState& state);
+BandFit FitTxFre(FreFine f, const ProcessState& state);
 
 // The message context of the frequency checks: language text other::kFrequencyOutOfBand.
 struct FreCheckContext {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/messages.h"
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/app/messages.h"
 #include "core/data/files/change_detection.h"
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 #include "files_fixture.h"
 
 namespace tevra::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/data/byte_io.h"
+#include "core/io/byte_io.h"
 #include "core/data/files/config_file.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/workspace.h"

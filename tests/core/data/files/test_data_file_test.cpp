@@ -24,6 +24,46 @@ TEST(TestDataFileName, ReplacesTheLastFourCharacters) {
     for (const auto& [config, ted] : cases) EXPECT_EQ(TestDataFileNameFor(config), ted) << config;
 }
 
+TEST(TestRecordFile, SavedAndLoadedAsSixteenBytes) {
+    TempDir dir;
+    TestRecord record{};
+    for (std::size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(0xA0 + i);
+    auto path = (dir / "line.ted").string();
+    ASSERT_TRUE(SaveTestRecord(path, record));
+    EXPECT_EQ(dir.Read("line.ted").size(), 16u);
+    TestRecord back{};
+    ASSERT_TRUE(LoadTestRecord(path, back));
+    EXPECT_EQ(back, record);
+}
+
+TEST(TestRecordFile, SavingKeepsTheRestOfALongerFile) {
+    TempDir dir;
+    dir.Write("long.ted", std::string(20, 'x'));
+    TestRecord record{};
+    ASSERT_TRUE(SaveTestRecord((dir / "long.ted").string(), record));
+    EXPECT_EQ(dir.Read("long.ted"), std::string(16, '\0') + "xxxx");
+}
+
+TEST(TestRecordFile, AShortFileReplacesOnlyTheBytesItHolds) {
+    TempDir dir;
+    dir.Write("short.ted", "\x01\x02\x03");
+    TestRecord record;
+    record.fill(0x55);
+    ASSERT_TRUE(LoadTestRecord((dir / "short.ted").string(), record));
+    EXPECT_EQ(record[0], 1);
+    EXPECT_EQ(record[2], 3);
+    EXPECT_EQ(record[3], 0x55);
+}
+
+TEST(TestRecordFile, AMissingFileLeavesTheRecord) {
+    TempDir dir;
+    TestRecord record;
+    record.fill(0x77);
+    EXPECT_FALSE(LoadTestRecord((dir / "none.ted").string(), record));
+    EXPECT_FALSE(LoadTestRecord(dir.Path().string(), record));  // a folder
+    EXPECT_EQ(record[5], 0x77);
+}
+
 class TestDataFileTest : public FilesTest {
 protected:
     void SetUp() override {

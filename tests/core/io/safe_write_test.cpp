@@ -1,4 +1,4 @@
-#include "core/data/files/safe_write.h"
+#include "core/io/safe_write.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/interchange/channel_csv.h"
+#include "core/interchange/channel_csv_reader.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -7,107 +7,19 @@
 #include <iterator>
 #include <map>
 
-#include "core/app/program_paths.h"
 #include "core/data/files/record_io.h"
 #include "core/data/workspace.h"
 #include "core/editors/channel_edit.h"
+#include "core/interchange/channel_columns.h"
 #include "core/interchange/csv_text.h"
 
 namespace tevra {
 namespace {
 
-enum Column {
-    kLocation,
-    kName,
-    kFrequency,
-    kDuplex,
-    kOffset,
-    kTone,
-    kRToneFreq,
-    kCToneFreq,
-    kDtcsCode,
-    kDtcsPolarity,
-    kRxDtcsCode,
-    kCrossMode,
-    kMode,
-    kTStep,
-    kSkip,
-    kPower,
-    kComment,
-    kColumns
-};
-
-constexpr std::array<std::string_view, kColumns> kColumnNames = {
-    "Location",  "Name",      "Frequency", "Duplex",       "Offset",     "Tone",
-    "rToneFreq", "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode", "CrossMode",
-    "Mode",      "TStep",     "Skip",      "Power",        "Comment"};
-
-// The layout's fillers: an empty tone field reads as them, an unused one is
-// written as them.
-constexpr std::string_view kDefaultCtcss = "88.5";
-constexpr std::string_view kDefaultDcs = "023";
-
-constexpr std::array<std::string_view, 3> kPowerWatts = {"5.0W", "2.0W", "0.5W"};
-constexpr std::array<std::string_view, 3> kPowerWords = {"HIGH", "MIDDLE", "LOW"};
-constexpr std::string_view k20KComment = "20K";
-
-std::string Upper(std::string_view text) {
-    std::string s(text);
-    for (auto& c : s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return s;
-}
-
-std::string Trimmed(std::string_view text) {
-    auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
-// The editor's warning about a frequency outside the band means refusal here.
-class WarningSeen : public Prompt {
-public:
-    Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
-        seen = true;
-        return Answer::Ok;
-    }
-    bool seen = false;
-};
-
-// Spreadsheets evaluate a cell starting with one of these; an apostrophe in
-// front keeps it text, and a name starting with an apostrophe gets one more,
-// so that taking one off on reading gives every name back.
-constexpr std::string_view kFormulaStarts = "=+-@'";
-
-// The columns that carry the tones of a row, by the kind of each direction
-// (0 none, 1 CTCSS, 2 DCS) and the tone mode; TSQL and DTCS carry both
-// directions in one column. kColumns: the direction has no tone.
-struct ToneColumns {
-    Column tx = kColumns;
-    Column rx = kColumns;
-};
-
-ToneColumns ToneColumnsOf(std::string_view upperMode, int tx, int rx) {
-    const bool shared = upperMode == "TSQL" || upperMode == "DTCS";
-    ToneColumns at;
-    if (tx == 1) at.tx = shared ? kCToneFreq : kRToneFreq;
-    if (tx == 2) at.tx = kDtcsCode;
-    if (rx == 1) at.rx = kCToneFreq;
-    if (rx == 2) at.rx = shared ? kDtcsCode : kRxDtcsCode;
-    return at;
-}
+using namespace channel_columns;
 
 std::string Limits(int32_t low, int32_t high) {
     return FormatPlain(low) + " - " + FormatPlain(high) + " MHz";
-}
-
-// The channel number of a Location 0..199, else 0.
-int LocationChannel(std::string_view text) {
-    bool digits =
-        !text.empty() && text.size() <= 3 &&
-        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    int location = digits ? std::stoi(std::string(text)) : -1;
-    return location >= 0 && location < kMemoryChannels ? location + 1 : 0;
 }
 
 // One row being read: its fields by column, and what it was told.
@@ -115,7 +27,7 @@ class RowReader {
 public:
     RowReader(const CsvRecord& record, const std::array<int, kColumns>& at,
               const ProcessState& state)
-        : record_(record), at_(at), state_(state), ctx_{state, paths_, warnings_} {
+        : record_(record), at_(at), state_(state) {
         report.line = record.line;
         report.location = Field(kLocation);
         report.name = Field(kName);
@@ -175,11 +87,12 @@ private:
     bool Frequencies(UFreData& c) {
         auto rx = Number(kFrequency);
         if (!rx) return false;
-        warnings_.seen = false;
-        FreUnits rxSet = CheckRxFre(*rx, ctx_);
-        if (warnings_.seen)
+        // Outside the band is refused here, where the editor would clamp.
+        auto rxFit = FitRxFre(*rx, state_);
+        if (rxFit.outOfBand)
             return Refused(CsvNote::RxOutOfBand, Field(kFrequency),
                            Limits(state_.RxLow, state_.RxHigh));
+        FreUnits rxSet = rxFit.value;
         if (rxSet * kFinePerUnit != *rx) Adjust(CsvNote::RxAligned, FormatReceive(rxSet));
         auto duplex = Upper(Field(kDuplex));
         FreFine rxFine = rxSet * kFinePerUnit;
@@ -195,11 +108,11 @@ private:
         FreUnits txSet = rxSet;
         // A channel that never transmits is not held to the transmit band.
         if (!c.TxInhibit) {
-            warnings_.seen = false;
-            txSet = CheckTxFre(tx, ctx_);
-            if (warnings_.seen)
+            auto txFit = FitTxFre(tx, state_);
+            if (txFit.outOfBand)
                 return Refused(CsvNote::TxOutOfBand, FormatPlain(RoundHalfEven(tx)),
                                Limits(state_.TxLow, state_.TxHigh));
+            txSet = txFit.value;
             if (txSet * kFinePerUnit != tx) Adjust(CsvNote::TxAligned, FormatReceive(txSet));
         }
         auto offset = DeriveOffset(FormatReceive(rxSet), FormatReceive(txSet));
@@ -369,115 +282,7 @@ private:
     const CsvRecord& record_;
     const std::array<int, kColumns>& at_;
     const ProcessState& state_;
-    ProgramPaths paths_;
-    WarningSeen warnings_;
-    FreCheckContext ctx_;
 };
-
-// The step's kHz with two decimals ("12.50"), from the list text "12.5K".
-std::string StepKhz(int bandCode, int stepIndex) {
-    auto text = StepText(bandCode, stepIndex);
-    if (text.empty()) return {};
-    auto fine = ParseFine(text.substr(0, text.size() - 1)).value_or(0);
-    auto hundredths = RoundHalfAwayFromZero(fine) / (kUnitsPerMHz / 100);
-    auto s = std::to_string(hundredths / 100) + ".";
-    auto cents = hundredths % 100;
-    return s + (cents < 10 ? "0" : "") + std::to_string(cents);
-}
-
-// Frequencies with six decimals, as the layout is usually written.
-std::string Csv6(FreUnits f) {
-    return FormatOffset(f) + "0";
-}
-
-// The simplest tone mode giving the channel's tones back: Tone, TSQL, DTCS,
-// else Cross with its CrossMode; with the tone kinds of both directions.
-struct ToneWords {
-    std::string mode;
-    std::string cross;
-    int tx = 0;
-    int rx = 0;
-};
-
-ToneWords ToneMode(const UFreData& c) {
-    int tx = c.TxToneType == 1 || c.TxToneType == 2 ? c.TxToneType : 0;
-    int rx = c.RxToneType == 1 || c.RxToneType == 2 ? c.RxToneType : 0;
-    if (tx == 0 && rx == 0) return {"", "", tx, rx};
-    if (tx == 1 && rx == 0) return {"Tone", "", tx, rx};
-    if (tx == 1 && rx == 1 && c.TxCtcss == c.RxCtcss) return {"TSQL", "", tx, rx};
-    if (tx == 2 && rx == 2 && c.TxDcs == c.RxDcs) return {"DTCS", "", tx, rx};
-    constexpr std::array<std::string_view, 3> kKind = {"", "Tone", "DTCS"};
-    return {"Cross",
-            std::string(kKind[static_cast<std::size_t>(tx)]) + "->" +
-                std::string(kKind[static_cast<std::size_t>(rx)]),
-            tx, rx};
-}
-
-// Name bytes outside printable ASCII are not UTF-8 and are written as "?".
-std::string NameText(const UFreData& c) {
-    auto name = c.ChName.Value();
-    for (auto& ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E)
-            ch = '?';
-    if (!name.empty() && kFormulaStarts.find(name.front()) != std::string::npos)
-        name.insert(0, 1, '\'');
-    return name;
-}
-
-// The layout's fields of a channel, Location left to the caller.
-std::array<std::string, kColumns> CsvFields(const UFreData& c, const ProcessState& state) {
-    auto rx = StoredFrequencyUnits(c.RxFre.Raw()).value_or(0);
-    auto offset = StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0);
-    std::string duplex = c.TxInhibit ? "off" : c.OffsetDir == 1 ? "-" : c.OffsetDir == 2 ? "+" : "";
-    if (duplex.empty() || duplex == "off") offset = 0;
-    auto tone = ToneMode(c);
-    std::string polarity{c.TxDcsInvert ? 'R' : 'N', c.RxDcsInvert ? 'R' : 'N'};
-    // A column the mode does not read holds the filler.
-    auto at = ToneColumnsOf(Upper(tone.mode), tone.tx, tone.rx);
-    auto ctcss = [&](Column column) {
-        if (at.tx != column && at.rx != column) return std::string(kDefaultCtcss);
-        int i = at.rx == column ? c.RxCtcss : c.TxCtcss;
-        return std::string(CtcssText(EntryOrFirst(i, kCtcssCount)));
-    };
-    auto dcs = [&](Column column) {
-        if (at.tx != column && at.rx != column) return std::string(kDefaultDcs);
-        return DcsText(at.rx == column ? c.RxDcs : c.TxDcs);
-    };
-    return {
-        std::string(),
-        NameText(c),
-        Csv6(rx),
-        duplex,
-        Csv6(offset),
-        tone.mode,
-        ctcss(kRToneFreq),
-        ctcss(kCToneFreq),
-        dcs(kDtcsCode),
-        polarity,
-        dcs(kRxDtcsCode),
-        tone.cross.empty() ? "Tone->Tone" : tone.cross,
-        c.BandWidth == 0 || c.BandWidth == 1 ? "FM" : "NFM",
-        StepKhz(state.BandCode, c.StepIndex),
-        c.ScanSkip ? "S" : "",
-        std::string(kPowerWatts[static_cast<std::size_t>(TxPowerEntry(c.TxPower))]),
-        c.BandWidth == 1 ? std::string(k20KComment) : "",
-    };
-}
-
-// One line of the layout; the columns after Comment (URCALL, RPT1CALL,
-// RPT2CALL, DVCODE) stay empty.
-std::string CsvLine(const std::array<std::string, kColumns>& fields, char separator,
-                    std::string_view lineEnd) {
-    std::string line;
-    for (const auto& f : fields) line += CsvField(f, separator) + separator;
-    return line + std::string(3, separator) + std::string(lineEnd);
-}
-
-std::string Header(char separator) {
-    std::string header(kChannelCsvHeader);
-    std::replace(header.begin(), header.end(), ',', separator);
-    return header;
-}
 
 // The header's columns (field index, -1 when missing) and the rows below it;
 // an error when the text is no table or lacks a needed column.
@@ -517,35 +322,6 @@ ChannelTable ReadTable(std::string_view text, char separator,
     }
     result.rows.assign(std::next(table.records.begin()), table.records.end());
     return result;
-}
-
-// The length of the well-formed UTF-8 sequence `text` starts with; 0 when
-// it starts with none (overlong forms and surrogates included).
-std::size_t Utf8Length(std::string_view text) {
-    auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const auto lead = at(0);
-    const std::size_t length = lead < 0x80                    ? 1
-                               : lead >= 0xC2 && lead <= 0xDF ? 2
-                               : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                              : 0;
-    if (length == 0 || length > text.size()) return 0;
-    const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    if (length > 1 && (at(1) < low || at(1) > high)) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (at(k) < 0x80 || at(k) > 0xBF) return 0;
-    return length;
-}
-
-std::string Escaped(std::string_view bytes) {
-    constexpr std::string_view kHex = "0123456789abcdef";
-    std::string text;
-    for (char byte : bytes) {
-        auto b = static_cast<unsigned char>(byte);
-        text += std::string("\\x") + kHex[b >> 4] + kHex[b & 0xF];
-    }
-    return text;
 }
 
 // The list row a pasted Location names: 0..199 or a row label; 0 for none.
@@ -658,37 +434,6 @@ void ApplyChannelCsv(const ChannelCsvImport& import, Configuration& conf) {
     FixChannelRefs(conf);
 }
 
-std::string WriteChannelCsv(const Configuration& conf, const ProcessState& state) {
-    std::vector<const UFreData*> memory;
-    for (int i = 0; i < ChannelCountOf(conf); ++i) {
-        const auto& c = conf.channels[static_cast<std::size_t>(i)];
-        if (c.ChNum >= 1 && c.ChNum <= kMemoryChannels) memory.push_back(&c);
-    }
-    std::sort(memory.begin(), memory.end(),
-              [](const UFreData* a, const UFreData* b) { return a->ChNum < b->ChNum; });
-    std::string text = Header(',') + "\r\n";
-    for (const auto* c : memory) {
-        auto fields = CsvFields(*c, state);
-        fields[kLocation] = std::to_string(c->ChNum - 1);
-        text += CsvLine(fields, ',', "\r\n");
-    }
-    return text;
-}
-
-std::string WriteChannelRowsText(const Configuration& conf, const std::vector<int>& rows,
-                                 const ProcessState& state) {
-    std::string text = Header('\t') + "\n";
-    for (int row : rows) {
-        const auto* c = FindChannel(conf, row);
-        std::array<std::string, kColumns> fields{};
-        if (c) fields = CsvFields(*c, state);
-        fields[kLocation] =
-            row <= kMemoryChannels ? std::to_string(row - 1) : std::string(ChannelRowLabel(row));
-        text += CsvLine(fields, '\t', "\n");
-    }
-    return text;
-}
-
 int PastedChannels::Taken() const {
     return static_cast<int>(
         std::count_if(rows.begin(), rows.end(), [](const auto& r) { return !r.report.refused; }));
@@ -731,89 +476,6 @@ std::vector<std::optional<UFreData>> PastedRecords(const PastedChannels& pasted,
         records.push_back(keep ? (current ? std::optional(*current) : std::nullopt) : row.channel);
     }
     return records;
-}
-
-std::optional<WriteFailure> WriteChannelCsvFile(const std::filesystem::path& file,
-                                                const Configuration& conf,
-                                                const ProcessState& state) {
-    return WriteFile(Replacement(file, WriteChannelCsv(conf, state)));
-}
-
-const std::array<std::string_view, kCsvNoteKinds> kCsvNoteEnglish = {
-    "location \"%1\" is not a number from 0 to 199",
-    "%1 \"%2\" is not a number",
-    "%1 \"%2\" has a comma as decimal separator; use a point",
-    "receive frequency %1 MHz is outside the band (%2)",
-    "transmit frequency %1 MHz is outside the transmit band (%2)",
-    "Duplex \"%1\" is unknown",
-    "tone mode \"%1\" is not supported by the radio",
-    "CrossMode \"%1\" is unknown",
-    "CTCSS tone %1 Hz is not one of the radio's 51 tones",
-    "DCS code \"%1\" is not a code of three octal digits",
-    "DtcsPolarity \"%1\" is not two of N and R",
-    "mode \"%1\" is not supported (FM or NFM only)",
-    "power \"%1\" is neither watts nor High, Middle or Low",
-    "Skip \"%1\" is unknown",
-    "name cut to 7 characters (\"%1\")",
-    "characters the radio cannot show replaced by \"?\" (\"%1\")",
-    "frequency aligned to the channel raster: %1 MHz",
-    "transmit frequency aligned to the channel raster: %1 MHz",
-    "step %1 kHz is not offered by this band; step kept at %2",
-    "priority scan (P) is not supported; scan skip cleared",
-    "replaced by line %1 of the same location",
-    "the file cannot be read: %1",
-    "not a text file",
-    "the file is empty",
-    "no %1 column in the first line: not a channel list",
-    "unbalanced quote opened on line %1",
-};
-
-std::string CsvShownField(std::string_view field) {
-    constexpr std::size_t kShownCharacters = 40;
-    std::string shown;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < field.size(); ++characters) {
-        if (characters == kShownCharacters) return shown + "...";
-        const std::size_t length = Utf8Length(field.substr(i));
-        const auto character = field.substr(i, std::max<std::size_t>(length, 1));
-        i += character.size();
-        const auto first = static_cast<unsigned char>(character[0]);
-        // C0 and C1 controls and DEL steer a terminal; an unescaped backslash
-        // would make the escapes ambiguous.
-        const bool control =
-            first < 0x20 || first == 0x7F || first == '\\' ||
-            (length == 2 && first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0);
-        shown += control || length == 0 ? Escaped(character) : std::string(character);
-    }
-    return shown;
-}
-
-// One pass over the words, so that a value holding "%2" stays as it is.
-std::string CsvNoteText(const CsvNoteAt& note, std::string_view words) {
-    std::string text;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const char next = i + 1 < words.size() ? words[i + 1] : '\0';
-        if (words[i] == '%' && (next == '1' || next == '2')) {
-            text += CsvShownField(next == '1' ? note.value1 : note.value2);
-            ++i;
-        } else {
-            text += words[i];
-        }
-    }
-    return text;
-}
-
-std::string CsvNoteEnglishText(const CsvNoteAt& note) {
-    return CsvNoteText(note, kCsvNoteEnglish[static_cast<std::size_t>(note.note)]);
-}
-
-std::string CsvReportLine(const CsvRowReport& report) {
-    std::string line = "line " + std::to_string(report.line) + ", location " +
-                       CsvShownField(report.location) + " (" + CsvShownField(report.name) + "): ";
-    for (std::size_t i = 0; i < report.notes.size(); ++i) {
-        line += (i ? "; " : "") + CsvNoteEnglishText(report.notes[i]);
-    }
-    return line;
 }
 
 std::string CsvImportSummary(const ChannelCsvImport& import) {

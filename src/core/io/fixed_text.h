@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/data/conversions.h"
+#include "core/io/conversions.h"
 
 namespace tevra {
 

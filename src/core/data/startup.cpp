@@ -1,4 +1,4 @@
-#include "core/app/startup.h"
+#include "core/data/startup.h"
 
 #include <algorithm>
 
