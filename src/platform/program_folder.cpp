@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/data/files/record_io.h"
+#include "core/io/safe_write.h"
+
 namespace tevra {
 namespace {
 
@@ -27,12 +30,15 @@ fs::path XdgFolder(const char* variable, const char* homeRelative) {
     return fs::path(base.toStdString()) / "tevra";
 }
 
-// A copy of a read-only shipped file would be read-only too.
+// Written whole, so that a first start cut short cannot leave half a file
+// that every later start would keep; a new file, so that the copy of a
+// read-only shipped file is the user's to change.
 void SeedFile(const fs::path& shipped, const fs::path& copy) {
+    constexpr std::size_t kShippedFileMaxBytes = 1 << 20;
     std::error_code ec;
-    if (fs::exists(copy, ec) || !fs::copy_file(shipped, copy, ec)) return;
-    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
-                    ec);
+    if (fs::exists(copy, ec)) return;
+    if (auto bytes = ReadBytesAt(shipped, 0, kShippedFileMaxBytes))
+        (void)WriteFile(Replacement(copy, *bytes));
 }
 
 }  // namespace
