@@ -1,5 +1,7 @@
 #pragma once
 // A fresh folder per test, removed afterwards.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -37,5 +39,12 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The permission bits of a file or folder.
+inline unsigned Mode(const std::filesystem::path& file) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_mode & 07777;
+}
 
 }  // namespace tevra::testing

@@ -1,7 +1,6 @@
 #include "platform/link_history.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,12 +12,6 @@ namespace tevra::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-unsigned Mode(const fs::path& p) {
-    struct stat st {};
-    ::stat(p.c_str(), &st);
-    return st.st_mode & 07777;
-}
 
 HistoryEntry WriteEntry() {
     HistoryEntry e;

@@ -340,7 +340,7 @@
     X(kCheckColumnStep, 7782, "connection check column: step") \
     X(kCheckColumnResult, 7783, "connection check column: result") \
     X(kCheckColumnDetails, 7784, "connection check column: details and fix") \
-    X(kCheckFix, 7785, "connection check: before the fix of a failed step") \
+    X(kCheckFix, 7785, "connection check: the fix of a failed step, %1 the fix") \
     X(kMenuFindCable, 7760, "menu Program > Find the Cable") \
     X(kFindCableTitle, 7761, "cable finder caption") \
     X(kFindCableUnplug, 7762, "cable finder: unplug the cable, then Next") \

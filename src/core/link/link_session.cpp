@@ -242,7 +242,7 @@ bool LinkSession::PreparePort() {
     op_ = Operation::Idle;
     auto message = PortErrorText();
     prompt_.Tell(message);
-    Record(op, LinkOutcome::Result::Failed, message);
+    Record(op, false, message, {}, false);
     return false;
 }
 
@@ -696,38 +696,33 @@ void LinkSession::Finish(bool ok, const std::string& reason) {
     sent_ = Sent::None;
     verifying_ = false;
     if (!message.empty()) prompt_.Tell(message);
-    if (journal_) {
-        using Result = LinkOutcome::Result;
-        LinkOutcome outcome;
-        outcome.operation = op;
-        outcome.result = ok ? Result::Done : stopping_ ? Result::Stopped : Result::Failed;
-        if (!ok) outcome.message = message;
-        // What a failed read or information read brought is no whole image;
-        // a write names what it sent, whole or in part.
-        if (op == Operation::Write)
-            outcome.bytes = ws_.image.bytes;
-        else if (ok && op == Operation::Read)
-            outcome.bytes = readImage_;
-        else if (ok)
-            outcome.bytes =
-                std::span(ws_.image.bytes)
+    // What a failed read or information read brought is no whole image; a
+    // write names what it sent, whole or in part.
+    std::span<const uint8_t> bytes;
+    if (op == Operation::Write)
+        bytes = ws_.image.bytes;
+    else if (ok && op == Operation::Read)
+        bytes = readImage_;
+    else if (ok)
+        bytes = std::span(ws_.image.bytes)
                     .subspan(memory_map::kEmbeddedInfo.from, memory_map::kEmbeddedInfo.Size());
-        outcome.verified = verified;
-        outcome.restore = restoring_;
-        outcome.radio = identity_;
-        journal_->Record(outcome);
-    }
+    Record(op, ok, message, bytes, verified);
     stopping_ = false;
     ui_.Finished(op, ok);
 }
 
-void LinkSession::Record(Operation op, LinkOutcome::Result result, const std::string& message) {
+void LinkSession::Record(Operation op, bool ok, const std::string& message,
+                         std::span<const uint8_t> bytes, bool verified) {
     if (!journal_) return;
+    using Result = LinkOutcome::Result;
     LinkOutcome outcome;
     outcome.operation = op;
     outcome.restore = restoring_;
-    outcome.result = result;
-    outcome.message = message;
+    outcome.result = ok ? Result::Done : stopping_ ? Result::Stopped : Result::Failed;
+    if (!ok) outcome.message = message;
+    outcome.radio = identity_;
+    outcome.bytes = bytes;
+    outcome.verified = verified;
     journal_->Record(outcome);
 }
 

@@ -126,7 +126,9 @@ private:
     // `reason`, when given, follows the operation's failure message.
     void Finish(bool ok, const std::string& reason = {});
     std::string FinishRead();
-    void Record(Operation op, LinkOutcome::Result result, const std::string& message);
+    // The journal's entry of an operation, however it ended.
+    void Record(Operation op, bool ok, const std::string& message, std::span<const uint8_t> bytes,
+                bool verified);
 
     std::string OtherText(int key) const;
     std::string PortErrorText() const;

@@ -77,7 +77,7 @@ void FrmCheckConnection::Check() {
     for (const auto& step : check.steps) {
         auto details = ToQ(step.detail);
         if (!step.fix.empty()) {
-            const auto fix = OtherText(ws_, text::other::kCheckFix) + " " + ToQ(step.fix);
+            const auto fix = OtherText(ws_, text::other::kCheckFix).arg(ToQ(step.fix));
             details += "\n" + fix;
             fix_->setText(fix);
         }

@@ -27,12 +27,6 @@ std::vector<std::string> Names(const TempDir& dir) {
     return names;
 }
 
-unsigned Mode(const fs::path& file) {
-    struct stat st {};
-    ::stat(file.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
 TEST(SafeWrite, OverlayKeepsALongerFileAndReplacementDoesNot) {
     TempDir dir;
     dir.Write("a.bin", "0123456789");
