@@ -88,10 +88,6 @@ std::vector<std::string> ToneChoices(const std::string& none) {
     return list;
 }
 
-std::array<bool, 3> SignallingOffered(const ProcessState& state) {
-    return {state.Features.Dtmf == 1, state.Features.TwoTone == 1, state.Features.FiveTone == 1};
-}
-
 // The signalling cell's word of a kind: "DTMF M", "2tone ", "5tone ".
 constexpr std::array<std::string_view, 3> kSignallingCellWords = {"DTMF M", "2tone ", "5tone "};
 
@@ -106,19 +102,6 @@ std::vector<std::string> SignallingChoices(const std::string& none, const Proces
     if (offered[2])
         for (int k : Tone5CodesInUse(radio)) list.push_back("5tone " + std::to_string(k));
     return list;
-}
-
-// The code a kind's list would show for `code`: itself when offered, else the
-// first entry when the kind is chosen, else nothing.
-int CodeShown(const std::vector<int>& inUse, int code, bool chosen) {
-    if (std::find(inUse.begin(), inUse.end(), code) != inUse.end()) return code;
-    return chosen && !inUse.empty() ? inUse.front() : -1;
-}
-
-void FollowSquelch(ChannelEditValues& v) {
-    auto subset =
-        SquelchSubset(DecodingToneType(v.rxToneType, v.txToneType, v.reverse), v.signalling > 0);
-    v.sqlMode = SquelchChoice(subset, v.sqlMode);
 }
 
 CellRefusal SetTone(ChannelEditValues& v, bool receive, std::string_view text,
@@ -175,48 +158,6 @@ bool IsEditableCell(int column) {
 bool IsBulkCell(int column) {
     return column == kCellStep || column == kCellBandWidth || column == kCellPower ||
            column == kCellRxTone || column == kCellTxTone;
-}
-
-ChannelEditValues EditValuesOf(const UFreData& c, const RadioData& radio, const ProcessState& state,
-                               Prompt& prompt) {
-    ChannelEditValues v;
-    v.rxText = FreDataToText(c.RxFre.Raw(), state, prompt);
-    v.txText = TransmitTextOf(v.rxText, c.OffsetDir, OffsetDataToText(c.OffsetFre.Raw(), prompt));
-    for (std::size_t i = 0; i < kNameBoxes; ++i) v.nameBoxes[i] = NameBoxText(c.ChName, i);
-    v.stepIndex = EntryOrFirst(c.StepIndex, static_cast<int>(StepList(state.BandCode).size()));
-    v.bandWidth = EntryOrFirst(c.BandWidth, static_cast<int>(kBandWidthEditorTexts.size()));
-    v.txPower = TxPowerEntry(c.TxPower);
-    v.dtmfPttId = EntryOrFirst(c.DTMFPttId, static_cast<int>(kPttIdTexts.size()));
-    v.tone5PttId = EntryOrFirst(c.Tone5PttId, static_cast<int>(kPttIdTexts.size()));
-    v.scrambler = EntryOrFirst(c.Scrambler, static_cast<int>(kScramblerTexts.size()));
-    v.busyLock = EntryOrFirst(c.BusyLock, 3);
-    v.extraDisplayEntry = ExtraDisplayEntry(c.ExtraDisplay);
-    const int kind = c.Signalling >= 1 && c.Signalling <= 3 &&
-                             SignallingOffered(state)[static_cast<std::size_t>(c.Signalling - 1)]
-                         ? c.Signalling
-                         : 0;
-    v.signalling = kind;
-    v.dtmfCode = EntryOrFirst(c.DTMFCode, kDtmfCodeCount);
-    v.tone2Code = CodeShown(Tone2CodesInUse(radio), c.Tone2Code, kind == 2);
-    v.tone5Code = CodeShown(Tone5CodesInUse(radio), c.Tone5Code, kind == 3);
-    v.rxToneType = EntryOrFirst(c.RxToneType, 3);
-    v.txToneType = EntryOrFirst(c.TxToneType, 3);
-    v.rxCtcss = EntryOrFirst(c.RxCtcss, kCtcssCount);
-    v.txCtcss = EntryOrFirst(c.TxCtcss, kCtcssCount);
-    v.rxDcs = EntryOrFirst(c.RxDcs, kDcsCount);
-    v.txDcs = EntryOrFirst(c.TxDcs, kDcsCount);
-    v.rxDcsInvert = c.RxDcsInvert != 0;
-    v.txDcsInvert = c.TxDcsInvert != 0;
-    v.txInhibit = c.TxInhibit != 0;
-    v.reverse = c.Reverse != 0;
-    v.talkAround = c.TalkAround != 0;
-    v.compander = c.Compander != 0;
-    v.scanSkip = c.ScanSkip != 0;
-    v.pttIdDecode = c.PttIdDecode != 0;
-    v.pttIdCode = c.PttIdCode.Value();
-    v.sqlMode = c.SqlMode;
-    FollowSquelch(v);
-    return v;
 }
 
 std::vector<std::string> CellChoices(int column, const ChannelListWords& words,

@@ -39,11 +39,6 @@ enum class CellRefusal {
     NotEditable = text::other::kCellNotEditable,  // a column that cannot be typed in
 };
 
-// What the editor's controls hold right after loading the record; the
-// 2-Tone and 5-Tone lists are those of `radio`.
-ChannelEditValues EditValuesOf(const UFreData& c, const RadioData& radio, const ProcessState& state,
-                               Prompt& prompt);
-
 // The entries a column's drop-down offers, in the list's own words; empty for
 // the columns typed as text (frequencies, name).
 std::vector<std::string> CellChoices(int column, const ChannelListWords& words,

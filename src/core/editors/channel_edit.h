@@ -90,6 +90,9 @@ std::string PaddedPttIdCode(std::string_view code);
 struct ChannelEditValues {
     std::string rxText;
     std::string txText;
+    // Shown between them; OK takes the offset from the two frequencies.
+    int offsetDir = 0;
+    std::string offsetText;
     std::array<std::string, kNameBoxes> nameBoxes;
     int stepIndex = 0;
     int bandWidth = 0;
@@ -120,6 +123,19 @@ struct ChannelEditValues {
     bool pttIdDecode = false;
     std::string pttIdCode;
 };
+
+// What the editor's controls hold right after loading the record; the
+// 2-Tone and 5-Tone lists are those of `radio`.
+ChannelEditValues EditValuesOf(const UFreData& c, const RadioData& radio, const ProcessState& state,
+                               Prompt& prompt);
+
+// The kinds of signalling this radio offers: DTMF, 2-Tone, 5-Tone.
+std::array<bool, 3> SignallingOffered(const ProcessState& state);
+// The code a kind's list shows for `code`: itself when in use, else the
+// first in use when the kind is chosen, else none (-1).
+int CodeShown(const std::vector<int>& inUse, int code, bool chosen);
+// The squelch entry kept, or the first the tones and signalling offer.
+void FollowSquelch(ChannelEditValues& v);
 
 // Writes the values into a record; the frequencies go through the band
 // checks. Fields without a control keep their values.

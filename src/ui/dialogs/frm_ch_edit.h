@@ -62,13 +62,13 @@ private:
     QLabel* Label(const QString& text);
 
     // Loading the edit record (frm_ch_edit_load.cpp).
+    // The controls show the values the editor's rules load from the record.
     void LoadRecord(const UFreData& c);
-    void LoadFrequencies(const UFreData& c);
-    void LoadName(const UFreData& c);
-    void LoadLists(const UFreData& c);
-    void LoadSignalling(const UFreData& c);
-    void LoadTone(const ToneControls& tone, int type, int ctcss, int dcs, int invert);
-    void LoadChecks(const UFreData& c);
+    void ShowFrequencies(const ChannelEditValues& v);
+    void ShowLists(const ChannelEditValues& v);
+    void ShowSignalling(const ChannelEditValues& v);
+    void ShowTone(const ToneControls& tone, int type, int ctcss, int dcs, bool invert);
+    void ShowChecks(const ChannelEditValues& v);
     void SetAvailable(bool available);
 
     // Selection changes (frm_ch_edit_rules.cpp).

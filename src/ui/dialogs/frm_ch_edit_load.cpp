@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "ui/dialogs/frm_ch_edit.h"
 #include "ui/main/qt_texts.h"
@@ -12,17 +13,6 @@ namespace {
 // Record texts are bytes; one byte per character keeps them unchanged.
 QString Bytes(const std::string& s) {
     return QString::fromLatin1(s.data(), qsizetype(s.size()));
-}
-
-void SelectEntry(QComboBox* list, int index) {
-    list->setCurrentIndex(EntryOrFirst(index, list->count()));
-}
-
-// The entry showing the code number; when none does, the first entry if
-// `firstWhenMissing`, else nothing.
-void SelectCode(QComboBox* list, int code, bool firstWhenMissing) {
-    int i = list->findData(code);
-    list->setCurrentIndex(i >= 0 ? i : (firstWhenMissing && list->count() > 0 ? 0 : -1));
 }
 
 bool ReceiveIsSet(const UFreData& c) {
@@ -39,72 +29,64 @@ void FrmCHEdit::LoadRecord(const UFreData& c) {
         for (QWidget* w : {static_cast<QWidget*>(tone->ctcss), static_cast<QWidget*>(tone->dcs),
                            static_cast<QWidget*>(tone->invert)})
             w->hide();
-    LoadFrequencies(c);
-    LoadName(c);
-    LoadLists(c);
-    LoadSignalling(c);
-    LoadTone(rx_, c.RxToneType, c.RxCtcss, c.RxDcs, c.RxDcsInvert);
-    LoadTone(tx_, c.TxToneType, c.TxCtcss, c.TxDcs, c.TxDcsInvert);
-    LoadChecks(c);
+    const auto v = EditValuesOf(c, ws_.working.radio, ws_.state, prompt_);
+    ShowFrequencies(v);
+    for (std::size_t i = 0; i < kNameBoxes; ++i) name_[i]->setText(Bytes(v.nameBoxes[i]));
+    ShowLists(v);
+    ShowSignalling(v);
+    ShowTone(rx_, v.rxToneType, v.rxCtcss, v.rxDcs, v.rxDcsInvert);
+    ShowTone(tx_, v.txToneType, v.txCtcss, v.txDcs, v.txDcsInvert);
+    ShowChecks(v);
     loading_ = false;
     SetSqlList();
-    SelectSquelch(c.SqlMode);
+    SelectSquelch(v.sqlMode);
     SetAvailable(ReceiveIsSet(c));
 }
 
-void FrmCHEdit::LoadFrequencies(const UFreData& c) {
-    auto& prompt = prompt_;
-    auto rx = FreDataToText(c.RxFre.Raw(), ws_.state, prompt);
-    auto offset = OffsetDataToText(c.OffsetFre.Raw(), prompt);
-    rxFre_->setText(ToQ(rx));
-    SelectEntry(offsetDir_, c.OffsetDir);
-    offset_->setText(ToQ(offset));
-    txFre_->setText(ToQ(TransmitTextOf(rx, c.OffsetDir, offset)));
+void FrmCHEdit::ShowFrequencies(const ChannelEditValues& v) {
+    rxFre_->setText(ToQ(v.rxText));
+    offsetDir_->setCurrentIndex(v.offsetDir);
+    offset_->setText(ToQ(v.offsetText));
+    txFre_->setText(ToQ(v.txText));
 }
 
-void FrmCHEdit::LoadName(const UFreData& c) {
-    for (std::size_t i = 0; i < kNameBoxes; ++i) name_[i]->setText(Bytes(NameBoxText(c.ChName, i)));
-}
-
-void FrmCHEdit::LoadLists(const UFreData& c) {
-    SelectEntry(step_, c.StepIndex);
-    SelectEntry(bandWidth_, c.BandWidth);
-    txPower_->setCurrentIndex(TxPowerEntry(c.TxPower));
-    SelectEntry(dtmfPttId_, c.DTMFPttId);
-    SelectEntry(tone5PttId_, c.Tone5PttId);
-    SelectEntry(scrambler_, c.Scrambler);
-    SelectEntry(busyLock_, c.BusyLock);
-    extraDisplay_->setCurrentIndex(ExtraDisplayEntry(c.ExtraDisplay));
+void FrmCHEdit::ShowLists(const ChannelEditValues& v) {
+    step_->setCurrentIndex(v.stepIndex);
+    bandWidth_->setCurrentIndex(v.bandWidth);
+    txPower_->setCurrentIndex(v.txPower);
+    dtmfPttId_->setCurrentIndex(v.dtmfPttId);
+    tone5PttId_->setCurrentIndex(v.tone5PttId);
+    scrambler_->setCurrentIndex(v.scrambler);
+    busyLock_->setCurrentIndex(v.busyLock);
+    extraDisplay_->setCurrentIndex(v.extraDisplayEntry);
 }
 
 // The lists of the kinds not chosen keep the stored codes too, so that OK
 // writes back what was there.
-void FrmCHEdit::LoadSignalling(const UFreData& c) {
-    int kind = c.Signalling >= 1 && c.Signalling <= 3 ? c.Signalling : 0;
-    SelectEntry(signalling_, signalling_->findData(kind));
-    kind = SignallingKind();
-    SelectEntry(codes_[0], c.DTMFCode);
-    SelectCode(codes_[1], c.Tone2Code, kind == 2);
-    SelectCode(codes_[2], c.Tone5Code, kind == 3);
-    if (kind > 0) codes_[static_cast<std::size_t>(kind - 1)]->show();
+void FrmCHEdit::ShowSignalling(const ChannelEditValues& v) {
+    signalling_->setCurrentIndex(std::max(signalling_->findData(v.signalling), 0));
+    codes_[0]->setCurrentIndex(v.dtmfCode);
+    codes_[1]->setCurrentIndex(codes_[1]->findData(v.tone2Code));
+    codes_[2]->setCurrentIndex(codes_[2]->findData(v.tone5Code));
+    if (v.signalling > 0) codes_[static_cast<std::size_t>(v.signalling - 1)]->show();
 }
 
-void FrmCHEdit::LoadTone(const ToneControls& tone, int type, int ctcss, int dcs, int invert) {
-    SelectEntry(tone.type, type);
-    SelectEntry(tone.ctcss, ctcss);
-    SelectEntry(tone.dcs, dcs);
-    tone.invert->setChecked(invert != 0);
+void FrmCHEdit::ShowTone(const ToneControls& tone, int type, int ctcss, int dcs, bool invert) {
+    tone.type->setCurrentIndex(type);
+    tone.ctcss->setCurrentIndex(ctcss);
+    tone.dcs->setCurrentIndex(dcs);
+    tone.invert->setChecked(invert);
     ShowToneLists(tone);
 }
 
-void FrmCHEdit::LoadChecks(const UFreData& c) {
-    txInhibit_->setChecked(c.TxInhibit != 0);
-    reverse_->setChecked(c.Reverse != 0);
-    talkAround_->setChecked(c.TalkAround != 0);
-    compander_->setChecked(c.Compander != 0);
-    scanSkip_->setChecked(c.ScanSkip != 0);
-    pttIdDecode_->setChecked(c.PttIdDecode != 0);
-    pttIdCode_->setText(Bytes(c.PttIdCode.Value()));
+void FrmCHEdit::ShowChecks(const ChannelEditValues& v) {
+    txInhibit_->setChecked(v.txInhibit);
+    reverse_->setChecked(v.reverse);
+    talkAround_->setChecked(v.talkAround);
+    compander_->setChecked(v.compander);
+    scanSkip_->setChecked(v.scanSkip);
+    pttIdDecode_->setChecked(v.pttIdDecode);
+    pttIdCode_->setText(Bytes(v.pttIdCode));
 }
 
 // Without a receive frequency only that can be typed; PA, PB and the VFO
