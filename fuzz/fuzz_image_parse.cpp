@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ws.image.bytes.fill(0xFF);
     std::copy_n(data, std::min(size, ws.image.bytes.size()), ws.image.bytes.begin());
     ParseCommData(ws);
-    EMGByCommData(ws);
+    SetEMGByCommData(ws);
     (void)AllDifferences(ws);
     FillCommData(ws.image);
     (void)BuildCommData(ws);  // may refuse the data, never overrun

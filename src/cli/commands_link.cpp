@@ -289,7 +289,7 @@ int RunInfo(const CliArgs& args) {
     auto ws = StartupWorkspace();
     auto outcome = RunOperation(ws, args, &LinkSession::ReadRadioInfo);
     if (outcome.status != 0) return outcome.status;
-    EMGByCommData(ws);
+    SetEMGByCommData(ws);
     if (args.Flag("json"))
         PrintRadioInfoJson(ws, outcome.radioBand, std::cout);
     else

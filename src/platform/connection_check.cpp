@@ -60,7 +60,7 @@ void ReadRadio(Workspace& ws, const std::string& device, ConnectionCheck& check)
     seen.version = ws.state.RadioVersion;
     seen.band = link.Session().RadioBandCode();
     if (seen.ok) {
-        EMGByCommData(ws);
+        SetEMGByCommData(ws);
         seen.serialNumber = EMGShownText(ws.emg.SerialNumber);
     }
     check.killed = ws.state.RadioKilled;

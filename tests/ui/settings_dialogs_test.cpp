@@ -736,7 +736,7 @@ TEST_F(EMGDialog, SaysThatNoRadioWasReadWhileTheDefaultsAreShown) {
         EXPECT_EQ(label->text(), Other(text::other::kNoRadioReadYet)) << language;
         EXPECT_FALSE(label->text().isEmpty());
         before.hide();
-        EMGByCommData(rig.ws);
+        SetEMGByCommData(rig.ws);
         FrmEMG after(rig.ws, &rig.Main());
         ShowActive(&after);
         EXPECT_FALSE(Find<QLabel>(&after, "lblNotRead")->isVisible()) << language;

@@ -32,9 +32,9 @@ std::span<const EncodeStep> BuildSteps() {
 
 std::span<const DecodeStep> ParseSteps() {
     static const std::vector<DecodeStep> steps = {
-        SetFrequencyByCommData, ScanByCommData,   AlertByCommData,
-        EMGByCommData,          OptionByCommData, Set5ToneByCommData,
-        Set2ToneByCommData,     DTMFByCommData,   BookByCommData,
+        SetFrequencyByCommData, SetScanByCommData,   SetAlertByCommData,
+        SetEMGByCommData,       SetOptionByCommData, Set5ToneByCommData,
+        Set2ToneByCommData,     SetDTMFByCommData,   SetBookByCommData,
     };
     return steps;
 }

@@ -11,12 +11,12 @@ bool AllDigits(const std::string& s) {
 
 }  // namespace
 
-std::string PadDTMFId(const std::string& id) {
-    if (!AllDigits(id) || id.size() > kDTMFIdLength) return "000";
-    return id + std::string(kDTMFIdLength - id.size(), '0');
+std::string PadDtmfId(const std::string& id) {
+    if (!AllDigits(id) || id.size() > kDtmfIdLength) return "000";
+    return id + std::string(kDtmfIdLength - id.size(), '0');
 }
 
-void NormaliseDTMFForDialog(DTMFData& d) {
+void NormaliseDtmfForDialog(DTMFData& d) {
     auto limit = [](int16_t& v, int max) {
         if (v < 0 || v > max) v = 0;
     };
@@ -26,46 +26,46 @@ void NormaliseDTMFForDialog(DTMFData& d) {
     limit(d.DecodeResponse, 2);
     limit(d.FirstDigitDelay, 250);
     limit(d.SideTone, 1);
-    d.Id.Set(PadDTMFId(d.Id.Value()));
+    d.Id.Set(PadDtmfId(d.Id.Value()));
     if (d.MiddleChar < 10 || d.MiddleChar > 15) d.MiddleChar = 14;
     if (d.PauseTime >= 0 && d.PauseTime <= 4) d.PauseTime = 0;
 }
 
-int DTMFGroupCharEntry(int groupChar) {
+int DtmfGroupCharEntry(int groupChar) {
     return groupChar >= 10 && groupChar <= 15 ? groupChar - 9 : 0;
 }
 
-int DTMFGroupCharOfEntry(int entry) {
-    return entry <= 0 ? kDTMFGroupOff : entry + 9;
+int DtmfGroupCharOfEntry(int entry) {
+    return entry <= 0 ? kDtmfGroupOff : entry + 9;
 }
 
-int DTMFDelayEntry(int value) {
+int DtmfDelayEntry(int value) {
     return value >= 1 && value <= 250 ? value - 1 : 0;
 }
 
-int DTMFResetTimeEntry(int value) {
+int DtmfResetTimeEntry(int value) {
     return value >= 0 && value <= 250 ? value : 0;
 }
 
-int DTMFPauseTimeEntry(int value) {
+int DtmfPauseTimeEntry(int value) {
     return value >= 5 && value <= 75 ? value - 4 : 0;
 }
 
-int DTMFPauseTimeOfEntry(int entry) {
+int DtmfPauseTimeOfEntry(int entry) {
     return entry <= 0 ? 0 : entry + 4;
 }
 
-std::optional<char> DTMFCodeKey(char16_t c) {
+std::optional<char> DtmfCodeKey(char16_t c) {
     if ((c >= u'0' && c <= u'9') || c == u'*' || c == u'#') return static_cast<char>(c);
     if (c >= u'a' && c <= u'd') return static_cast<char>(c - u'a' + 'A');
     if (c >= u'A' && c <= u'D') return static_cast<char>(c);
     return std::nullopt;
 }
 
-std::string DTMFCodeShown(const DTMFCode<24>& c) {
+std::string DtmfCodeShown(const DTMFCode<24>& c) {
     return DtmfDigitsText(c.Code.Value(), c.Length);
 }
-std::string DTMFCodeShown(const DTMFCode<14>& c) {
+std::string DtmfCodeShown(const DTMFCode<14>& c) {
     return DtmfDigitsText(c.Code.Value(), c.Length);
 }
 
@@ -87,10 +87,10 @@ std::string CodeForNewMiddle(const std::string& code, const std::string& id, cha
     return code;
 }
 
-std::string DTMFSpecialCode(bool ani, const std::string& called, char middle,
+std::string DtmfSpecialCode(bool ani, const std::string& called, char middle,
                             const std::string& id) {
     std::string code = std::string(1, middle) + id;
-    return ani ? PadDTMFId(called) + code : code;
+    return ani ? PadDtmfId(called) + code : code;
 }
 
 }  // namespace tevra

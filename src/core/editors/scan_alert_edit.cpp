@@ -7,10 +7,10 @@
 namespace tevra {
 namespace {
 
-enum IdCodeType { kNone = 0, kDTMF = 1, kFiveTone = 2 };
+enum IdCodeType { kNone = 0, kDtmf = 1, kFiveTone = 2 };
 
 std::string AlertIdCodeText(int idCodeType, int idCode) {
-    return idCodeType == kDTMF ? "M" + std::to_string(idCode + 1) : std::to_string(idCode);
+    return idCodeType == kDtmf ? "M" + std::to_string(idCode + 1) : std::to_string(idCode);
 }
 
 }  // namespace
@@ -33,10 +33,10 @@ void NormaliseScanForDialog(ScanData& d) {
 
 std::vector<std::string> AlertIdCodeEntries(const RadioData& radio, int idCodeType) {
     std::vector<std::string> entries;
-    if (idCodeType == kDTMF) {
+    if (idCodeType == kDtmf) {
         for (std::size_t k = 0; k < radio.Dtmf.Memory.size(); ++k)
             if (radio.Dtmf.Memory[k].Length > 0)
-                entries.push_back(AlertIdCodeText(kDTMF, static_cast<int>(k)));
+                entries.push_back(AlertIdCodeText(kDtmf, static_cast<int>(k)));
     } else if (idCodeType == kFiveTone) {
         for (std::size_t n = 0; n < radio.Tone5.Codes.size(); ++n)
             if (radio.Tone5.Codes[n].Empty == 0)
@@ -53,12 +53,12 @@ int AlertIdCodeEntry(const std::vector<std::string>& entries, int idCodeType, in
 }
 
 int AlertIdCodeOfEntry(int idCodeType, const std::string& entry) {
-    if (entry.empty() || (idCodeType != kDTMF && idCodeType != kFiveTone)) return 0;
-    const std::string digits = idCodeType == kDTMF ? entry.substr(1) : entry;
+    if (entry.empty() || (idCodeType != kDtmf && idCodeType != kFiveTone)) return 0;
+    const std::string digits = idCodeType == kDtmf ? entry.substr(1) : entry;
     if (digits.empty() || digits.size() > 3 ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
-    return std::stoi(digits) - (idCodeType == kDTMF ? 1 : 0);
+    return std::stoi(digits) - (idCodeType == kDtmf ? 1 : 0);
 }
 
 }  // namespace tevra

@@ -64,14 +64,14 @@ std::vector<ReportTable> OptionTables(const ReportTexts& t) {
 
 std::vector<ReportTable> DtmfTables(const ReportTexts& t) {
     DTMFData d = t.ws.working.radio.Dtmf;
-    NormaliseDTMFForDialog(d);
+    NormaliseDtmfForDialog(d);
     std::vector<std::string> sendTimes;
-    for (int ms : kDTMFSendTimesMs)
+    for (int ms : kDtmfSendTimesMs)
         sendTimes.push_back(std::to_string(ms) + t.Other(text::other::kMilliseconds));
     std::vector<std::string> letters;
-    for (const char* c = kDTMFCharLetters; *c; ++c) letters.emplace_back(1, *c);
-    const int group = DTMFGroupCharEntry(d.GroupChar);
-    const int pause = DTMFPauseTimeEntry(d.PauseTime);
+    for (const char* c = kDtmfCharLetters; *c; ++c) letters.emplace_back(1, *c);
+    const int group = DtmfGroupCharEntry(d.GroupChar);
+    const int pause = DtmfPauseTimeEntry(d.PauseTime);
     ReportTable settings;
     settings.rows = {
         Pair(t.Other(text::other::kAni), Cell(t.OnOff(d.Ani == 1))),
@@ -88,25 +88,25 @@ std::vector<ReportTable> DtmfTables(const ReportTexts& t) {
         Pair(t.Other(text::other::kFirstDigitDelay),
              Cell(ItemOrFirst(Numbers(0, 2500, 10), d.FirstDigitDelay))),
         Pair(t.Other(text::other::kPreSendDelay),
-             Cell(ItemOrFirst(Numbers(10, 2500, 10), DTMFDelayEntry(d.PreSendDelay)))),
-        Pair(t.Other(text::other::kAutoResetTime), Cell(Tenths(DTMFResetTimeEntry(d.ResetTime)))),
+             Cell(ItemOrFirst(Numbers(10, 2500, 10), DtmfDelayEntry(d.PreSendDelay)))),
+        Pair(t.Other(text::other::kAutoResetTime), Cell(Tenths(DtmfResetTimeEntry(d.ResetTime)))),
         Pair(t.Other(text::other::kPostSendDelay),
-             Cell(ItemOrFirst(Numbers(10, 2500, 10), DTMFDelayEntry(d.PostSendDelay)))),
+             Cell(ItemOrFirst(Numbers(10, 2500, 10), DtmfDelayEntry(d.PostSendDelay)))),
         Pair(t.Other(text::other::kPauseTime),
              Cell(pause == 0 ? t.Other(text::other::kOff) : std::to_string(pause + 4))),
         Pair(t.Other(text::other::kSideTone), Cell(t.OnOff(d.SideTone == 1)))};
     ReportTable codes;
     codes.title = t.Other(text::other::kMemoryCodes);
-    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
-        codes.rows.push_back(Pair("M" + std::to_string(k + 1), Cell(DTMFCodeShown(d.Memory[k]))));
+    for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k)
+        codes.rows.push_back(Pair("M" + std::to_string(k + 1), Cell(DtmfCodeShown(d.Memory[k]))));
     codes.rows.push_back(
-        Pair(t.Option(text::option::kPttIdBeginCode), Cell(DTMFCodeShown(d.PttIdBegin))));
+        Pair(t.Option(text::option::kPttIdBeginCode), Cell(DtmfCodeShown(d.PttIdBegin))));
     codes.rows.push_back(
-        Pair(t.Option(text::option::kPttIdEndCode), Cell(DTMFCodeShown(d.PttIdEnd))));
+        Pair(t.Option(text::option::kPttIdEndCode), Cell(DtmfCodeShown(d.PttIdEnd))));
     codes.rows.push_back(
-        Pair(t.Option(text::option::kRemoteKill), Cell(DTMFCodeShown(d.RemoteKill))));
+        Pair(t.Option(text::option::kRemoteKill), Cell(DtmfCodeShown(d.RemoteKill))));
     codes.rows.push_back(
-        Pair(t.Option(text::option::kRemoteStun), Cell(DTMFCodeShown(d.RemoteStun))));
+        Pair(t.Option(text::option::kRemoteStun), Cell(DtmfCodeShown(d.RemoteStun))));
     return {settings, codes};
 }
 

@@ -29,7 +29,7 @@ QString FromLatin1(const std::string& text) {
 ValueList Letters(bool withOff) {
     ValueList list;
     if (withOff) list.push_back({Other(text::other::kOff)});
-    for (const char* c = kDTMFCharLetters; *c; ++c) list.push_back({Lit(std::string(1, *c))});
+    for (const char* c = kDtmfCharLetters; *c; ++c) list.push_back({Lit(std::string(1, *c))});
     return list;
 }
 
@@ -63,10 +63,10 @@ FrmDTMF::FrmDTMF(Workspace& ws, Prompt& prompt, QWidget* parent)
 }
 
 void FrmDTMF::CreateControls() {
-    for (int n = 0; n < kDTMFCodeBoxes; ++n) {
-        auto* box = new MappedTextBox(DTMFCodeKey, this);
+    for (int n = 0; n < kDtmfCodeBoxes; ++n) {
+        auto* box = new MappedTextBox(DtmfCodeKey, this);
         box->setObjectName(QString("Text1_%1").arg(n));
-        box->setMaxLength(n >= kDTMFKillBox ? DTMFCode<14>::kMaxLength : DTMFCode<24>::kMaxLength);
+        box->setMaxLength(n >= kDtmfKillBox ? DTMFCode<14>::kMaxLength : DTMFCode<24>::kMaxLength);
         OnFocusChange(box, [this, n](bool gained) {
             if (gained) curEditId_ = static_cast<int16_t>(n);
         });
@@ -74,7 +74,7 @@ void FrmDTMF::CreateControls() {
     }
     id_ = new FilteredTextBox(DigitOnly, this);
     id_->setObjectName("Text2");
-    id_->setMaxLength(static_cast<int>(kDTMFIdLength));
+    id_->setMaxLength(static_cast<int>(kDtmfIdLength));
     OnFocusChange(id_, [this](bool gained) {
         if (!gained) OnIdLeft();
     });
@@ -170,7 +170,7 @@ void FrmDTMF::LayOut() {
 }
 
 void FrmDTMF::ShowValues() {
-    NormaliseDTMFForDialog(data_);
+    NormaliseDtmfForDialog(data_);
     lists_[Ani]->setCurrentIndex(data_.Ani);
     lists_[SendTime]->setCurrentIndex(data_.SendTime);
     lists_[PttIdMode]->setCurrentIndex(data_.PttIdMode);
@@ -178,17 +178,17 @@ void FrmDTMF::ShowValues() {
     lists_[FirstDelay]->setCurrentIndex(data_.FirstDigitDelay);
     id_->setText(FromLatin1(data_.Id.Value()));
     lists_[Middle]->setCurrentIndex(data_.MiddleChar - 10);
-    lists_[Group]->setCurrentIndex(DTMFGroupCharEntry(data_.GroupChar));
-    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
-        codes_[k]->setText(FromLatin1(DTMFCodeShown(data_.Memory[k])));
-    codes_[16]->setText(FromLatin1(DTMFCodeShown(data_.PttIdBegin)));
-    codes_[17]->setText(FromLatin1(DTMFCodeShown(data_.PttIdEnd)));
-    codes_[18]->setText(FromLatin1(DTMFCodeShown(data_.RemoteKill)));
-    codes_[19]->setText(FromLatin1(DTMFCodeShown(data_.RemoteStun)));
-    lists_[PreDelay]->setCurrentIndex(DTMFDelayEntry(data_.PreSendDelay));
-    lists_[PostDelay]->setCurrentIndex(DTMFDelayEntry(data_.PostSendDelay));
-    lists_[Reset]->setCurrentIndex(DTMFResetTimeEntry(data_.ResetTime));
-    lists_[Pause]->setCurrentIndex(DTMFPauseTimeEntry(data_.PauseTime));
+    lists_[Group]->setCurrentIndex(DtmfGroupCharEntry(data_.GroupChar));
+    for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k)
+        codes_[k]->setText(FromLatin1(DtmfCodeShown(data_.Memory[k])));
+    codes_[16]->setText(FromLatin1(DtmfCodeShown(data_.PttIdBegin)));
+    codes_[17]->setText(FromLatin1(DtmfCodeShown(data_.PttIdEnd)));
+    codes_[18]->setText(FromLatin1(DtmfCodeShown(data_.RemoteKill)));
+    codes_[19]->setText(FromLatin1(DtmfCodeShown(data_.RemoteStun)));
+    lists_[PreDelay]->setCurrentIndex(DtmfDelayEntry(data_.PreSendDelay));
+    lists_[PostDelay]->setCurrentIndex(DtmfDelayEntry(data_.PostSendDelay));
+    lists_[Reset]->setCurrentIndex(DtmfResetTimeEntry(data_.ResetTime));
+    lists_[Pause]->setCurrentIndex(DtmfPauseTimeEntry(data_.PauseTime));
     sideTone_->setChecked(data_.SideTone == 1);
 }
 
@@ -196,17 +196,17 @@ QString FrmDTMF::MiddleCharText() const {
     return lists_[Middle]->currentText();
 }
 
-QString FrmDTMF::DTMFIdText() const {
+QString FrmDTMF::DtmfIdText() const {
     return id_->text();
 }
 
 void FrmDTMF::UpdateIdBearingCodes(const std::function<std::string(const std::string&)>& update) {
-    for (int n = 0; n < kDTMFIdBearingBoxes; ++n)
+    for (int n = 0; n < kDtmfIdBearingBoxes; ++n)
         codes_[n]->setText(FromLatin1(update(Latin1(codes_[n]->text()))));
 }
 
 void FrmDTMF::OnIdLeft() {
-    const std::string id = PadDTMFId(Latin1(id_->text()));
+    const std::string id = PadDtmfId(Latin1(id_->text()));
     id_->setText(FromLatin1(id));
     const char middle = Latin1(MiddleCharText()).c_str()[0];
     UpdateIdBearingCodes([&](const std::string& code) { return CodeForNewId(code, middle, id); });
@@ -220,14 +220,14 @@ void FrmDTMF::OnMiddleChanged() {
 }
 
 void FrmDTMF::OpenSpecialCall() {
-    if (curEditId_ < 0 || curEditId_ >= kDTMFIdBearingBoxes) return;
+    if (curEditId_ < 0 || curEditId_ >= kDtmfIdBearingBoxes) return;
     FrmDTMFSpecial(*this, ws_).exec();
 }
 
 void FrmDTMF::OnOk() {
-    const QString kill = codes_[kDTMFKillBox]->text();
-    if (!kill.isEmpty() && kill == codes_[kDTMFStunBox]->text()) {
-        codes_[kDTMFKillBox]->setFocus();
+    const QString kill = codes_[kDtmfKillBox]->text();
+    if (!kill.isEmpty() && kill == codes_[kDtmfStunBox]->text()) {
+        codes_[kDtmfKillBox]->setFocus();
         prompt_.Tell(FromQ(OtherText(ws_, text::other::kKillEqualsStun)));
         return;
     }
@@ -239,22 +239,22 @@ void FrmDTMF::Store() {
     data_.Ani = static_cast<int16_t>(lists_[Ani]->currentIndex());
     data_.SendTime = static_cast<int16_t>(lists_[SendTime]->currentIndex());
     data_.PttIdMode = static_cast<int16_t>(lists_[PttIdMode]->currentIndex());
-    data_.Id.Set(PadDTMFId(Latin1(id_->text())));
+    data_.Id.Set(PadDtmfId(Latin1(id_->text())));
     data_.MiddleChar = static_cast<int16_t>(lists_[Middle]->currentIndex() + 10);
-    data_.GroupChar = static_cast<int16_t>(DTMFGroupCharOfEntry(lists_[Group]->currentIndex()));
+    data_.GroupChar = static_cast<int16_t>(DtmfGroupCharOfEntry(lists_[Group]->currentIndex()));
     data_.DecodeResponse = static_cast<int16_t>(lists_[Decode]->currentIndex());
     data_.FirstDigitDelay = static_cast<int16_t>(lists_[FirstDelay]->currentIndex());
     data_.PreSendDelay = static_cast<int16_t>(lists_[PreDelay]->currentIndex() + 1);
     data_.ResetTime = static_cast<int16_t>(lists_[Reset]->currentIndex());
     data_.PostSendDelay = static_cast<int16_t>(lists_[PostDelay]->currentIndex() + 1);
-    data_.PauseTime = static_cast<int16_t>(DTMFPauseTimeOfEntry(lists_[Pause]->currentIndex()));
+    data_.PauseTime = static_cast<int16_t>(DtmfPauseTimeOfEntry(lists_[Pause]->currentIndex()));
     data_.SideTone = sideTone_->isChecked() ? 1 : 0;
-    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
-        StoreDTMFCode(data_.Memory[k], Latin1(codes_[k]->text()));
-    StoreDTMFCode(data_.PttIdBegin, Latin1(codes_[16]->text()));
-    StoreDTMFCode(data_.PttIdEnd, Latin1(codes_[17]->text()));
-    StoreDTMFCode(data_.RemoteKill, Latin1(codes_[18]->text()));
-    StoreDTMFCode(data_.RemoteStun, Latin1(codes_[19]->text()));
+    for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k)
+        StoreDtmfCode(data_.Memory[k], Latin1(codes_[k]->text()));
+    StoreDtmfCode(data_.PttIdBegin, Latin1(codes_[16]->text()));
+    StoreDtmfCode(data_.PttIdEnd, Latin1(codes_[17]->text()));
+    StoreDtmfCode(data_.RemoteKill, Latin1(codes_[18]->text()));
+    StoreDtmfCode(data_.RemoteStun, Latin1(codes_[19]->text()));
 }
 
 }  // namespace tevra

@@ -35,7 +35,7 @@ public:
     int16_t CurDTMFEditID() const { return curEditId_; }
     QLineEdit* CodeBox(int n) const { return codes_.at(n); }
     QString MiddleCharText() const;
-    QString DTMFIdText() const;
+    QString DtmfIdText() const;
     void OpenSpecialCall();
 
 private:
@@ -68,7 +68,7 @@ private:
     Workspace& ws_;
     DTMFData& data_;
     int16_t curEditId_ = 0;
-    std::array<QLineEdit*, kDTMFCodeBoxes> codes_{};
+    std::array<QLineEdit*, kDtmfCodeBoxes> codes_{};
     std::array<QComboBox*, ListCount> lists_{};
     QLineEdit* id_ = nullptr;
     QCheckBox* sideTone_ = nullptr;

@@ -33,10 +33,10 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& owner, const Workspace& ws)
     type_->addItems({"ANI", "PTTID"});
     called_ = new FilteredTextBox(DigitOnly, this);
     called_->setObjectName("Text1");
-    called_->setMaxLength(static_cast<int>(kDTMFIdLength));
+    called_->setMaxLength(static_cast<int>(kDtmfIdLength));
     called_->setText("000");
     OnFocusChange(called_, [this](bool gained) {
-        if (!gained) called_->setText(QString::fromLatin1(PadDTMFId(Latin1(called_->text()))));
+        if (!gained) called_->setText(QString::fromLatin1(PadDtmfId(Latin1(called_->text()))));
     });
     auto* grid = new QGridLayout;
     AddLabelled(grid, 0, 0, LangText(ws, "OPTION", text::option::kCallType), type_);
@@ -60,8 +60,8 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF& owner, const Workspace& ws)
 
 void FrmDTMFSpecial::OnOk() {
     const std::string code =
-        DTMFSpecialCode(type_->currentIndex() == kAni, Latin1(called_->text()),
-                        Latin1(owner_.MiddleCharText()).c_str()[0], Latin1(owner_.DTMFIdText()));
+        DtmfSpecialCode(type_->currentIndex() == kAni, Latin1(called_->text()),
+                        Latin1(owner_.MiddleCharText()).c_str()[0], Latin1(owner_.DtmfIdText()));
     owner_.CodeBox(owner_.CurDTMFEditID())->setText(QString::fromLatin1(code));
     accept();
 }

@@ -119,7 +119,7 @@ void MainLink::Finished(Operation operation, bool ok) {
         main_.channelList()->setFocus();
     }
     if (operation == Operation::ReadInfo) {
-        EMGByCommData(main_.ws());
+        SetEMGByCommData(main_.ws());
         main_.OpenDialog(DialogId::Emg);
     }
 }

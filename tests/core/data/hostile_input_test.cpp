@@ -42,7 +42,7 @@ TEST(HostileInput, AnyImageReadFromARadioCanBeShownComparedAndWrittenBack) {
         CopyWorkingToSnapshot(*ws);
         ws->image = image;
         ParseCommData(*ws);
-        EMGByCommData(*ws);
+        SetEMGByCommData(*ws);
         UseEverywhere(*ws);
     }
 }

@@ -103,7 +103,7 @@ TEST(DTMFRules, OpeningRepairsOutOfRangeValues) {
     d.PauseTime = 3;
     d.SideTone = 7;
     d.PreSendDelay = 0;
-    NormaliseDTMFForDialog(d);
+    NormaliseDtmfForDialog(d);
     EXPECT_EQ(d.Ani, 0);
     EXPECT_EQ(d.SendTime, 0);
     EXPECT_EQ(d.PttIdMode, 0);
@@ -116,41 +116,41 @@ TEST(DTMFRules, OpeningRepairsOutOfRangeValues) {
     EXPECT_EQ(d.SideTone, 0);
     EXPECT_EQ(d.PreSendDelay, 0);  // shown as the first entry, kept
     d.Id.Set("1a");
-    NormaliseDTMFForDialog(d);
+    NormaliseDtmfForDialog(d);
     EXPECT_EQ(d.Id.Value(), "000");
 }
 
 TEST(DTMFRules, ListEntriesOfStoredValues) {
-    EXPECT_EQ(DTMFGroupCharEntry(255), 0);
-    EXPECT_EQ(DTMFGroupCharEntry(9), 0);
-    EXPECT_EQ(DTMFGroupCharEntry(10), 1);
-    EXPECT_EQ(DTMFGroupCharOfEntry(0), 255);
-    EXPECT_EQ(DTMFGroupCharOfEntry(6), 15);
-    EXPECT_EQ(DTMFDelayEntry(20), 19);
-    EXPECT_EQ(DTMFDelayEntry(0), 0);
-    EXPECT_EQ(DTMFResetTimeEntry(251), 0);
-    EXPECT_EQ(DTMFPauseTimeEntry(10), 6);
-    EXPECT_EQ(DTMFPauseTimeEntry(76), 0);
-    EXPECT_EQ(DTMFPauseTimeOfEntry(6), 10);
-    EXPECT_EQ(DTMFPauseTimeOfEntry(0), 0);
+    EXPECT_EQ(DtmfGroupCharEntry(255), 0);
+    EXPECT_EQ(DtmfGroupCharEntry(9), 0);
+    EXPECT_EQ(DtmfGroupCharEntry(10), 1);
+    EXPECT_EQ(DtmfGroupCharOfEntry(0), 255);
+    EXPECT_EQ(DtmfGroupCharOfEntry(6), 15);
+    EXPECT_EQ(DtmfDelayEntry(20), 19);
+    EXPECT_EQ(DtmfDelayEntry(0), 0);
+    EXPECT_EQ(DtmfResetTimeEntry(251), 0);
+    EXPECT_EQ(DtmfPauseTimeEntry(10), 6);
+    EXPECT_EQ(DtmfPauseTimeEntry(76), 0);
+    EXPECT_EQ(DtmfPauseTimeOfEntry(6), 10);
+    EXPECT_EQ(DtmfPauseTimeOfEntry(0), 0);
 }
 
 TEST(DTMFRules, CodeKeys) {
-    EXPECT_EQ(DTMFCodeKey(u'a'), 'A');
-    EXPECT_EQ(DTMFCodeKey(u'D'), 'D');
-    EXPECT_EQ(DTMFCodeKey(u'*'), '*');
-    EXPECT_EQ(DTMFCodeKey(u'#'), '#');
-    EXPECT_EQ(DTMFCodeKey(u'5'), '5');
-    for (char16_t c : {u'E', u'F', u'e', u'!', u' '}) EXPECT_EQ(DTMFCodeKey(c), std::nullopt);
+    EXPECT_EQ(DtmfCodeKey(u'a'), 'A');
+    EXPECT_EQ(DtmfCodeKey(u'D'), 'D');
+    EXPECT_EQ(DtmfCodeKey(u'*'), '*');
+    EXPECT_EQ(DtmfCodeKey(u'#'), '#');
+    EXPECT_EQ(DtmfCodeKey(u'5'), '5');
+    for (char16_t c : {u'E', u'F', u'e', u'!', u' '}) EXPECT_EQ(DtmfCodeKey(c), std::nullopt);
 }
 
 TEST(DTMFRules, CodesShowAndStoreStarAndHash) {
     DTMFCode<24> c;
-    StoreDTMFCode(c, "12*#");
+    StoreDtmfCode(c, "12*#");
     EXPECT_EQ(c.Code.Value(), "12EF");
     EXPECT_EQ(c.Length, 4);
     c.Length = 3;
-    EXPECT_EQ(DTMFCodeShown(c), "12*");
+    EXPECT_EQ(DtmfCodeShown(c), "12*");
 }
 
 struct IdCase {
@@ -178,10 +178,10 @@ TEST(DTMFRules, MiddleCharacterFollowsOnlyCodesOfTheId) {
 }
 
 TEST(DTMFRules, SpecialCallCodes) {
-    EXPECT_EQ(DTMFSpecialCode(true, "45", '*', "123"), "450*123");
-    EXPECT_EQ(DTMFSpecialCode(false, "45", '*', "123"), "*123");
-    EXPECT_EQ(PadDTMFId("9"), "900");
-    EXPECT_EQ(PadDTMFId(""), "000");
+    EXPECT_EQ(DtmfSpecialCode(true, "45", '*', "123"), "450*123");
+    EXPECT_EQ(DtmfSpecialCode(false, "45", '*', "123"), "*123");
+    EXPECT_EQ(PadDtmfId("9"), "900");
+    EXPECT_EQ(PadDtmfId(""), "000");
 }
 
 // ---- scan and alert ----

@@ -150,7 +150,7 @@ TEST(PrintReport, TheStartUpDefaultsNeverPassForARadiosInformation) {
     EXPECT_EQ(defaults.sections.at(0).tables.at(0).title,
               LanguageText(ws->paths, ws->state, "OTHER", text::other::kNoRadioReadYet));
     EXPECT_FALSE(defaults.sections.at(0).tables.at(0).title.empty());
-    EMGByCommData(*ws);
+    SetEMGByCommData(*ws);
     const auto read = BuildPrintReport(*ws, s, "now");
     EXPECT_EQ(read.sections.at(0).tables.at(0).title, "");
 }

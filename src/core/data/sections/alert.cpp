@@ -65,7 +65,7 @@ bool SetCommDataByAlert(Workspace& ws) {
     return true;
 }
 
-void AlertByCommData(Workspace& ws) {
+void SetAlertByCommData(Workspace& ws) {
     GetFields(ws.image, kAlertAddr, ws.working.radio.Alert, kAlertFields);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/app/text_numbers.h"
-#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
+#include "core/io/byte_io.h"
 
 namespace tevra {
 
@@ -68,6 +68,6 @@ void Unpack(ByteReader& r, AlertData& d);
 void SetAlertDefaults(RadioData& radio);
 // Never fails.
 bool SetCommDataByAlert(Workspace& ws);
-void AlertByCommData(Workspace& ws);
+void SetAlertByCommData(Workspace& ws);
 
 }  // namespace tevra

@@ -118,7 +118,7 @@ bool SetCommDataByDTMFCommuBook(Workspace& ws) {
     return true;
 }
 
-void BookByCommData(Workspace& ws) {
+void SetBookByCommData(Workspace& ws) {
     BookTable& book = ws.working.radio.Book;
     for (std::size_t n = 0; n < kBookSize; ++n) {
         book[n].Number = static_cast<int16_t>(n);

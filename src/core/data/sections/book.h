@@ -49,6 +49,6 @@ void SortBook(BookTable& book);
 void SetBookDefaults(RadioData& radio);
 // Sorts the working book, then writes both tables.
 bool SetCommDataByDTMFCommuBook(Workspace& ws);
-void BookByCommData(Workspace& ws);
+void SetBookByCommData(Workspace& ws);
 
 }  // namespace tevra

@@ -117,7 +117,7 @@ std::string DtmfDigitsText(std::string_view code, int length) {
 
 ValueList DtmfSendTimes() {
     ValueList list;
-    for (int ms : kDTMFSendTimesMs)
+    for (int ms : kDtmfSendTimesMs)
         list.push_back({Lit(std::to_string(ms)), Other(text::other::kMilliseconds)});
     return list;
 }
@@ -151,7 +151,7 @@ bool SetCommDataByDTMF(Workspace& ws) {
     const bool codesPut = ForEachCode(
         [&](const auto& c) { return PutFields(image, c.addr, d.*c.member, c.kFields); });
     if (!codesPut) return false;
-    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
+    for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k)
         if (!PutFields(image, kMemory + kDtmfMemoryStride * k, d.Memory[k], kDtmfCodeFields<24>))
             return false;
     MarkBlocks(ws, ExportSection::Dtmf, kSettings, 0x20);
@@ -160,7 +160,7 @@ bool SetCommDataByDTMF(Workspace& ws) {
     return true;
 }
 
-void DTMFByCommData(Workspace& ws) {
+void SetDTMFByCommData(Workspace& ws) {
     CommData& image = ws.image;
     DTMFData d = ws.working.radio.Dtmf;
     GetFields(image, kSettings, d, kDtmfFields);
@@ -169,7 +169,7 @@ void DTMFByCommData(Workspace& ws) {
         GetFields(image, c.addr, d.*c.member, c.kFields);
         return true;
     });
-    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
+    for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k)
         GetFields(image, kMemory + kDtmfMemoryStride * k, d.Memory[k], kDtmfCodeFields<24>);
     ws.working.radio.Dtmf = d;
 }

@@ -9,11 +9,11 @@
 #include <tuple>
 
 #include "core/app/text_numbers.h"
-#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
-#include "core/io/fixed_text.h"
 #include "core/data/memory_map.h"
 #include "core/data/sections/channel.h"
+#include "core/io/byte_io.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 
@@ -30,18 +30,18 @@ struct DTMFCode {
     bool operator==(const DTMFCode&) const = default;
 };
 
-inline constexpr std::size_t kDTMFMemoryCodes = 16;
+inline constexpr std::size_t kDtmfMemoryCodes = 16;
 
 struct DTMFData {
     static constexpr std::size_t kPackedSize = 527;
 
-    std::array<DTMFCode<24>, kDTMFMemoryCodes> Memory;  // M1-M16
+    std::array<DTMFCode<24>, kDtmfMemoryCodes> Memory;  // M1-M16
     DTMFCode<24> PttIdBegin;
     DTMFCode<24> PttIdEnd;
     DTMFCode<14> RemoteKill;
     DTMFCode<14> RemoteStun;
     int16_t Ani = 0;        // 0 off, 1 on; encoded by the option codec
-    int16_t SendTime = 1;   // index into kDTMFSendTimesMs; encoded by the option codec
+    int16_t SendTime = 1;   // index into kDtmfSendTimesMs; encoded by the option codec
     int16_t PttIdMode = 3;  // 0-3; not in the image
     FixedText<3> Id{"000"};
     int16_t MiddleChar = 14;       // 10-15: A B C D * #
@@ -57,8 +57,8 @@ struct DTMFData {
     bool operator==(const DTMFData&) const = default;
 };
 
-inline constexpr std::array<int, 6> kDTMFSendTimesMs = {30, 50, 100, 200, 300, 500};
-inline constexpr int kDTMFGroupOff = 255;
+inline constexpr std::array<int, 6> kDtmfSendTimesMs = {30, 50, 100, 200, 300, 500};
+inline constexpr int kDtmfGroupOff = 255;
 
 // A code's image form: its symbols two a byte, first symbol in the high
 // nibble, then its length byte; for the table below.
@@ -161,6 +161,6 @@ void SetDTMFDefaults(RadioData& radio);
 // a hexadecimal digit. A non-numeric DTMF ID is replaced by "000" in the record.
 bool SetCommDataByDTMF(Workspace& ws);
 // Parse; the ANI flag, send time and PTT ID mode keep their values.
-void DTMFByCommData(Workspace& ws);
+void SetDTMFByCommData(Workspace& ws);
 
 }  // namespace tevra

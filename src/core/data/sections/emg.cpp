@@ -83,7 +83,7 @@ void SetEMGDefaults(EMGData& emg) {
     emg = EMGDefaultsFor(day, ShortDateText(day));
 }
 
-void EMGByCommData(Workspace& ws) {
+void SetEMGByCommData(Workspace& ws) {
     EMGFromImage(ws.image, ws.emg);
 }
 

@@ -43,7 +43,7 @@ EMGData EMGDefaultsFor(const std::tm& day, const std::string& shortDate);
 std::string ShortDateText(const std::tm& day);
 
 // Replaces the band, the area code and the fixed texts from the image.
-void EMGByCommData(Workspace& ws);
+void SetEMGByCommData(Workspace& ws);
 void EMGFromImage(const CommData& image, EMGData& emg);
 
 }  // namespace tevra

@@ -161,7 +161,7 @@ bool SetCommDataByOption(Workspace& ws) {
     return true;
 }
 
-void OptionByCommData(Workspace& ws) {
+void SetOptionByCommData(Workspace& ws) {
     const CommData& image = ws.image;
     RadioData& r = ws.working.radio;
     GetFields(image, 0, r.Option, kOptionFields);

@@ -7,10 +7,10 @@
 #include <tuple>
 
 #include "core/app/text_numbers.h"
-#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
-#include "core/io/fixed_text.h"
 #include "core/data/sections/value_list.h"
+#include "core/io/byte_io.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 
@@ -133,6 +133,6 @@ void SetOptionDefaults(RadioData& radio);
 // Also writes the DTMF ANI flag and send time; fails on a byte out of range.
 bool SetCommDataByOption(Workspace& ws);
 // Selectors 4, 6 and 13 keep their values.
-void OptionByCommData(Workspace& ws);
+void SetOptionByCommData(Workspace& ws);
 
 }  // namespace tevra

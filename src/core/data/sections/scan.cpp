@@ -84,7 +84,7 @@ bool SetCommDataByScan(Workspace& ws) {
     return true;
 }
 
-void ScanByCommData(Workspace& ws) {
+void SetScanByCommData(Workspace& ws) {
     GetFields(ws.image, kScanAddr, ws.working.radio.Scan, kScanFields);
 }
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/app/text_numbers.h"
-#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
 #include "core/data/sections/channel.h"
 #include "core/data/sections/value_list.h"
+#include "core/io/byte_io.h"
 
 namespace tevra {
 
@@ -81,6 +81,6 @@ void Unpack(ByteReader& r, ScanData& d);
 void SetScanDefaults(RadioData& radio);
 // Never fails.
 bool SetCommDataByScan(Workspace& ws);
-void ScanByCommData(Workspace& ws);
+void SetScanByCommData(Workspace& ws);
 
 }  // namespace tevra

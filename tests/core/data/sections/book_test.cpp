@@ -101,7 +101,7 @@ TEST(BookSort, TheBuildSortsTheWorkingBookFirst) {
 TEST(BookParse, ErasedImageGivesEmptyEntries) {
     auto ws = FreshWorkspace();
     ws->image.bytes.fill(0xFF);
-    BookByCommData(*ws);
+    SetBookByCommData(*ws);
     for (std::size_t n = 0; n < 128; ++n) {
         const auto& e = ws->working.radio.Book[n];
         EXPECT_EQ(e.Number, static_cast<int16_t>(n));
@@ -120,7 +120,7 @@ TEST(BookParse, CallIdStopsAtANonDigitAndNameAtErasedBytes) {
     const Bytes eight = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'};
     for (std::size_t i = 0; i < 5; ++i) ws->image[0x1980 + 10 + i] = full[i];
     for (std::size_t i = 0; i < 8; ++i) ws->image[0x1C10 + i] = eight[i];
-    BookByCommData(*ws);
+    SetBookByCommData(*ws);
     const auto& book = ws->working.radio.Book;
     EXPECT_EQ(book[1].CallId.Raw(), "42" + kNul + "  ");
     // The end mark of the erased byte comes before the text value, so the
@@ -136,7 +136,7 @@ TEST(BookParse, SpacesBeforeAnErasedByteSurviveTheNextWrite) {
     for (std::size_t i = 0; i < 8; ++i) ws->image[0x1C00 + i] = name[i];
     const Bytes spaces = {'C', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     for (std::size_t i = 0; i < 8; ++i) ws->image[0x1C08 + i] = spaces[i];
-    BookByCommData(*ws);
+    SetBookByCommData(*ws);
     const auto& book = ws->working.radio.Book;
     EXPECT_EQ(book[0].Name.Raw(), "AB " + kNul + "   ");
     EXPECT_EQ(book[1].Name.Raw(), "C" + kNul + "     ");              // no erased byte: spaces go
@@ -157,7 +157,7 @@ TEST(BookParse, RoundTripOfASortedBook) {
     ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
     const BookTable before = book;
     SetBookDefaults(ws->working.radio);
-    BookByCommData(*ws);
+    SetBookByCommData(*ws);
     EXPECT_EQ(book, before);
 }
 
@@ -165,7 +165,7 @@ TEST(BookParse, AnyBytesGiveDigitCallIds) {
     for (const auto& image : testing::HostileImages()) {
         auto ws = FreshWorkspace();
         ws->image = image;
-        BookByCommData(*ws);
+        SetBookByCommData(*ws);
         for (const auto& e : ws->working.radio.Book)
             for (char c : e.CallId.Value()) EXPECT_TRUE(c >= '0' && c <= '9');
     }

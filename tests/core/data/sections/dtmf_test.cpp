@@ -48,7 +48,7 @@ TEST_P(MemoryCodePacking, EncodesAndReadsBack) {
     EXPECT_EQ(ImageBytes(ws->image, start, c.packed.size()), c.packed);
     EXPECT_EQ(ws->image[start + 12], c.length);
 
-    DTMFByCommData(*ws);
+    SetDTMFByCommData(*ws);
     EXPECT_EQ(ws->working.radio.Dtmf.Memory[2].Code.Value(), c.readBack);
     EXPECT_EQ(ws->working.radio.Dtmf.Memory[2].Length, c.length);
 }
@@ -91,25 +91,25 @@ TEST(DTMFCodec, KillAndStunCodesAndTheirPlaces) {
 
 TEST(DTMFCodec, GroupCharacterOffAndErasedImage) {
     auto ws = FreshWorkspace();
-    ws->working.radio.Dtmf.GroupChar = kDTMFGroupOff;
+    ws->working.radio.Dtmf.GroupChar = kDtmfGroupOff;
     ASSERT_TRUE(SetCommDataByDTMF(*ws));
     EXPECT_EQ(ws->image[0x2E1], 0xFF);
-    DTMFByCommData(*ws);
-    EXPECT_EQ(ws->working.radio.Dtmf.GroupChar, kDTMFGroupOff);
+    SetDTMFByCommData(*ws);
+    EXPECT_EQ(ws->working.radio.Dtmf.GroupChar, kDtmfGroupOff);
 }
 
 TEST(DTMFCodec, GroupCharacterReadFromTheRadioWritesBackUnchanged) {
     for (uint8_t stored : {uint8_t{0xFF}, uint8_t{0x0A}, uint8_t{0x0F}}) {
         auto ws = FreshWorkspace();
         ws->image[0x2E1] = stored;
-        DTMFByCommData(*ws);
+        SetDTMFByCommData(*ws);
         ASSERT_TRUE(SetCommDataByDTMF(*ws));
         EXPECT_EQ(ws->image[0x2E1], stored) << int(stored);
     }
     auto ws = FreshWorkspace();
     ws->image[0x2E1] = 0x05;  // not a group character: off
-    DTMFByCommData(*ws);
-    EXPECT_EQ(ws->working.radio.Dtmf.GroupChar, kDTMFGroupOff);
+    SetDTMFByCommData(*ws);
+    EXPECT_EQ(ws->working.radio.Dtmf.GroupChar, kDtmfGroupOff);
 }
 
 TEST(DTMFCodec, NonNumericIdEncodesAsZerosAndIsRepaired) {
@@ -223,11 +223,11 @@ TEST(DTMFCodec, MarksItsBlocksForTheExportOnlyWhenChosen) {
 TEST(DTMFParse, ErasedImageReadsAsEmptyCodesAndIdZero) {
     auto ws = FreshWorkspace();
     ws->image.bytes.fill(0xFF);
-    DTMFByCommData(*ws);
+    SetDTMFByCommData(*ws);
     const auto& d = ws->working.radio.Dtmf;
     EXPECT_EQ(d.Id.Value(), "000");
     EXPECT_EQ(d.MiddleChar, 14);
-    EXPECT_EQ(d.GroupChar, kDTMFGroupOff);
+    EXPECT_EQ(d.GroupChar, kDtmfGroupOff);
     for (const auto& code : d.Memory) {
         EXPECT_EQ(code.Length, 0);
         EXPECT_EQ(code.Code.Value(), "");
@@ -239,7 +239,7 @@ TEST(DTMFParse, OutOfRangeBytesAreClearedInTheImageFirst) {
     auto ws = FreshWorkspace();
     ws->image[0x2E2] = 5;
     ws->image[0x2E4] = 251;
-    DTMFByCommData(*ws);
+    SetDTMFByCommData(*ws);
     EXPECT_EQ(ws->image[0x2E2], 0);
     EXPECT_EQ(ws->image[0x2E4], 0);
     EXPECT_EQ(ws->working.radio.Dtmf.DecodeResponse, 0);
@@ -250,10 +250,10 @@ TEST(DTMFParse, AnyBytesLeaveTheDialogFieldsInRange) {
     for (const auto& image : testing::HostileImages()) {
         auto ws = FreshWorkspace();
         ws->image = image;
-        DTMFByCommData(*ws);
+        SetDTMFByCommData(*ws);
         const auto& d = ws->working.radio.Dtmf;
         EXPECT_TRUE(d.MiddleChar >= 10 && d.MiddleChar <= 15);
-        EXPECT_TRUE((d.GroupChar >= 10 && d.GroupChar <= 15) || d.GroupChar == kDTMFGroupOff);
+        EXPECT_TRUE((d.GroupChar >= 10 && d.GroupChar <= 15) || d.GroupChar == kDtmfGroupOff);
         EXPECT_LE(d.DecodeResponse, 2);
         EXPECT_LE(d.FirstDigitDelay, 250);
         EXPECT_EQ(d.Id.Value().size(), 3u);
@@ -295,7 +295,7 @@ TEST(DTMFParse, RoundTripOfEveryEncodedField) {
     ws->working.radio.Dtmf.PttIdMode = 2;  // neither in the image nor read by this parse
     ws->working.radio.Dtmf.Ani = 1;
     ws->working.radio.Dtmf.SendTime = 4;
-    DTMFByCommData(*ws);
+    SetDTMFByCommData(*ws);
     const DTMFData& after = ws->working.radio.Dtmf;
     for (std::size_t k = 0; k < 16; ++k) {
         EXPECT_EQ(after.Memory[k].Code.Value(), before.Memory[k].Code.Value()) << k;

@@ -61,7 +61,7 @@ TEST(EMGDecode, AreaCode) {
     for (const auto& c : cases) {
         auto ws = FreshWorkspace();
         Put(ws->image, 0x19, c.bytes);
-        EMGByCommData(*ws);
+        SetEMGByCommData(*ws);
         EXPECT_EQ(ws->emg.AreaCode, c.code);
     }
 }
@@ -74,7 +74,7 @@ TEST(EMGDecode, FixedTexts) {
     Put(ws->image, 0xA0, {'X', 0xFF, 'Y'});
     Put(ws->image, 0x40, {'0', '3', '-', '1', '-', 'E', '-', '1'});
     Put(ws->image, 0x48, {'0', '0', '1', 'A', 'P', 'W', 'D', '!'});  // password follows
-    EMGByCommData(*ws);
+    SetEMGByCommData(*ws);
     const EMGData& e = ws->emg;
     EXPECT_EQ(e.SerialNumber.Raw(), "1234567890123456");
     EXPECT_EQ(e.ProductionDate.Raw(), "AB" + kNul + std::string(13, ' '));
@@ -90,7 +90,7 @@ TEST(EMGDecode, BandAndWhatTheImageDoesNotHold) {
     ws->emg.FirmwareVersion = "kept";
     ws->image[0x17] = 0x34;
     EXPECT_FALSE(ws->emg.FromRadio);
-    EMGByCommData(*ws);
+    SetEMGByCommData(*ws);
     EXPECT_TRUE(ws->emg.FromRadio);
     EXPECT_EQ(ws->emg.Band, 0x34);
     EXPECT_EQ(ws->emg.FirmwareVersion, "kept");
@@ -101,7 +101,7 @@ TEST(EMGDecode, AnyBytesKeepTheFieldsInShape) {
     for (const auto& image : testing::HostileImages()) {
         auto ws = FreshWorkspace();
         ws->image = image;
-        EMGByCommData(*ws);
+        SetEMGByCommData(*ws);
         EXPECT_GE(ws->emg.Band, 0);
         EXPECT_LE(ws->emg.Band, 255);
         EXPECT_LE(ws->emg.AreaCode.size(), 4u);

@@ -57,7 +57,7 @@ TEST(OptionCodec, ShortPasswordRoundTrips) {
     ASSERT_TRUE(SetCommDataByOption(*ws));
     EXPECT_EQ(ImageBytes(ws->image, 0x210, 6), (Bytes{0x31, 0x32, 0x33, 0, 0, 0}));
     ws->working.radio.Option.PowerOnPassword.Set("999999");
-    OptionByCommData(*ws);
+    SetOptionByCommData(*ws);
     EXPECT_EQ(ws->working.radio.Option.PowerOnPassword.Value(), "123");
     EXPECT_EQ(ws->working.radio.Option.PowerOnPassword.Raw(), std::string("123\0  ", 6));
 }
@@ -80,7 +80,7 @@ TEST_P(OptionFlags, EachFlagHasItsBitAndReadsBack) {
     EXPECT_EQ(ws->image[c.addr], c.expected) << c.name;
     SetOptionDefaults(ws->working.radio);
     ws->working.radio.Dtmf.Ani = 0;
-    OptionByCommData(*ws);
+    SetOptionByCommData(*ws);
     EXPECT_EQ(ws->working.radio, before) << c.name;
 }
 
@@ -200,7 +200,7 @@ TEST(OptionParse, PlainBytesAndSelector18Clamp) {
     ws->image[0x22C] = 200;  // out of the list: kept, the dialog shows its first entry
     ws->image[0x222] = 201;
     ws->working.radio.Option.Selector4 = 9;
-    OptionByCommData(*ws);
+    SetOptionByCommData(*ws);
     const auto& o = ws->working.radio.Option;
     EXPECT_EQ(o.Selector18, 0);
     EXPECT_EQ(o.Selector10, 200);
@@ -215,12 +215,12 @@ TEST(OptionParse, TextsStopAtZeroOrErasedBytes) {
         "12\xFF"
         "456";
     for (std::size_t i = 0; i < 6; ++i) ws->image[0x210 + i] = static_cast<uint8_t>(pw[i]);
-    OptionByCommData(*ws);
+    SetOptionByCommData(*ws);
     EXPECT_EQ(ws->working.radio.Option.PowerOnMessage.Value(), "");
     EXPECT_EQ(ws->working.radio.Option.PowerOnPassword.Raw(), std::string("12\0   ", 6));
     const char msg[] = "ABCDEFG";
     for (std::size_t i = 0; i < 7; ++i) ws->image[0x3E0 + i] = static_cast<uint8_t>(msg[i]);
-    OptionByCommData(*ws);
+    SetOptionByCommData(*ws);
     EXPECT_EQ(ws->working.radio.Option.PowerOnMessage.Raw(), "ABCDEFG");
 }
 
@@ -228,7 +228,7 @@ TEST(OptionParse, AnyBytesGiveFlagsOfZeroOrOne) {
     for (const auto& image : testing::HostileImages()) {
         auto ws = FreshWorkspace();
         ws->image = image;
-        OptionByCommData(*ws);
+        SetOptionByCommData(*ws);
         const auto& r = ws->working.radio;
         for (int16_t flag :
              {r.Option.Selector14, r.Option.TailElimination, r.Dtmf.Ani, r.Option.FunctionOperation,
@@ -262,7 +262,7 @@ TEST(OptionParse, RoundTripOfEveryEncodedField) {
     ASSERT_TRUE(SetCommDataByOption(*ws));
     SetOptionDefaults(r);
     r.Dtmf.SendTime = 0;
-    OptionByCommData(*ws);
+    SetOptionByCommData(*ws);
     EXPECT_EQ(r, before);
 }
 

@@ -25,7 +25,7 @@ TEST(ScanCodec, PriorityChannelIsWrittenAsItsDisplayedNumber) {
     SetCommDataByScan(*ws);
     EXPECT_EQ(ws->image[0x3BB], 0x0C);
     ws->image[0x3BB] = 0xFF;
-    ScanByCommData(*ws);
+    SetScanByCommData(*ws);
     EXPECT_EQ(ws->working.radio.Scan.PriorityChannel1, 0);
 }
 
@@ -36,7 +36,7 @@ TEST(ScanCodec, RoundTripOfEveryByte) {
     const ScanData before = s;
     SetCommDataByScan(*ws);
     s = ScanData{};
-    ScanByCommData(*ws);
+    SetScanByCommData(*ws);
     EXPECT_EQ(s, before);
 }
 
@@ -78,7 +78,7 @@ TEST(AlertCodec, EmergencyChannelShownAsZero) {
     SetCommDataByAlert(*ws);
     EXPECT_EQ(ws->image[0x3A8], 0x00);
     ws->image[0x3A8] = 0xFF;
-    AlertByCommData(*ws);
+    SetAlertByCommData(*ws);
     EXPECT_EQ(ws->working.radio.Alert.EmergencyChannel, 0);
 }
 
@@ -89,7 +89,7 @@ TEST(AlertCodec, RoundTripOfEveryByte) {
     const AlertData before = a;
     SetCommDataByAlert(*ws);
     a = AlertData{};
-    AlertByCommData(*ws);
+    SetAlertByCommData(*ws);
     EXPECT_EQ(a, before);
 }
 
@@ -107,8 +107,8 @@ TEST(ScanAlertParse, AnyBytesDecodeWithoutTouchingTheImage) {
     for (const auto& image : testing::HostileImages()) {
         auto ws = FreshWorkspace();
         ws->image = image;
-        ScanByCommData(*ws);
-        AlertByCommData(*ws);
+        SetScanByCommData(*ws);
+        SetAlertByCommData(*ws);
         EXPECT_EQ(ws->image.bytes, image.bytes);
         EXPECT_EQ(ws->working.radio.Scan.ScanMode, image[0x3B0]);
         EXPECT_EQ(ws->working.radio.Alert.LoneWorkerTime, image[0x3AC]);

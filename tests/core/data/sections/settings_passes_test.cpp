@@ -45,9 +45,9 @@ TEST(SettingsPasses, BuildOrderAndFailureTexts) {
 TEST(SettingsPasses, ParseOrder) {
     const auto steps = ParseSteps();
     const std::ptrdiff_t order[] = {
-        IndexOf(steps, ScanByCommData), IndexOf(steps, AlertByCommData),
-        IndexOf(steps, EMGByCommData),  IndexOf(steps, OptionByCommData),
-        IndexOf(steps, DTMFByCommData), IndexOf(steps, BookByCommData)};
+        IndexOf(steps, SetScanByCommData), IndexOf(steps, SetAlertByCommData),
+        IndexOf(steps, SetEMGByCommData),  IndexOf(steps, SetOptionByCommData),
+        IndexOf(steps, SetDTMFByCommData), IndexOf(steps, SetBookByCommData)};
     EXPECT_GE(order[0], 0);
     EXPECT_TRUE(std::is_sorted(std::begin(order), std::end(order)));
     EXPECT_EQ(std::adjacent_find(std::begin(order), std::end(order)), std::end(order));
@@ -94,7 +94,7 @@ TEST(SettingsPasses, NewConfigurationBuildsAndParsesBack) {
     ParseCommData(*ws);
     const RadioData& parsed = ws->working.radio;
     // A parsed empty code ends with a NUL where the default holds spaces.
-    for (std::size_t k = 0; k < kDTMFMemoryCodes; ++k)
+    for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k)
         EXPECT_EQ(parsed.Dtmf.Memory[k].Code.Value(), built.Dtmf.Memory[k].Code.Value());
     DTMFData codesAside = parsed.Dtmf;
     codesAside.Memory = built.Dtmf.Memory;
