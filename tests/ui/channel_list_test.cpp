@@ -170,9 +170,7 @@ TEST_F(ChannelListTest, BandwidthAbove2ShowsDifferentlyAfterASingleRowRedraw) {
     c.BandWidth = 3;
     SetTable({c, rig.ws.working.channels[0]});
     EXPECT_EQ(Cell(5, 5), "20K");
-    List().ReShowGrid(0, 5);
-    EXPECT_EQ(Cell(5, 5), "12.5K");
-    List().ReShowGrid(1, 5);  // another grid: nothing
+    List().ReShowGrid(5);
     EXPECT_EQ(Cell(5, 5), "12.5K");
 }
 

@@ -61,7 +61,7 @@ public:
         return [this] { Main().LoadShowTree(); };
     }
     std::function<void(int)> ShowRow() {
-        return [this](int channel) { Main().ReShowGrid(0, channel); };
+        return [this](int channel) { Main().ReShowGrid(channel); };
     }
     QString SettingsFile() const { return QString::fromStdString((dir / "user.ini").string()); }
 

@@ -21,7 +21,7 @@ namespace tevra {
 void RegisterStandardDialogs(DialogRegistry& r) {
     r.Register(DialogId::ChannelEditor, [](frmMain& m, int channel) {
         if (channel < 1 || channel > kChannelVFO) return;  // no such channel: nothing opens
-        FrmCHEdit(m.ws(), m.prompt(), &m, channel, [&m](int c) { m.ReShowGrid(0, c); }).exec();
+        FrmCHEdit(m.ws(), m.prompt(), &m, channel, [&m](int c) { m.ReShowGrid(c); }).exec();
     });
     r.Register(DialogId::Option,
                [](frmMain& m, int) { FrmOption(m.ws(), &m, [&m] { m.LoadShowTree(); }).exec(); });

@@ -194,8 +194,8 @@ void ChannelList::ShowListByData() {
     }
 }
 
-void ChannelList::ReShowGrid(int grid, int channel) {
-    if (grid != 0 || channel < 1 || channel >= kRows) return;
+void ChannelList::ReShowGrid(int channel) {
+    if (channel < 1 || channel >= kRows) return;
     if (const auto* ch = FindChannel(ws_.working, channel))
         FillRow(channel, RowTexts(*ch, false));
     else
@@ -228,13 +228,14 @@ void ChannelList::keyPressEvent(QKeyEvent* event) {
         emit customContextMenuRequested(visualRect(currentIndex()).center());
         return;
     }
-    const std::pair<QKeySequence::StandardKey, char> keys[] = {{QKeySequence::Cut, 'X'},
-                                                               {QKeySequence::Copy, 'C'},
-                                                               {QKeySequence::Paste, 'V'},
-                                                               {QKeySequence::Delete, 'D'}};
-    for (const auto& [key, kind] : keys) {
+    const std::pair<QKeySequence::StandardKey, RowEdit> keys[] = {
+        {QKeySequence::Cut, RowEdit::Cut},
+        {QKeySequence::Copy, RowEdit::Copy},
+        {QKeySequence::Paste, RowEdit::Paste},
+        {QKeySequence::Delete, RowEdit::Delete}};
+    for (const auto& [key, edit] : keys) {
         if (event->matches(key)) {
-            SetCHEdit(kind, 0);
+            SetCHEdit(edit);
             return;
         }
     }

@@ -36,12 +36,13 @@ public:
 
     // Full redraw of every row from the channel table.
     void ShowListByData();
-    // Redraws the row of one channel number (grid 0 only).
-    void ReShowGrid(int grid, int channel);
-    // Clipboard and delete commands on the selected rows: 'C', 'X', 'V', 'D'.
-    // Copy also puts the rows on the system clipboard as text; paste takes
-    // such text from another program when it is not the list's own.
-    void SetCHEdit(char kind, int grid);
+    // Redraws the row of one channel number.
+    void ReShowGrid(int channel);
+    // Clipboard and delete commands on the selected rows. Copy also puts the
+    // rows on the system clipboard as text; paste takes such text from
+    // another program when it is not the list's own.
+    enum class RowEdit { Copy, Cut, Paste, Delete };
+    void SetCHEdit(RowEdit edit);
     // The new-data reset of the clipboard-valid flags.
     void ClearClipboardFlags() { clipValid_.fill(false); }
 

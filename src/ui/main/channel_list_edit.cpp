@@ -124,7 +124,7 @@ void ChannelList::Tell(const QString& text, Icon icon) {
 }
 
 void ChannelList::RedrawRows(const std::vector<int>& rows) {
-    for (int row : rows) ReShowGrid(0, row);
+    for (int row : rows) ReShowGrid(row);
 }
 
 std::vector<int> ChannelList::SelectedRows() const {
@@ -198,17 +198,15 @@ void ChannelList::CopyRows(const std::vector<int>& rows) {
     QApplication::clipboard()->setMimeData(data);
 }
 
-void ChannelList::SetCHEdit(char kind, int grid) {
-    // Only grid 0, the channel list, is ever shown.
-    if (grid != 0) return;
+void ChannelList::SetCHEdit(RowEdit edit) {
     auto rows = SelectedRows();
     if (rows.empty()) return;
     const int n = static_cast<int>(rows.size());
-    switch (kind) {
-        case 'C':
+    switch (edit) {
+        case RowEdit::Copy:
             CopyRows(rows);
             break;
-        case 'X':
+        case RowEdit::Cut:
             CopyRows(rows);
             Change({text::other::kStepCut, Count(n)}, [&] {
                 if (n == 1)
@@ -218,10 +216,10 @@ void ChannelList::SetCHEdit(char kind, int grid) {
             });
             RedrawRows(rows);
             break;
-        case 'V':
+        case RowEdit::Paste:
             PasteRows(Row());
             break;
-        case 'D':
+        case RowEdit::Delete:
             Change({text::other::kStepDelete, Count(n)}, [&] {
                 if (n == 1)
                     DeleteChannel(ws_.working, rows.front());
@@ -229,8 +227,6 @@ void ChannelList::SetCHEdit(char kind, int grid) {
                     DeleteRows(ws_.working, rows);
             });
             RedrawRows(rows);
-            break;
-        default:
             break;
     }
 }

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/app/settings_files.h"
-#include "core/data/startup.h"
 #include "core/app/text_numbers.h"
 #include "core/data/files/change_detection.h"
 #include "core/data/files/file_commands.h"
+#include "core/data/startup.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_check_connection.h"
 #include "ui/dialogs/frm_com_set.h"
@@ -266,10 +266,14 @@ void frmMain::BuildMenus() {
     };
     for (const auto& [name, id] : dialogItems)
         connect(MenuAction(name), &QAction::triggered, this, [this, id = id] { OpenDialog(id); });
-    const std::vector<std::pair<const char*, char>> clipItems = {
-        {"MnuCHCut", 'X'}, {"MnuCHCopy", 'C'}, {"MnuCHPaste", 'V'}, {"MnuCHDelete", 'D'}};
-    for (const auto& [name, kind] : clipItems)
-        connect(MenuAction(name), &QAction::triggered, this, [this, k = kind] { CmdClip(k); });
+    using RowEdit = ChannelList::RowEdit;
+    const std::pair<const char*, RowEdit> clipItems[] = {{"MnuCHCut", RowEdit::Cut},
+                                                         {"MnuCHCopy", RowEdit::Copy},
+                                                         {"MnuCHPaste", RowEdit::Paste},
+                                                         {"MnuCHDelete", RowEdit::Delete}};
+    for (const auto& [name, edit] : clipItems)
+        connect(MenuAction(name), &QAction::triggered, this,
+                [this, e = edit] { list_->SetCHEdit(e); });
     // The desktop's usual keys where the radio's own program had none.
     const std::pair<const char*, QKeySequence> fileKeys[] = {
         {"mnuFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
@@ -431,8 +435,8 @@ void frmMain::ShowCaption() {
                             IsModified(ws_) ? "*" : ""));
 }
 
-void frmMain::ReShowGrid(int grid, int channel) {
-    list_->ReShowGrid(grid, channel);
+void frmMain::ReShowGrid(int channel) {
+    list_->ReShowGrid(channel);
 }
 
 void frmMain::Form_ReLoad() {
@@ -552,10 +556,6 @@ QMenu* frmMain::createPopupMenu() {
 
 void frmMain::CmdExit() {
     close();
-}
-
-void frmMain::CmdClip(char kind) {
-    list_->SetCHEdit(kind, 0);
 }
 
 void frmMain::CmdModel() {

@@ -51,8 +51,8 @@ public:
     void ShowListByData();
     // The caption alone: band and file name.
     void ShowCaption();
-    // Redraws one row of list `grid` (only grid 0 is shown).
-    void ReShowGrid(int grid, int channel);
+    // Redraws the list row of one channel.
+    void ReShowGrid(int channel);
     // After a language change: localise again, rebuild tree and list.
     void Form_ReLoad();
     // Lays the controls out with the splitter at x pixels.
@@ -140,7 +140,6 @@ private:
     void CmdPassWord();
     void CmdHelp();
     void CmdAbout();
-    void CmdClip(char kind);
     void CmdImportChannels();
     void CmdExportChannels();
     void UpdateUndoActions();
