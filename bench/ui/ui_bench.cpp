@@ -111,7 +111,7 @@ struct TwoWindows {
         std::vector<int> rows;
         for (int n = 1; n <= 200; ++n) rows.push_back(n);
         source.channelList()->SelectRows(rows);
-        source.channelList()->SetCHEdit(ChannelList::RowEdit::Copy);
+        source.channelList()->SetCHEdit(tevra::ChannelList::RowEdit::Copy);
         target.channelList()->SelectRows({1});
     }
     tevra::Workspace from = Started();
@@ -124,7 +124,7 @@ struct TwoWindows {
 void BM_PasteOf200Channels(benchmark::State& state) {
     TwoWindows w;
     for (auto _ : state) {
-        w.target.channelList()->SetCHEdit(ChannelList::RowEdit::Paste);
+        w.target.channelList()->SetCHEdit(tevra::ChannelList::RowEdit::Paste);
         state.PauseTiming();
         w.target.Undo();
         w.target.channelList()->SelectRows({1});
@@ -138,7 +138,7 @@ void BM_UndoOfPasteOf200Channels(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         w.target.channelList()->SelectRows({1});
-        w.target.channelList()->SetCHEdit(ChannelList::RowEdit::Paste);
+        w.target.channelList()->SetCHEdit(tevra::ChannelList::RowEdit::Paste);
         state.ResumeTiming();
         w.target.Undo();
     }
