@@ -90,7 +90,9 @@ def check_channel_list(table_node, where, pyatspi):
         name = header.name if header is not None else ""
         if "\n" in name or "\r" in name:
             faults.append(f"{where}: channel list header {c} has a line break: {name!r}")
-        if header is None or not header.getState().contains(pyatspi.STATE_SHOWING):
+        # A column hidden on screen has no width.
+        top = table.getAccessibleAt(0, c)
+        if top is None or top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).width <= 0:
             faults.append(f"{where}: channel list column {c} ({name!r}) is hidden yet exposed")
     labels = [table.getRowDescription(r) or "" for r in range(table.nRows)]
     if not labels:

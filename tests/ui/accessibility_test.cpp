@@ -134,7 +134,8 @@ TEST(AccessibleNames, ChannelCellsCarryTheirRowLabelAndColumn) {
     EXPECT_EQ(description(201, 1), "PA, " + rx);
     EXPECT_EQ(description(203, 1), "VFO, " + rx);
     ASSERT_TRUE(list->TextMatrix(0, 8).contains('\n'));
-    const QString spoken = list->horizontalHeaderItem(7)->data(Qt::AccessibleTextRole).toString();
+    // Grid column 8 is table column 6: the hidden column is not in the table.
+    const QString spoken = list->horizontalHeaderItem(6)->data(Qt::AccessibleTextRole).toString();
     EXPECT_FALSE(spoken.contains('\n'));
     EXPECT_EQ(spoken, list->TextMatrix(0, 8).replace("\r\n", " "));
 }
