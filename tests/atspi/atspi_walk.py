@@ -31,7 +31,7 @@ HOST_SECONDS = 40
 
 
 def missing_tools():
-    missing = [tool for tool in ("Xvfb", "dbus-daemon") if not shutil.which(tool)]
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "dbus-send") if not shutil.which(tool)]
     if not os.access(BUS_LAUNCHER, os.X_OK):
         missing.append("at-spi2-core")
     if importlib.util.find_spec("pyatspi") is None:
@@ -49,7 +49,10 @@ def first_line(process):
 def start_session(stack):
     """Display, session bus and accessibility bus; the environment points at them."""
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        # -noreset: the server would reset when its last client (the bus
+        # launcher) leaves, refusing the program meanwhile.
+        ["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+         "-noreset"],
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     stack.append(xvfb)
     os.environ["DISPLAY"] = ":" + first_line(xvfb)
@@ -59,6 +62,11 @@ def start_session(stack):
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = first_line(bus)
     stack.append(subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"],
                                   stderr=subprocess.DEVNULL))
+    # The walk asks the registry only once the accessibility bus answers.
+    ask = ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+           "org.a11y.Bus.GetAddress"]
+    wait_for(lambda: subprocess.run(ask, capture_output=True).returncode == 0 or None,
+             "the accessibility bus")
 
 
 def children(node):
