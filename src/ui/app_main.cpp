@@ -17,6 +17,7 @@
 #include "ui/main/qt_prompt.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/qt_translations.h"
+#include "ui/main/toolbar_icons.h"
 
 namespace {
 
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     qtHandler = qInstallMessageHandler(NoDisplayHandler);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    app.setWindowIcon(tevra::MakeProgramIcon());
     // Qt took the user's locale for the C library too; numbers the program
     // prints or parses use "." whatever the locale says.
     std::setlocale(LC_NUMERIC, "C");

@@ -17,6 +17,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <map>
 
@@ -30,12 +32,16 @@ namespace tevra::testing {
 namespace {
 
 // "window: control (class) has no name" for each nameless focusable
-// control, and the same for a name that is still a text number.
+// control or toolbar button, and the same for a name that is still a text
+// number.
 QStringList NamelessControls(QWidget* window) {
     static const QRegularExpression number(R"(^\d+$)");
     QStringList faults;
     for (auto* w : window->findChildren<QWidget*>()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || w->window() != window || !w->isVisibleTo(window))
+        const bool toolButton =
+            qobject_cast<QToolButton*>(w) && qobject_cast<QToolBar*>(w->parentWidget());
+        if (!((w->focusPolicy() & Qt::TabFocus) || toolButton) || w->window() != window ||
+            !w->isVisibleTo(window))
             continue;
         const QString name = w->accessibleName();
         if (name.isEmpty() || number.match(name).hasMatch())
@@ -134,7 +140,8 @@ TEST(AccessibleNames, ChannelCellsCarryTheirRowLabelAndColumn) {
     EXPECT_EQ(description(201, 1), "PA, " + rx);
     EXPECT_EQ(description(203, 1), "VFO, " + rx);
     ASSERT_TRUE(list->TextMatrix(0, 8).contains('\n'));
-    const QString spoken = list->horizontalHeaderItem(7)->data(Qt::AccessibleTextRole).toString();
+    // Grid column 8 is table column 6: the hidden column is not in the table.
+    const QString spoken = list->horizontalHeaderItem(6)->data(Qt::AccessibleTextRole).toString();
     EXPECT_FALSE(spoken.contains('\n'));
     EXPECT_EQ(spoken, list->TextMatrix(0, 8).replace("\r\n", " "));
 }

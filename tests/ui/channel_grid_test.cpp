@@ -201,7 +201,8 @@ TEST_F(Grid, ACellEditorStoresOnEnterAndEscapeCancelsOnlyTheCell) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Name(6) == "NEW"; }, 2000));
     EXPECT_EQ(list.TextMatrix(6, kCellName), "NEW");
     // A list column opens a drop-down of its entries.
-    const auto tone = list.model()->index(5 - 1, kCellRxTone - 1);
+    // Table columns leave the hidden grid column out.
+    const auto tone = list.model()->index(5 - 1, kCellRxTone - 2);
     list.setCurrentIndex(tone);
     list.edit(tone);
     auto* box = Open<QComboBox>("CellList");

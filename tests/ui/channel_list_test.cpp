@@ -45,7 +45,8 @@ TEST_F(ChannelListTest, VfoOnlyTableShowsLabelsAndOneFilledRow) {
     auto& list = List();  // start-up data: the VFO alone
     EXPECT_EQ(list.objectName(), "MSFlexGrid1");
     EXPECT_EQ(list.rowCount() + 1, 204);
-    EXPECT_EQ(list.columnCount() + 1, 12);
+    // The label column is the table's header, the hidden column not in it.
+    EXPECT_EQ(list.columnCount() + 2, 12);
     EXPECT_EQ(Cell(1, 0), "0");
     EXPECT_EQ(Cell(200, 0), "199");
     EXPECT_EQ(Cell(201, 0), "PA");
@@ -65,9 +66,13 @@ TEST_F(ChannelListTest, HeadersStylingAndHiddenColumn) {
               Other(text::other::kCtcssDcs) + "\r\n" + Other(text::other::kDecode));
     EXPECT_EQ(Cell(0, 9).toStdString(),
               Other(text::other::kCtcssDcs) + "\r\n" + Other(text::other::kEncode));
-    EXPECT_TRUE(list.isColumnHidden(ChannelList::kHiddenColumn - 1));
-    EXPECT_EQ(Cell(203, 6).toStdString(),
-              Other(text::other::kAuxModeNormal));  // filled though hidden
+    // The hidden column is no column of the table, where a screen reader
+    // would read it out, yet is filled.
+    EXPECT_EQ(Cell(0, 6).toStdString(), Other(text::other::kAuxMode));
+    for (int c = 0; c < list.columnCount(); ++c)
+        EXPECT_NE(list.horizontalHeaderItem(c)->text(), Cell(0, 6)) << c;
+    EXPECT_EQ(Cell(203, 6).toStdString(), Other(text::other::kAuxModeNormal));
+    EXPECT_EQ(Cell(203, 7), list.item(202, 5)->text());
     EXPECT_EQ(list.horizontalHeaderItem(0)->foreground().color(), QColor(0, 0, 155));
     EXPECT_EQ(list.verticalHeaderItem(0)->foreground().color(), QColor(0, 0, 255));
     EXPECT_EQ(list.item(1, 0)->background().color(), QColor(250, 250, 240));  // grid row 2

@@ -66,7 +66,7 @@ TEST_P(TextFit, AShortMessageBoxShowsItsWholeTitle) {
     EXPECT_GE(width, needed);
 }
 
-// The columns share the list's width, the hidden column stays hidden.
+// The columns share the list's width.
 TEST_P(TextFit, ChannelListColumnsShareTheWidth) {
     auto& main = rig.Main();
     main.showNormal();
@@ -76,10 +76,27 @@ TEST_P(TextFit, ChannelListColumnsShareTheWidth) {
     auto* list = main.channelList();
     int total = 0;
     for (int c = 0; c < list->columnCount(); ++c) total += list->columnWidth(c);
-    EXPECT_TRUE(list->isColumnHidden(ChannelList::kHiddenColumn - 1));
-    EXPECT_EQ(list->columnWidth(ChannelList::kHiddenColumn - 1), 0);
+    for (int c = 0; c < list->columnCount(); ++c) EXPECT_GT(list->columnWidth(c), 0) << c;
     EXPECT_GE(total, list->viewport()->width() - 1);
     EXPECT_LE(total, list->viewport()->width() + 1);
+}
+
+// At 200 % the window is narrow and the columns shrink to their least
+// width, which still shows every line of every header.
+TEST_P(TextFit, ChannelListHeadersStayWholeInANarrowWindow) {
+    auto& main = rig.Main();
+    main.showNormal();
+    main.resize(600, 500);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QApplication::processEvents();
+    auto* list = main.channelList();
+    ASSERT_LT(list->viewport()->width(), 700);
+    const QFontMetrics fm = list->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < list->columnCount(); ++c) {
+        if (list->isColumnHidden(c)) continue;
+        for (const auto& line : list->horizontalHeaderItem(c)->text().split("\r\n"))
+            EXPECT_GT(list->columnWidth(c), fm.horizontalAdvance(line)) << line.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFit, ::testing::Values(1, 2));

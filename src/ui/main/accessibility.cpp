@@ -18,6 +18,8 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -39,6 +41,13 @@ constexpr int kFrameAllowance = 48;
 
 bool TakesFocus(const QWidget* w) {
     return (w->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+// A toolbar's buttons take no focus, yet a screen reader reviewing the
+// window reads them: they are named like the controls the focus reaches.
+bool NeedsName(const QWidget* w) {
+    return TakesFocus(w) ||
+           (qobject_cast<const QToolButton*>(w) && qobject_cast<QToolBar*>(w->parentWidget()));
 }
 
 // The control Qt built `w` into (the text box of an editable list or a
@@ -352,7 +361,7 @@ void NameControls(QWidget* window) {
         if (label->buddy()) byLabel.emplace(label->buddy(), SpokenCaption(label->text()));
     std::vector<QWidget*> parts;
     for (auto* w : window->findChildren<QWidget*>()) {
-        if (!TakesFocus(w) || w->window() != window) continue;
+        if (!NeedsName(w) || w->window() != window) continue;
         if (OwnerControl(w)) {
             parts.push_back(w);
             continue;

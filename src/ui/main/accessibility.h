@@ -20,10 +20,10 @@ QString SpokenCaption(const QString& text);
 // The letter marked with "&" in a caption, upper case; a null QChar when none.
 QChar AcceleratorOf(const QString& text);
 
-// Names every visible focusable control of `window` that has no name of its
-// own: from its own caption, the label standing before it in the layout
-// (which becomes its buddy), or its tooltip; the tooltip also becomes the
-// description. Names given here are given again on the next call, so a
+// Names every visible focusable control and toolbar button of `window` that
+// has no name of its own: from its own caption, the label standing before it
+// in the layout (which becomes its buddy), or its tooltip; the tooltip also
+// becomes the description. Names given here are given again on the next call, so a
 // language change renames them.
 void NameControls(QWidget* window);
 

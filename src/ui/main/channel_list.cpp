@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <algorithm>
 
 #include "core/editors/channel_cells.h"
@@ -29,10 +30,12 @@ ListColours ColoursFor(const QPalette& palette) {
             palette.color(QPalette::AlternateBase)};
 }
 
-// Grid columns 1..11 are table columns 0..10; grid rows 1..203 are table
-// rows 0..202; the grid's header row and label column are the table headers.
+// Grid rows 1..203 are table rows 0..202; the grid's header row and label
+// column are the table headers. Grid columns 1..11 but the hidden one are
+// table columns 0..9: a hidden table column is still read out by screen
+// readers, so the list keeps that column's texts beside the table.
 int TableCol(int col) {
-    return col - 1;
+    return col < ChannelList::kHiddenColumn ? col - 1 : col - 2;
 }
 int TableRow(int row) {
     return row - 1;
@@ -40,8 +43,12 @@ int TableRow(int row) {
 
 }  // namespace
 
+int ChannelList::GridCol(int tableCol) {
+    return tableCol + 1 < kHiddenColumn ? tableCol + 1 : tableCol + 2;
+}
+
 ChannelList::ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent)
-    : QTableWidget(kRows - 1, kColumns - 1, parent), ws_(ws), prompt_(prompt) {
+    : QTableWidget(kRows - 1, kColumns - 2, parent), ws_(ws), prompt_(prompt) {
     setObjectName("MSFlexGrid1");
     PrepareEditing();
     setWordWrap(false);
@@ -63,11 +70,20 @@ ChannelList::ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent)
 }
 
 // Rows one text line high, the header row two, and no column narrower
-// than a frequency; the language file's font arrives after the list is built.
+// than a frequency or a line of a header: in a narrow window (a large scale)
+// the columns shrink to that and scroll; the language file's font arrives
+// after the list is built.
 void ChannelList::FitRowsToFont() {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setMinimumHeight(2 * fontMetrics().height() + 10);
-    horizontalHeader()->setMinimumSectionSize(fontMetrics().horizontalAdvance("000.00000") + 12);
+    const QFontMetrics headerFont = horizontalHeader()->fontMetrics();
+    int widest = fontMetrics().horizontalAdvance("000.00000");
+    for (int c = 0; c < columnCount(); ++c)
+        if (auto* h = horizontalHeaderItem(c))
+            for (const auto& line : h->text().split("\r\n"))
+                widest = std::max(widest, headerFont.horizontalAdvance(line));
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    horizontalHeader()->setMinimumSectionSize(widest + std::max(12, 2 * margin));
 }
 
 void ChannelList::changeEvent(QEvent* event) {
@@ -79,6 +95,7 @@ void ChannelList::changeEvent(QEvent* event) {
 QString ChannelList::TextMatrix(int row, int col) const {
     if (row < 0 || row >= kRows || col < 0 || col >= kColumns) return {};
     if (row == 0 && col == 0) return {};
+    if (col == kHiddenColumn) return hidden_[static_cast<std::size_t>(row)];
     if (row == 0) {
         auto* h = horizontalHeaderItem(TableCol(col));
         return h ? h->text() : QString();
@@ -99,11 +116,11 @@ int ChannelList::Row() const {
     return currentRow() < 0 ? 0 : currentRow() + 1;
 }
 int ChannelList::Col() const {
-    return currentColumn() < 0 ? 0 : currentColumn() + 1;
+    return currentColumn() < 0 ? 0 : GridCol(currentColumn());
 }
 
 void ChannelList::SetCurrent(int row, int col) {
-    if (row >= 1 && row < kRows && col >= 1 && col < kColumns)
+    if (row >= 1 && row < kRows && col >= 1 && col < kColumns && col != kHiddenColumn)
         setCurrentCell(TableRow(row), TableCol(col));
 }
 
@@ -116,17 +133,18 @@ void ChannelList::InitShowListContent() {
     const int row = std::max(Row(), 1);
     const int col = std::max(Col(), 1);
     clearContents();
+    hidden_.fill(QString());
     for (int r = 1; r < kRows; ++r) StyleRow(r);
     LoadShowList();
     WriteRowLabels();
     DescribeCells();
     Colour();
-    setColumnHidden(TableCol(kHiddenColumn), true);
     SetCurrent(row, col);
 }
 
 void ChannelList::StyleRow(int row) {
     for (int c = 1; c < kColumns; ++c) {
+        if (c == kHiddenColumn) continue;
         auto* it = new QTableWidgetItem;
         it->setTextAlignment(Qt::AlignCenter);
         setItem(TableRow(row), TableCol(c), it);
@@ -135,24 +153,26 @@ void ChannelList::StyleRow(int row) {
 
 void ChannelList::LoadShowList() {
     words_ = ChannelListWordsFrom([this](int key) { return FromQ(Other(key)); });
+    hidden_[0] = ToQ(words_.headers[kHiddenColumn - 1]);
     for (int c = 1; c < kColumns; ++c) {
+        if (c == kHiddenColumn) continue;
         auto* h =
             new QTableWidgetItem(c <= kChannelListColumns ? ToQ(words_.headers[c - 1]) : QString());
         h->setTextAlignment(Qt::AlignCenter);
         h->setData(Qt::AccessibleTextRole, SpokenCaption(h->text()));
         setHorizontalHeaderItem(TableCol(c), h);
     }
+    FitRowsToFont();
 }
 
 void ChannelList::Colour() {
     const auto colours = ColoursFor(palette());
-    for (int c = 1; c < kColumns; ++c)
-        horizontalHeaderItem(TableCol(c))->setForeground(colours.headerInk);
+    for (int c = 0; c < columnCount(); ++c)
+        horizontalHeaderItem(c)->setForeground(colours.headerInk);
     for (int r = 1; r < kRows; ++r) {
         verticalHeaderItem(TableRow(r))->setForeground(colours.labelInk);
         if (r % 2 != 0) continue;
-        for (int c = 1; c < kColumns; ++c)
-            item(TableRow(r), TableCol(c))->setBackground(colours.stripe);
+        for (int c = 0; c < columnCount(); ++c) item(TableRow(r), c)->setBackground(colours.stripe);
     }
 }
 
@@ -161,10 +181,10 @@ void ChannelList::Colour() {
 void ChannelList::DescribeCells() {
     for (int r = 1; r < kRows; ++r) {
         const QString label = TextMatrix(r, 0);
-        for (int c = 1; c < kColumns; ++c)
-            item(TableRow(r), TableCol(c))
+        for (int c = 0; c < columnCount(); ++c)
+            item(TableRow(r), c)
                 ->setData(Qt::AccessibleDescriptionRole,
-                          label + ", " + SpokenCaption(TextMatrix(0, c)));
+                          label + ", " + SpokenCaption(horizontalHeaderItem(c)->text()));
     }
 }
 
@@ -177,12 +197,17 @@ void ChannelList::WriteRowLabels() {
 }
 
 void ChannelList::FillRow(int row, const QStringList& cells) {
-    for (int c = 1; c < kColumns && c - 1 < cells.size(); ++c)
-        item(TableRow(row), TableCol(c))->setText(cells[c - 1]);
+    for (int c = 1; c < kColumns && c - 1 < cells.size(); ++c) {
+        if (c == kHiddenColumn)
+            hidden_[static_cast<std::size_t>(row)] = cells[c - 1];
+        else
+            item(TableRow(row), TableCol(c))->setText(cells[c - 1]);
+    }
 }
 
 void ChannelList::ClearRow(int row) {
-    for (int c = 1; c < kColumns; ++c) item(TableRow(row), TableCol(c))->setText(QString());
+    hidden_[static_cast<std::size_t>(row)].clear();
+    for (int c = 0; c < columnCount(); ++c) item(TableRow(row), c)->setText(QString());
 }
 
 void ChannelList::ShowListByData() {

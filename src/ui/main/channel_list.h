@@ -23,6 +23,8 @@ public:
     static constexpr int kRows = 204;    // header row + 203 channel numbers
     static constexpr int kColumns = 12;  // row labels, 10 settings, one empty
     static constexpr int kHiddenColumn = kChannelListHiddenColumn;
+    // The grid column a table column shows: the table leaves the hidden one out.
+    static int GridCol(int tableCol);
 
     ChannelList(Workspace& ws, Prompt& prompt, QWidget* parent = nullptr);
 
@@ -103,6 +105,8 @@ private:
     ChannelClipboard clipboard_;
     ChannelListWords words_;
     std::array<bool, 3> clipValid_{};
+    // The hidden column's texts by grid row, its header at 0.
+    std::array<QString, kRows> hidden_;
     ChangeHook change_;
     // Rows copied inside the program: pasted exactly while the system
     // clipboard still holds the text they were copied as.

@@ -33,11 +33,12 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
-        auto* editor = NewEditor(parent, index.column() + 1);
+        const int col = ChannelList::GridCol(index.column());
+        auto* editor = NewEditor(parent, col);
         // No label stands beside a cell editor: it is named after its cell.
         if (editor)
             editor->setAccessibleName(list_.TextMatrix(index.row() + 1, 0) + ", " +
-                                      SpokenCaption(list_.TextMatrix(0, index.column() + 1)));
+                                      SpokenCaption(list_.TextMatrix(0, col)));
         return editor;
     }
 
@@ -80,7 +81,7 @@ public:
         const QString text = box ? box->currentText() : line ? line->text() : QString();
         if (text == index.data().toString()) return;
         const int row = index.row() + 1;
-        const int col = index.column() + 1;
+        const int col = ChannelList::GridCol(index.column());
         QMetaObject::invokeMethod(
             &list_, [list = &list_, row, col, text] { list->CommitCellText(row, col, text); },
             Qt::QueuedConnection);
@@ -141,7 +142,7 @@ void ChannelList::SelectRows(const std::vector<int>& rows) {
     clearSelection();
     QItemSelection selection;
     for (int row : rows)
-        selection.select(model()->index(row - 1, 0), model()->index(row - 1, kColumns - 2));
+        selection.select(model()->index(row - 1, 0), model()->index(row - 1, columnCount() - 1));
     selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
+#include <QSvgRenderer>
 
 namespace tevra {
 namespace {
@@ -117,6 +118,12 @@ void DrawTurn(QPainter& p, bool back) {
     p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(13, 7), QPointF(5, 17)}));
 }
 
+// The program's picture, the one the desktop shows for it.
+void DrawProgram(QPainter& p) {
+    static QSvgRenderer picture(QStringLiteral(":/tevra/io.github.tevra.Tevra.svg"));
+    picture.render(&p, QRectF(0, 0, kSize, kSize));
+}
+
 void DrawUndo(QPainter& p) {
     DrawTurn(p, true);
 }
@@ -156,6 +163,10 @@ QIcon MakeToolIcon(ToolIcon kind, const QStyle* style) {
             return Drawn(DrawDelete);
     }
     return {};
+}
+
+QIcon MakeProgramIcon() {
+    return Drawn(DrawProgram);
 }
 
 }  // namespace tevra

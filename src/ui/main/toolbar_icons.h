@@ -1,6 +1,7 @@
 #pragma once
 // Toolbar pictures: the style's standard icons where it has one, simple
-// drawn ones for the channel clipboard keys.
+// drawn ones for the channel clipboard keys; the program's own picture for
+// its windows. The drawn ones are sharp at every scale.
 #include <QIcon>
 
 class QStyle;
@@ -24,5 +25,6 @@ enum class ToolIcon {
 };
 
 QIcon MakeToolIcon(ToolIcon kind, const QStyle* style);
+QIcon MakeProgramIcon();
 
 }  // namespace tevra
