@@ -8,17 +8,17 @@
 #include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
-#include "core/io/conversions.h"
 #include "core/data/memory_map.h"
 #include "core/data/passes.h"
 #include "core/data/sections/band.h"
+#include "core/io/conversions.h"
 #include "core/link/password.h"
 
 namespace tevra {
 namespace {
 
-constexpr int kLastBlockAddress = 0x3FF0;
 constexpr int kBlock = static_cast<int>(kLinkBlockSize);
+constexpr int kLastBlockAddress = static_cast<int>(memory_map::kImage.to + 1) - kBlock;
 constexpr int16_t kAttempts = 3;
 
 // Words for the link's language texts when the language file lacks them, so
@@ -56,8 +56,8 @@ constexpr std::pair<int, const char*> kFallbackTexts[] = {
 };
 
 std::string Hex4(int address) {
-    std::string text = "0x0000";
-    for (int i = 0; i < 4; ++i) text[5 - i] = HexDigitOf(address >> (4 * i));
+    std::string text = "0x";
+    for (int i = 3; i >= 0; --i) text += HexDigitOf(address >> (4 * i));
     return text;
 }
 
@@ -219,8 +219,9 @@ bool LinkSession::ReadRadioInfo() {
 }
 
 bool LinkSession::PreparePort() {
-    start_ = op_ == Operation::Write ? 0x0100 : 0x0010;
-    end_ = op_ == Operation::ReadInfo ? 0x00FF : kLastBlockAddress;
+    namespace mm = memory_map;
+    start_ = static_cast<int>(op_ == Operation::Write ? mm::kWritten.from : mm::kEmbeddedInfo.from);
+    end_ = op_ == Operation::ReadInfo ? static_cast<int>(mm::kEmbeddedInfo.to) : kLastBlockAddress;
     current_ = start_ - kBlock;
     timer_.Stop();
     step_ = Step::Idle;
@@ -353,11 +354,11 @@ void LinkSession::SendEnd(Step step) {
 }
 
 void LinkSession::RequestTestData() {
-    Send(ReadRequestPacket(0x0000), kReadAnswer, Sent::TestDataRequest);
+    Send(ReadRequestPacket(kTestRecordAddress), kReadAnswer, Sent::TestDataRequest);
 }
 
 void LinkSession::WriteTestData() {
-    Send(WritePacket(0x0000, ws_.working.test), kWriteAnswer, Sent::TestDataWrite);
+    Send(WritePacket(kTestRecordAddress, ws_.working.test), kWriteAnswer, Sent::TestDataWrite);
 }
 
 void LinkSession::TakeTestData(std::span<const uint8_t> data) {

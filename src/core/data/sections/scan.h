@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/app/text_numbers.h"
-#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
 #include "core/data/sections/channel.h"
 #include "core/data/sections/value_list.h"
+#include "core/io/byte_io.h"
 
 namespace tevra {
 
@@ -55,7 +55,7 @@ std::vector<int> ScanRevertOffered(int priorityMode);
 int ScanRevertChoiceFor(int priorityMode, int choice);
 
 // clang-format off
-// In the order of the file form and of the image, from 0x3B0; the priority
+// In the order of the file form and of the image, from memory_map::kScan; the priority
 // groups and channels are held as value - 1, 0 as 0xFF.
 inline constexpr auto kScanFields = std::tuple{
     Field{"ScanMode",         &ScanData::ScanMode,         Stored::Byte, {0x0, Stored::Byte}, Change::Counts}.Words(text::other::kScanMode, ScanModeWords),

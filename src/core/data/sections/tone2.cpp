@@ -1,5 +1,6 @@
 #include "core/data/sections/tone2.h"
 
+#include <limits>
 #include <utility>
 
 #include "core/data/export_marks.h"
@@ -28,7 +29,7 @@ std::optional<uint16_t> Divisor(uint32_t clock, uint16_t tenths) {
     uint32_t q = clock / tenths;
     uint32_t twiceRest = 2 * (clock % tenths);
     if (twiceRest > tenths || (twiceRest == tenths && (q & 1) != 0)) ++q;
-    if (q > 0xFFFF) return std::nullopt;
+    if (q > std::numeric_limits<uint16_t>::max()) return std::nullopt;
     return static_cast<uint16_t>(q);
 }
 

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "core/io/conversions.h"
 #include "core/data/export_marks.h"
 #include "core/data/memory_map.h"
 #include "core/data/radio_data.h"
 #include "core/data/workspace.h"
+#include "core/io/conversions.h"
 
 namespace tevra {
 namespace {
 
 constexpr std::size_t kSettings = memory_map::kTone5Settings.from;
-constexpr std::size_t kDecodeTime = kSettings + 0x13;
+constexpr std::size_t kDecodeTime = memory_map::kTone5Settings.to;
 constexpr std::size_t kPttIdBegin = memory_map::kTone5PttIds.from;
 constexpr std::size_t kPttIdEnd = kPttIdBegin + 16;  // the short records
 constexpr std::size_t kUseBitmap = memory_map::kTone5UseBitmap.from;
