@@ -112,9 +112,8 @@ bool SetCommDataByDTMFCommuBook(Workspace& ws) {
         const std::size_t nameAddr = memory_map::kBookNames.from + kNameSlot * n;
         PutZeroPadded(ws.image, idAddr, AllDigits(id) ? id : std::string(), kCallIdBytes);
         PutZeroPadded(ws.image, nameAddr, book[n].Name.Value(), kNameBytes);
-        MarkBlocks(ws, ExportSection::Book, static_cast<int>(idAddr), kCallIdBytes);
-        MarkBlocks(ws, ExportSection::Book, static_cast<int>(nameAddr), kNameSlot);
     }
+    MarkSection(ws, ExportSection::Book);
     return true;
 }
 

@@ -186,7 +186,7 @@ bool EncodeChannel(Workspace& ws, const UFreData& c) {
         auto p = memory_map::kPttIds.from + kPttIdSize * j;
         std::copy(pttId->begin(), pttId->end(),
                   image.bytes.begin() + static_cast<std::ptrdiff_t>(p));
-        MarkBlocks(ws, ExportSection::Channels, static_cast<int>(a), kChannelBlockSize);
+        MarkRecord(ws, ExportSection::Channels, j);
         AddChannelRow(ws, c);
     }
     return true;
@@ -432,8 +432,7 @@ std::string ExplainFrequencyFailure(const Workspace& ws) {
 }
 
 bool SetCommDataByFrequency(Workspace& ws) {
-    MarkBlocks(ws, ExportSection::Channels, static_cast<int>(memory_map::kEmptyChannelBitmap.from),
-               0x40);
+    MarkSection(ws, ExportSection::Channels);
     const auto& conf = ws.working;
     for (int i = 0; i < CountOf(conf); ++i)
         if (!EncodeChannel(ws, conf.channels[static_cast<std::size_t>(i)])) return false;

@@ -155,8 +155,7 @@ bool SetCommDataByOption(Workspace& ws) {
         return false;
     PutFields(image, 0, o, kOptionFields, memory_map::kOptions3);
     PutFields(image, 0, o, kOptionFields, memory_map::kOptions1);
-    MarkBlocks(ws, ExportSection::Options, memory_map::kOptions1.from, 0x30);
-    MarkBlocks(ws, ExportSection::Options, memory_map::kOptions3.from, 0x10);
+    MarkSection(ws, ExportSection::Options);
     return true;
 }
 

@@ -147,14 +147,12 @@ bool SetCommDataBy2Tone(Workspace& ws) {
     if (!Update2ToneDivisors(t)) return false;
     CommData& image = ws.image;
     PutFields(image, kSettings, t, kTone2Fields);
-    MarkBlocks(ws, ExportSection::Tone2, kSettings, memory_map::kTone2Settings.Size());
+    MarkSection(ws, ExportSection::Tone2);
     for (int n = 0; n < kTone2Codes; ++n) {
         const Tone2Code& c = t.Codes[static_cast<std::size_t>(n)];
         if (c.Empty == 0) {
             image.SetBit(kUseBitmap, static_cast<std::size_t>(n), false);
-            MarkBlocks(ws, ExportSection::Tone2, static_cast<int>(kUseBitmap) + n / 8, 1);
-            MarkBlocks(ws, ExportSection::Tone2, static_cast<int>(CodeRecord(n)),
-                       static_cast<int>(kTone2CodeRecordSize));
+            MarkRecord(ws, ExportSection::Tone2, static_cast<std::size_t>(n));
         }
         PutFields(image, CodeRecord(n), c, kTone2CodeFields);
     }

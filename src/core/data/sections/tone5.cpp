@@ -17,7 +17,6 @@ constexpr std::size_t kPttIdBegin = memory_map::kTone5PttIds.from;
 constexpr std::size_t kPttIdEnd = kPttIdBegin + 16;  // the short records
 constexpr std::size_t kUseBitmap = memory_map::kTone5UseBitmap.from;
 constexpr const auto& kPttIdFields = kTone5CodeFieldsAs<Tone5Form::PttId>;
-constexpr std::size_t kRecordSize = 32;  // information and call codes
 constexpr std::size_t kSelfIdDigits = 5;
 
 bool IsHexLetter(char c) {
@@ -47,14 +46,10 @@ std::string CodeDigits(const std::string& text, std::size_t length) {
 }
 
 std::size_t InfoCodeAt(int i) {
-    return memory_map::kTone5InfoCodes.from + kRecordSize * static_cast<std::size_t>(i);
+    return memory_map::kTone5InfoCodes.from + kTone5CodeRecordSize * static_cast<std::size_t>(i);
 }
 std::size_t CallCodeAt(int n) {
-    return memory_map::kTone5Codes.from + kRecordSize * static_cast<std::size_t>(n);
-}
-
-void Mark(Workspace& ws, std::size_t addr, std::size_t n) {
-    MarkBlocks(ws, ExportSection::Tone5, static_cast<int>(addr), static_cast<int>(n));
+    return memory_map::kTone5Codes.from + kTone5CodeRecordSize * static_cast<std::size_t>(n);
 }
 
 }  // namespace
@@ -183,13 +178,13 @@ void Set5ToneDefaults(RadioData& radio) {
 bool SetCommDataBy5Tone(Workspace& ws) {
     const Tone5Data& t = ws.working.radio.Tone5;
     CommData& image = ws.image;
-    Mark(ws, kSettings, memory_map::kTone5Settings.Size());
+    MarkArea(ws, memory_map::kTone5Settings);
     if (!PutFields(image, kSettings, t, kTone5Fields)) return false;
     image[kDecodeTime] = ws.working.radio.OptionTail[0];
-    Mark(ws, kPttIdBegin, memory_map::kTone5PttIds.Size());
+    MarkArea(ws, memory_map::kTone5PttIds);
     if (!PutFields(image, kPttIdBegin, t.PttIdBegin, kPttIdFields)) return false;
     if (!PutFields(image, kPttIdEnd, t.PttIdEnd, kPttIdFields)) return false;
-    Mark(ws, memory_map::kTone5InfoCodes.from, memory_map::kTone5InfoCodes.Size());
+    MarkArea(ws, memory_map::kTone5InfoCodes);
     for (int i = 0; i < kTone5InfoCodes; ++i)
         if (!PutFields(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)],
                        kTone5InfoCodeFields))
@@ -198,8 +193,7 @@ bool SetCommDataBy5Tone(Workspace& ws) {
         const Tone5CodeRecord& c = t.Codes[static_cast<std::size_t>(n)];
         if (c.Empty == 0) {
             image.SetBit(kUseBitmap, static_cast<std::size_t>(n), false);
-            Mark(ws, kUseBitmap + static_cast<std::size_t>(n) / 8, 1);
-            Mark(ws, CallCodeAt(n), kRecordSize);
+            MarkRecord(ws, ExportSection::Tone5, static_cast<std::size_t>(n));
         }
         if (!PutFields(image, CallCodeAt(n), c, kTone5CodeFields)) return false;
     }

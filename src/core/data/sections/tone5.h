@@ -23,8 +23,9 @@ struct Workspace;
 
 inline constexpr int kTone5Codes = 100;
 inline constexpr int kTone5InfoCodes = 8;
-inline constexpr std::size_t kTone5CodeChars = 40;      // call and PTT-ID codes
-inline constexpr std::size_t kTone5InfoCodeChars = 12;  // information codes
+inline constexpr std::size_t kTone5CodeChars = 40;       // call and PTT-ID codes
+inline constexpr std::size_t kTone5InfoCodeChars = 12;   // information codes
+inline constexpr std::size_t kTone5CodeRecordSize = 32;  // information and call codes
 inline constexpr const char* kSetCommDataBy5ToneError = "SetCommDataBy5ToneError";
 
 // Default-constructed records are the never-written ones: zeros and NULs.
