@@ -17,7 +17,6 @@ constexpr std::size_t kPttIdBegin = memory_map::kTone5PttIds.from;
 constexpr std::size_t kPttIdEnd = kPttIdBegin + 16;  // the short records
 constexpr std::size_t kUseBitmap = memory_map::kTone5UseBitmap.from;
 constexpr const auto& kPttIdFields = kTone5CodeFieldsAs<Tone5Form::PttId>;
-constexpr std::size_t kSelfIdDigits = 5;
 
 bool IsHexLetter(char c) {
     return c >= 'A' && c <= 'F';
@@ -55,7 +54,7 @@ std::size_t CallCodeAt(int n) {
 }  // namespace
 
 bool PutTone5SelfId(CommData& image, std::size_t at, const Tone5Data& t) {
-    for (std::size_t i = 0; i < kSelfIdDigits; ++i) {
+    for (std::size_t i = 0; i < kTone5IdDigits; ++i) {
         uint8_t value = 0;
         if (i < t.SelfIdLength) {
             char c = t.SelfId.bytes[i];

@@ -26,6 +26,7 @@ inline constexpr int kTone5InfoCodes = 8;
 inline constexpr std::size_t kTone5CodeChars = 40;       // call and PTT-ID codes
 inline constexpr std::size_t kTone5InfoCodeChars = 12;   // information codes
 inline constexpr std::size_t kTone5CodeRecordSize = 32;  // information and call codes
+inline constexpr std::size_t kTone5IdDigits = 5;         // the self ID and a called ID
 inline constexpr const char* kSetCommDataBy5ToneError = "SetCommDataBy5ToneError";
 
 // Default-constructed records are the never-written ones: zeros and NULs.
@@ -87,10 +88,17 @@ constexpr int Tone5DigitsKept(int length, std::size_t room) {
     return std::min(length, static_cast<int>(room));
 }
 
+// Tone periods in steps of kTone5PeriodMs.
+inline constexpr int kTone5PeriodMs = 10;
+inline constexpr int kTone5MinTonePeriod = 3;
+inline constexpr int kTone5MaxTonePeriod = 10;
 inline constexpr uint8_t kTone5DefaultTonePeriod = 7;
-// A tone period outside 3-10 goes and reads as the default.
+constexpr bool IsTone5Period(int period) {
+    return period >= kTone5MinTonePeriod && period <= kTone5MaxTonePeriod;
+}
+// A tone period outside the limits goes and reads as the default.
 constexpr int ValidTone5Period(int period) {
-    return period >= 3 && period <= 10 ? period : kTone5DefaultTonePeriod;
+    return IsTone5Period(period) ? period : kTone5DefaultTonePeriod;
 }
 
 // The information codes' erased bytes read as 0.
