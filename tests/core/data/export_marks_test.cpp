@@ -82,7 +82,9 @@ TEST(ExportMarks, TheAreaTableHoldsEachSectionsAreasOnce) {
         EXPECT_EQ(e.area.to, rows[i].to) << "row " << i;
         EXPECT_EQ(e.listed, rows[i].listed) << "row " << i;
         EXPECT_EQ(e.recordSize, rows[i].recordSize) << "row " << i;
-        if (e.listed == Listed::Records) EXPECT_EQ(e.area.Size() % e.recordSize, 0u) << i;
+        if (e.listed == Listed::Records) {
+            EXPECT_EQ(e.area.Size() % e.recordSize, 0u) << i;
+        }
         for (std::size_t j = i + 1; j < std::size(kExportAreas); ++j)
             EXPECT_TRUE(e.area.to < kExportAreas[j].area.from ||
                         kExportAreas[j].area.to < e.area.from)
