@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <map>
 #include <vector>
 
 #include "cli_prompt.h"
@@ -13,25 +12,6 @@
 
 namespace tevra {
 namespace {
-
-// English words from the language file, or these when it is missing.
-const std::map<int, std::string> kEnglishFallback = {{text::other::kRxFrequency, "RX Frequency"},
-                                                     {text::other::kTxFrequency, "TX Frequency"},
-                                                     {text::other::kName, "Name"},
-                                                     {text::other::kStep, "Step"},
-                                                     {text::other::kBandwidth, "Bandwidth"},
-                                                     {text::other::kAuxMode, "Mode"},
-                                                     {text::other::kTxPower, "TX Power"},
-                                                     {text::other::kCtcssDcs, "CTCSS/DCS"},
-                                                     {text::other::kDecode, "Decode"},
-                                                     {text::other::kEncode, "Encode"},
-                                                     {text::other::kSignalling, "Signalling"},
-                                                     {text::other::kAuxModeNormal, "Normal"},
-                                                     {text::other::kAuxModeAuxiliary, "Auxiliary"},
-                                                     {text::other::kPowerHigh, "High"},
-                                                     {text::other::kPowerMiddle, "Middle"},
-                                                     {text::other::kPowerLow, "Low"},
-                                                     {text::other::kToneOff, "Off"}};
 
 ChannelListWords EnglishWords(const Workspace& ws) {
     return ChannelListWordsFrom([&](int key) { return EnglishOtherText(ws, key); });
@@ -84,10 +64,8 @@ std::string EnglishOtherText(const Workspace& ws, int key) {
     ProcessState english = ws.state;
     english.LanguageIndex = 1;
     english.LanguageFile = LanguageFileFor(1);
-    auto text = LanguageText(ws.paths, english, "OTHER", key);
-    if (!text.empty()) return text;
-    auto fallback = kEnglishFallback.find(key);
-    return fallback != kEnglishFallback.end() ? fallback->second : "#" + std::to_string(key);
+    auto text = OtherTextOrFallback(ws.paths, english, key);
+    return text.empty() ? "#" + std::to_string(key) : text;
 }
 
 void PrintChannels(const Workspace& ws, std::ostream& out) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/app/profile_ini.h"
+#include "core/app/text_numbers.h"
 
 namespace tevra {
 namespace {
@@ -74,6 +75,11 @@ std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
 std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
                          std::string_view section, int key) {
     return LanguageText(paths, state, section, std::to_string(key));
+}
+
+std::string OtherTextOrFallback(const ProgramPaths& paths, const ProcessState& state, int key) {
+    auto text = LanguageText(paths, state, "OTHER", key);
+    return text.empty() ? std::string(text::other::FallbackOf(key)) : text;
 }
 
 }  // namespace tevra

@@ -14,6 +14,9 @@ std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
                          std::string_view section, std::string_view key);
 std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
                          std::string_view section, int key);
+// An OTHER text, or its fallback from text::other::kFallbacks when the
+// language file lacks it; empty when neither has it.
+std::string OtherTextOrFallback(const ProgramPaths& paths, const ProcessState& state, int key);
 
 // `text` with its first `mark` ("%1") replaced by `value`.
 std::string Substituted(std::string text, std::string_view mark, const std::string& value);

@@ -550,6 +550,77 @@ inline constexpr int kOptionSelectorLabels = kWorkMode;  // selector n (0-17), u
 inline constexpr int kImportColumns = kImportLine;       // up to kImportReason
 inline constexpr int kCsvNotes = kCsvBadLocation;        // CsvNote order, up to kCsvUnbalancedQuote
 static_assert(kSideKey == kOptionSelectorLabels + 17);
+
+// English words for the texts that must never show empty or as a bare
+// number, for when the language file lacks them.
+struct Fallback {
+    int number;
+    std::string_view english;
+};
+inline constexpr Fallback kFallbacks[] = {
+    {kPortCannotOpen, "The serial port cannot be opened."},
+    {kRadioDoesNotAnswer, "The radio does not answer."},
+    {kReadSucceeded, "Reading the radio succeeded."},
+    {kWriteSucceeded, "Writing the radio succeeded."},
+    {kReadFailed, "Reading the radio failed."},
+    {kWriteFailed, "Writing the radio failed."},
+    {kRadioInformationReadFailed, "Reading the radio information failed."},
+    {kBlockRefused, "The radio kept refusing a block; address:"},
+    {kReadStopped, "Reading was stopped. The data in the program are unchanged."},
+    {kWriteStopped,
+     "Writing was stopped. The radio now holds a partial configuration; write it again."},
+    {kVerifyStopped, "Verifying was stopped. Every block was written, but not compared."},
+    {kRadioStoppedAnswering, "The radio did not answer."},
+    {kWriteStoppedUnchanged,
+     "Writing was stopped before any data were sent; the radio is unchanged."},
+    {kVerifyFoundDifference, "Verify after write found a difference; first differing address:"},
+    {kReadBackMatched, "The data read back from the radio match what was written."},
+    {kDialoutGroupHint,
+     "Join the dialout group to use serial ports: sudo usermod -aG dialout $USER, then log "
+     "in again."},
+    {kLinkSawNoEcho,
+     "Nothing came back, not even the echo: check the cable and that this is its port."},
+    {kLinkSawEchoOnly,
+     "The cable echoed, but the radio did not answer: switch the radio on and push the plug "
+     "fully in."},
+    {kLinkSawAnswersStop,
+     "The radio answered, then fell silent: check the plug and the radio's battery."},
+    {kChannelFileShort,
+     "The configuration file expects %1 channels, but its channel file holds %2."},
+    {kSaveCompleted,
+     "The last save of %1 was cut short between its files; it has now been "
+     "completed."},
+    {kSaveUndone,
+     "The last save of %1 was cut short before any file was replaced; the files "
+     "are kept as they were before it and its leftovers removed."},
+    {kSaveMixed,
+     "The last save of %1 was cut short and part of it is lost: some of its files "
+     "hold that save's data, the others older data. Check the configuration and "
+     "save it again."},
+    {kRxFrequency, "RX Frequency"},
+    {kTxFrequency, "TX Frequency"},
+    {kName, "Name"},
+    {kStep, "Step"},
+    {kBandwidth, "Bandwidth"},
+    {kAuxMode, "Mode"},
+    {kTxPower, "TX Power"},
+    {kCtcssDcs, "CTCSS/DCS"},
+    {kDecode, "Decode"},
+    {kEncode, "Encode"},
+    {kSignalling, "Signalling"},
+    {kAuxModeNormal, "Normal"},
+    {kAuxModeAuxiliary, "Auxiliary"},
+    {kPowerHigh, "High"},
+    {kPowerMiddle, "Middle"},
+    {kPowerLow, "Low"},
+    {kToneOff, "Off"},
+};
+// Empty when the text has no fallback.
+constexpr std::string_view FallbackOf(int number) {
+    for (const auto& f : kFallbacks)
+        if (f.number == number) return f.english;
+    return {};
+}
 }  // namespace other
 namespace option {
 TEVRA_OPTION_TEXTS(TEVRA_TEXT_NUMBER)

@@ -3,12 +3,8 @@
 namespace tevra {
 
 void FillCommData(CommData& image) {
-    image.Fill(0x0010, 0x00FF, 0x00);
-    image.Fill(0x0100, 0x01FF, 0xFF);
-    image.Fill(0x0200, 0x037F, 0x00);
-    image.Fill(0x0380, 0x039F, 0xFF);
-    image.Fill(0x03A0, 0x3FFF, 0x00);
-    image.Fill(0x03F0, 0x03FF, 0xFF);
+    for (const auto& fill : memory_map::kTransferFill)
+        image.Fill(fill.area.from, fill.area.to, fill.value);
 }
 
 }  // namespace tevra

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/data/memory_map.h"
+
 namespace tevra {
 
-inline constexpr std::size_t kImageSize = 0x4000;
+inline constexpr std::size_t kImageSize = memory_map::kImage.Size();
 inline constexpr std::size_t kBlockSize = 16;
 inline constexpr std::size_t kBlockCount = kImageSize / kBlockSize;
 
@@ -30,7 +32,7 @@ struct CommData {
     }
 };
 
-// The fill pattern before every transfer; 0x0000-0x000F keep their contents.
+// Lays memory_map::kTransferFill over the image.
 void FillCommData(CommData& image);
 
 }  // namespace tevra

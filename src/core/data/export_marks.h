@@ -9,11 +9,48 @@
 #include <vector>
 
 #include "core/data/comm_data.h"
+#include "core/data/memory_map.h"
 #include "core/data/workspace.h"
 
 namespace tevra {
 
 enum class ExportSection { Channels, Options, Dtmf, Tone2, Tone5, Alert, Book, Scan };
+
+// How the export lists an area: whole once its section is written, or only
+// the records in use, or of a use bitmap only the bytes holding their bits.
+enum class Listed { Whole, Records, Bits };
+
+struct ExportArea {
+    ExportSection section;
+    ImageArea area;
+    Listed listed = Listed::Whole;
+    std::size_t recordSize = 0;  // Listed::Records
+};
+
+// Every image area the export lists, under its section.
+inline constexpr ExportArea kExportAreas[] = {
+    {ExportSection::Channels, memory_map::kEmptyChannelBitmap},
+    {ExportSection::Channels, memory_map::kScanSkipBitmap},
+    {ExportSection::Channels, memory_map::kMemoryChannels, Listed::Records, kChannelBlockSize},
+    {ExportSection::Options, memory_map::kOptions1},
+    {ExportSection::Options, memory_map::kOptions2},
+    {ExportSection::Options, memory_map::kOptions3},
+    {ExportSection::Dtmf, memory_map::kDtmfSettings},
+    {ExportSection::Dtmf, memory_map::kDtmfPttIds},
+    {ExportSection::Dtmf, memory_map::kDtmfMemory},
+    {ExportSection::Tone2, memory_map::kTone2Settings},
+    {ExportSection::Tone2, memory_map::kTone2UseBitmap, Listed::Bits},
+    {ExportSection::Tone2, memory_map::kTone2Codes, Listed::Records, kTone2CodeRecordSize},
+    {ExportSection::Tone5, memory_map::kTone5Settings},
+    {ExportSection::Tone5, memory_map::kTone5PttIds},
+    {ExportSection::Tone5, memory_map::kTone5InfoCodes},
+    {ExportSection::Tone5, memory_map::kTone5UseBitmap, Listed::Bits},
+    {ExportSection::Tone5, memory_map::kTone5Codes, Listed::Records, kTone5CodeRecordSize},
+    {ExportSection::Alert, memory_map::kAlert},
+    {ExportSection::Book, memory_map::kBookCallIds},
+    {ExportSection::Book, memory_map::kBookNames},
+    {ExportSection::Scan, memory_map::kScan},
+};
 
 // One memory channel's summary in the export: nine "label|value" texts.
 inline constexpr std::size_t kChannelRowCells = 9;
@@ -47,6 +84,32 @@ inline void MarkBlocks(Workspace& ws, ExportSection section, int addr, int n) {
     const auto last =
         (static_cast<std::size_t>(addr) + static_cast<std::size_t>(n) - 1) / kBlockSize;
     for (std::size_t b = first; b <= last && b < kBlockCount; ++b) marks->BlockMarks[b] = 1;
+}
+
+// Marks one whole area of kExportAreas under its section, for a section
+// written in steps.
+inline void MarkArea(Workspace& ws, const ImageArea& area) {
+    for (const auto& e : kExportAreas)
+        if (e.listed == Listed::Whole && e.area.from == area.from)
+            MarkBlocks(ws, e.section, static_cast<int>(e.area.from),
+                       static_cast<int>(e.area.Size()));
+}
+
+// Marks the whole areas of `section`.
+inline void MarkSection(Workspace& ws, ExportSection section) {
+    for (const auto& e : kExportAreas)
+        if (e.section == section && e.listed == Listed::Whole)
+            MarkBlocks(ws, section, static_cast<int>(e.area.from), static_cast<int>(e.area.Size()));
+}
+
+// Marks record `n` (from 0) in each record area and use bitmap of `section`.
+inline void MarkRecord(Workspace& ws, ExportSection section, std::size_t n) {
+    for (const auto& e : kExportAreas) {
+        if (e.section != section || e.listed == Listed::Whole) continue;
+        const bool bits = e.listed == Listed::Bits;
+        MarkBlocks(ws, section, static_cast<int>(e.area.from + (bits ? n / 8 : n * e.recordSize)),
+                   static_cast<int>(bits ? 1 : e.recordSize));
+    }
 }
 
 // Adds the row of a memory channel the channel encoder has just written; does

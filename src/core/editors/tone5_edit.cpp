@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <array>
 
-#include "core/io/conversions.h"
 #include "core/editors/tone2_edit.h"
 #include "core/editors/tone5_standards.h"
+#include "core/io/conversions.h"
 
 namespace tevra {
 namespace {
 
-constexpr int kPeriodMin = 3;
-constexpr int kPeriodMax = 10;
-constexpr uint8_t kDefaultPeriod = 7;
 constexpr int kTime3Min = 5;
 constexpr int kTime3Max = 75;
 constexpr int kDecodeTimeMax = 200;
 constexpr int kDecodeResponses = 3;
-constexpr std::size_t kMaxCodeLength = 40;
 constexpr int kMaxStandard = 15;
 constexpr std::array<int, 4> kPauseDigits = {11, 12, 13, 15};
 constexpr int kKill = 3;
@@ -60,13 +56,14 @@ void RewriteCode(Tone5CodeRecord& c, std::string_view previous, std::string_view
     }
     c.Code.Set(now);
     // The length follows the code, so the code box shows it without fill.
-    c.CodeLength = static_cast<uint8_t>(std::min(now.size(), kMaxCodeLength));
+    c.CodeLength = static_cast<uint8_t>(std::min(now.size(), kTone5CodeChars));
 }
 
 }  // namespace
 
 std::vector<std::string> Tone5PeriodTexts() {
-    return Steps(30, 100, 10);
+    return Steps(kTone5MinTonePeriod * kTone5PeriodMs, kTone5MaxTonePeriod * kTone5PeriodMs,
+                 kTone5PeriodMs);
 }
 std::vector<std::string> Tone5TimeTexts() {
     return Steps(10, 2550, 10);
@@ -85,12 +82,13 @@ std::vector<std::string> Tone5DecodeTimeTexts() {
 }
 
 Tone5Lists Tone5ListsOf(Tone5Data& t, uint8_t decodeTime) {
-    if (t.TonePeriod == 0) t.TonePeriod = kDefaultPeriod;
+    if (t.TonePeriod == 0) t.TonePeriod = kTone5DefaultTonePeriod;
     if (t.Time3 < kTime3Min) t.Time3 = 0;
     Tone5Lists l;
     l.standard = ItemOr0(t.Standard, 0, kTone5Standards - 1, 0);
     l.decodeResponse = ItemOr0(t.DecodeResponse, 0, kDecodeResponses - 1, 0);
-    l.tonePeriod = ItemOr0(t.TonePeriod, kPeriodMin, kPeriodMax, kPeriodMin);
+    l.tonePeriod =
+        ItemOr0(t.TonePeriod, kTone5MinTonePeriod, kTone5MaxTonePeriod, kTone5MinTonePeriod);
     l.time1 = ItemOr0(t.Time1, 1, 255, 1);
     l.duration4 = ItemOr0(t.Duration4, 0, 250, 0);
     l.time2 = ItemOr0(t.Time2, 1, 255, 1);
@@ -106,7 +104,7 @@ Tone5Lists Tone5ListsOf(Tone5Data& t, uint8_t decodeTime) {
 void StoreTone5Lists(Tone5Data& t, const Tone5Lists& l, bool sideTone) {
     t.Standard = static_cast<uint8_t>(l.standard);
     t.DecodeResponse = static_cast<uint8_t>(l.decodeResponse);
-    t.TonePeriod = static_cast<uint8_t>(l.tonePeriod + kPeriodMin);
+    t.TonePeriod = static_cast<uint8_t>(l.tonePeriod + kTone5MinTonePeriod);
     t.Time1 = static_cast<uint8_t>(l.time1 + 1);
     t.Duration4 = static_cast<uint8_t>(l.duration4);
     t.Time2 = static_cast<uint8_t>(l.time2 + 1);
@@ -120,14 +118,14 @@ void StoreTone5Lists(Tone5Data& t, const Tone5Lists& l, bool sideTone) {
 
 void RepairTone5ForEditing(Tone5Data& t) {
     auto repair = [](Tone5CodeRecord& c) {
-        if (c.CodeLength > kMaxCodeLength) c.CodeLength = 0;
+        if (c.CodeLength > kTone5CodeChars) c.CodeLength = 0;
         if (c.Standard > kMaxStandard) c.Standard = 0;
     };
     repair(t.PttIdBegin);
     repair(t.PttIdEnd);
     for (auto& c : t.Codes) {
         repair(c);
-        if (c.TonePeriod < kPeriodMin || c.TonePeriod > kPeriodMax) c.TonePeriod = kDefaultPeriod;
+        c.TonePeriod = static_cast<uint8_t>(ValidTone5Period(c.TonePeriod));
     }
 }
 
@@ -138,8 +136,7 @@ std::string CodeBoxText(const Tone5CodeRecord& c) {
 }
 
 int PttIdPeriodItem(const Tone5CodeRecord& c) {
-    return c.TonePeriod >= kPeriodMin && c.TonePeriod <= kPeriodMax ? c.TonePeriod - kPeriodMin
-                                                                    : kDefaultPeriod - kPeriodMin;
+    return ValidTone5Period(c.TonePeriod) - kTone5MinTonePeriod;
 }
 
 Tone5Row Tone5RowOf(const Tone5CodeRecord& c, std::string_view selfId) {
@@ -161,7 +158,7 @@ Tone5Row Tone5RowOf(const Tone5CodeRecord& c, std::string_view selfId) {
         row.code = CodeBoxText(c);
     }
     row.standard = c.Standard < kTone5Standards ? c.Standard : 0;
-    row.periodMs = c.TonePeriod * 10;
+    row.periodMs = c.TonePeriod * kTone5PeriodMs;
     row.name = c.Name.Value();
     return row;
 }
@@ -204,10 +201,8 @@ std::string CallCodeOnOk(std::string_view code, std::string_view selfId) {
 
 uint8_t PeriodOfCell(std::string_view text) {
     auto ms = NumberOf(text);
-    if (!ms) return kDefaultPeriod;
-    int period = RoundHalfEven(*ms / 10);
-    return period >= kPeriodMin && period <= kPeriodMax ? static_cast<uint8_t>(period)
-                                                        : kDefaultPeriod;
+    if (!ms) return kTone5DefaultTonePeriod;
+    return static_cast<uint8_t>(ValidTone5Period(RoundHalfEven(*ms / kTone5PeriodMs)));
 }
 
 void SaveInfoCode(Tone5Data& t, int n, const InfoCodeFields& f) {
@@ -303,7 +298,7 @@ std::string SpecialGridCode(const SpecialCall& call, std::string_view selfId) {
 }
 
 std::string SpecialPttIdCode(const SpecialCall& call, std::string_view selfId) {
-    std::string code = SpecialCode(call, selfId).substr(0, kPttIdCodeChars);
+    std::string code = SpecialCode(call, selfId).substr(0, kTone5PttDigitRoom);
     return EncodeCode(code, selfId);
 }
 

@@ -12,7 +12,7 @@
 namespace tevra {
 
 // List texts (the first item of Time3 and PauseDigit is a language text).
-std::vector<std::string> Tone5PeriodTexts();      // "30" .. "100"
+std::vector<std::string> Tone5PeriodTexts();      // the tone periods in ms
 std::vector<std::string> Tone5TimeTexts();        // "10" .. "2550"
 std::vector<std::string> Tone5Time3Texts();       // "5" .. "75", after the "off" item
 std::vector<std::string> Tone5PauseTimeTexts();   // "0" .. "2550"
@@ -39,14 +39,16 @@ Tone5Lists Tone5ListsOf(Tone5Data& t, uint8_t decodeTime);
 // Stores the lists (and the side tone) into the record; DecodeTime apart.
 void StoreTone5Lists(Tone5Data& t, const Tone5Lists& l, bool sideTone);
 
-// Showing the data corrects the code records: a code length above 40 or a
-// standard above 15 becomes 0, a call code's tone period outside 3-10 7.
+// Showing the data corrects the code records: a code length above
+// kTone5CodeChars or a standard above 15 becomes 0, a call code's tone period
+// outside the limits the default.
 void RepairTone5ForEditing(Tone5Data& t);
 
 // A code as the code box shows it: its text cut to CodeLength or filled
 // with "E" up to it.
 std::string CodeBoxText(const Tone5CodeRecord& c);
-// The period item (k for k + 3) of a PTT-ID code; "70" for one out of range.
+// The period item (from kTone5MinTonePeriod) of a PTT-ID code; the default
+// period's for one out of range.
 int PttIdPeriodItem(const Tone5CodeRecord& c);
 
 // The grid's view of a call code.
@@ -56,8 +58,8 @@ struct Tone5Row {
     std::string code;     // column 2; for a data call the called ID
     std::string message;  // data calls: the message characters
     int standard = 0;     // column 3 (index; 0 for one without a name)
-    int periodMs = 70;    // column 4
-    std::string name;     // column 5
+    int periodMs = kTone5DefaultTonePeriod * kTone5PeriodMs;  // column 4
+    std::string name;                                         // column 5
 };
 Tone5Row Tone5RowOf(const Tone5CodeRecord& c, std::string_view selfId);
 // The kind column of the grid: `dataText` (a language text) for a data call,
@@ -76,7 +78,8 @@ void RewriteSelfId(Tone5Data& t, std::string_view previous, std::string_view sel
 // A call code as OK stores it: "E2"/"E6" codes and ANI codes get the self
 // ID, then the repeat rule.
 std::string CallCodeOnOk(std::string_view code, std::string_view selfId);
-// A grid tone-period cell on OK: ms / 10, or 7 when not a period of 30-100.
+// A grid tone-period cell on OK: ms / kTone5PeriodMs, or the default period
+// when that is no tone period.
 uint8_t PeriodOfCell(std::string_view text);
 
 // Information codes.
@@ -108,16 +111,16 @@ InfoCodeCheck CheckInfoKillStunWaken(const Tone5Data& t);
 // Special calls built for a call code or a PTT-ID code.
 struct SpecialCall {
     SpecialKind kind = SpecialKind::Data;
-    std::string calledId;  // 5 characters for data and ANI calls
+    std::string calledId;  // kTone5IdDigits characters for data and ANI calls
     std::string message;   // data calls
     char separator = 0;    // ANI: 'A'..'F', 0 for none
 };
 inline constexpr const char* kSelfIdPlaceholder = "SelfID";
-inline constexpr std::size_t kPttIdCodeChars = 24;
 // The code for a call code: the own ID as placeholder, repeat-encoded (a
 // data call's message digits unchanged).
 std::string SpecialGridCode(const SpecialCall& call, std::string_view selfId);
-// The code for a PTT-ID code box: the own ID itself, cut to 24, encoded.
+// The code for a PTT-ID code box: the own ID itself, cut to the record's
+// room, encoded.
 std::string SpecialPttIdCode(const SpecialCall& call, std::string_view selfId);
 // The separator letter of AniSeparator, 0 for none.
 char AniSeparatorLetter(int16_t aniSeparator);

@@ -8,56 +8,32 @@
 #include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
-#include "core/io/conversions.h"
 #include "core/data/memory_map.h"
 #include "core/data/passes.h"
 #include "core/data/sections/band.h"
+#include "core/io/conversions.h"
 #include "core/link/password.h"
 
 namespace tevra {
 namespace {
 
-constexpr int kLastBlockAddress = 0x3FF0;
 constexpr int kBlock = static_cast<int>(kLinkBlockSize);
+constexpr int kLastBlockAddress = static_cast<int>(memory_map::kImage.to + 1) - kBlock;
 constexpr int16_t kAttempts = 3;
 
-// Words for the link's language texts when the language file lacks them, so
-// an operation never ends with an empty message.
-constexpr std::pair<int, const char*> kFallbackTexts[] = {
-    {text::other::kPortCannotOpen, "The serial port cannot be opened."},
-    {text::other::kRadioDoesNotAnswer, "The radio does not answer."},
-    {text::other::kReadSucceeded, "Reading the radio succeeded."},
-    {text::other::kWriteSucceeded, "Writing the radio succeeded."},
-    {text::other::kReadFailed, "Reading the radio failed."},
-    {text::other::kWriteFailed, "Writing the radio failed."},
-    {text::other::kRadioInformationReadFailed, "Reading the radio information failed."},
-    {text::other::kBlockRefused, "The radio kept refusing a block; address:"},
-    {text::other::kReadStopped, "Reading was stopped. The data in the program are unchanged."},
-    {text::other::kWriteStopped,
-     "Writing was stopped. The radio now holds a partial configuration; write it again."},
-    {text::other::kVerifyStopped,
-     "Verifying was stopped. Every block was written, but not compared."},
-    {text::other::kRadioStoppedAnswering, "The radio did not answer."},
-    {text::other::kWriteStoppedUnchanged,
-     "Writing was stopped before any data were sent; the radio is unchanged."},
-    {text::other::kVerifyFoundDifference,
-     "Verify after write found a difference; first differing address:"},
-    {text::other::kReadBackMatched, "The data read back from the radio match what was written."},
-    {text::other::kDialoutGroupHint,
-     "Join the dialout group to use serial ports: sudo usermod -aG dialout $USER, then log "
-     "in again."},
-    {text::other::kLinkSawNoEcho,
-     "Nothing came back, not even the echo: check the cable and that this is its port."},
-    {text::other::kLinkSawEchoOnly,
-     "The cable echoed, but the radio did not answer: switch the radio on and push the plug "
-     "fully in."},
-    {text::other::kLinkSawAnswersStop,
-     "The radio answered, then fell silent: check the plug and the radio's battery."},
-};
+// The image range an operation moves: the information read only the
+// embedded information, a read all after the test record, a write what it
+// sends.
+ImageArea TransferRange(Operation op) {
+    namespace mm = memory_map;
+    if (op == Operation::ReadInfo) return mm::kEmbeddedInfo;
+    if (op == Operation::Read) return {mm::kEmbeddedInfo.from, mm::kImage.to};
+    return mm::kWritten;
+}
 
 std::string Hex4(int address) {
-    std::string text = "0x0000";
-    for (int i = 0; i < 4; ++i) text[5 - i] = HexDigitOf(address >> (4 * i));
+    std::string text = "0x";
+    for (int i = 3; i >= 0; --i) text += HexDigitOf(address >> (4 * i));
     return text;
 }
 
@@ -104,11 +80,8 @@ std::string LinkSession::OtherText(int key) const {
 }
 
 std::string LinkText(const Workspace& ws, int key) {
-    auto text = LanguageText(ws.paths, ws.state, "OTHER", key);
-    if (!text.empty()) return text;
-    for (const auto& [k, fallback] : kFallbackTexts)
-        if (k == key) return fallback;
-    return "OTHER/" + std::to_string(key);
+    auto text = OtherTextOrFallback(ws.paths, ws.state, key);
+    return text.empty() ? "OTHER/" + std::to_string(key) : text;
 }
 
 std::string LinkSilenceText(const Workspace& ws, LinkSilence silence) {
@@ -219,8 +192,9 @@ bool LinkSession::ReadRadioInfo() {
 }
 
 bool LinkSession::PreparePort() {
-    start_ = op_ == Operation::Write ? 0x0100 : 0x0010;
-    end_ = op_ == Operation::ReadInfo ? 0x00FF : kLastBlockAddress;
+    const ImageArea range = TransferRange(op_);
+    start_ = static_cast<int>(range.from);
+    end_ = op_ == Operation::ReadInfo ? static_cast<int>(range.to) : kLastBlockAddress;
     current_ = start_ - kBlock;
     timer_.Stop();
     step_ = Step::Idle;
@@ -248,8 +222,7 @@ bool LinkSession::PreparePort() {
 
 void LinkSession::ResetRetries() {
     handshakeRetries_ = identifyRetries_ = passwordRetries_ = kAttempts;
-    std::size_t blocks = op_ == Operation::ReadInfo ? 15 : op_ == Operation::Read ? 1023 : 1008;
-    blockRetries_.assign(blocks, kAttempts);
+    blockRetries_.assign(TransferRange(op_).Size() / kLinkBlockSize, kAttempts);
 }
 
 // ---- Sending ----
@@ -353,11 +326,11 @@ void LinkSession::SendEnd(Step step) {
 }
 
 void LinkSession::RequestTestData() {
-    Send(ReadRequestPacket(0x0000), kReadAnswer, Sent::TestDataRequest);
+    Send(ReadRequestPacket(kTestRecordAddress), kReadAnswer, Sent::TestDataRequest);
 }
 
 void LinkSession::WriteTestData() {
-    Send(WritePacket(0x0000, ws_.working.test), kWriteAnswer, Sent::TestDataWrite);
+    Send(WritePacket(kTestRecordAddress, ws_.working.test), kWriteAnswer, Sent::TestDataWrite);
 }
 
 void LinkSession::TakeTestData(std::span<const uint8_t> data) {

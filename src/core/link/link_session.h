@@ -42,7 +42,7 @@ public:
     LinkSession(Workspace& ws, Port& port, Timer& timer, Prompt& prompt, LinkUi& ui);
     void SetImageBackup(ImageBackup* backup) { backup_ = backup; }
     void SetJournal(LinkJournal* journal) { journal_ = journal; }
-    // After a write, read 0x0100-0x3FFF back and compare it with the image.
+    // After a write, read memory_map::kWritten back and compare it with the image.
     void SetVerifyAfterWrite(bool verify) { verifyAfterWrite_ = verify; }
     bool VerifyAfterWrite() const { return verifyAfterWrite_; }
 

@@ -98,7 +98,7 @@ std::optional<Identification> ParseIdentification(std::span<const uint8_t> reply
 bool IsTestDataBlock(std::span<const uint8_t> answer, std::size_t echoLength) {
     if (answer.size() < echoLength + 22) return false;
     auto block = ParseDataBlock(answer.subspan(echoLength), std::nullopt);
-    return block && block->address == 0x0000;
+    return block && block->address == kTestRecordAddress;
 }
 
 }  // namespace tevra

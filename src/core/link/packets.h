@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data/memory_map.h"
+
 namespace tevra {
 
 using Bytes = std::vector<uint8_t>;
@@ -14,6 +16,7 @@ using Bytes = std::vector<uint8_t>;
 inline constexpr uint8_t kAck = 0x06;
 inline constexpr uint8_t kRepeat = 0x0A;
 inline constexpr std::size_t kLinkBlockSize = 16;
+inline constexpr auto kTestRecordAddress = static_cast<uint16_t>(memory_map::kTestRecord.from);
 
 // Receive thresholds: the echo of what was sent plus the expected reply.
 inline constexpr std::size_t kHandshakeAnswer = 10;
@@ -56,7 +59,7 @@ std::optional<Identification> ParseIdentification(std::span<const uint8_t> reply
 // A band code with a low nibble above 7, or above 0x37, stands for 0x30.
 uint8_t CorrectedBandCode(uint8_t code);
 
-// The factory test record: at least echo + 22 bytes, address 0x0000, the
+// The factory test record: at least echo + 22 bytes, kTestRecordAddress, the
 // block's own length, 0x06 last, correct checksum.
 bool IsTestDataBlock(std::span<const uint8_t> answer, std::size_t echoLength);
 

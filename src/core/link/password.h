@@ -1,12 +1,14 @@
 #pragma once
-// The radio's programming password: bytes 12-15 of the block at 0x0040.
+// The radio's programming password: bytes 12-15 of its block.
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "core/data/memory_map.h"
+
 namespace tevra {
 
-inline constexpr uint16_t kPasswordBlockAddress = 0x0040;
+inline constexpr auto kPasswordBlockAddress = static_cast<uint16_t>(memory_map::kPasswordBlock);
 
 // The radio password ends at the first 0x00 or 0xFF; it matches when it
 // equals `password` exactly. `data` must hold at least 16 bytes.

@@ -25,8 +25,8 @@ namespace tevra {
 namespace {
 
 constexpr int kGridRows = 1 + kTone5Codes;
-constexpr int kSelfIdChars = 5;
-constexpr int kInfoCodeChars = 12;
+constexpr int kSelfIdChars = static_cast<int>(kTone5IdDigits);
+constexpr int kInfoCodeChars = static_cast<int>(kTone5InfoCodeChars);
 constexpr int kNameChars = 7;
 constexpr int kOffText = text::other::kOff;  // OTHER: the "off" item
 constexpr std::array<int, 3> kResponseKeys = {
@@ -194,7 +194,7 @@ QWidget* Frm5Tone::PttFrame(int i) {
     auto& p = ptt_[static_cast<std::size_t>(i)];
     auto* code = new UpperCaseTextBox(HexDigit, frame);
     code->setObjectName(QString("Text4_%1").arg(i));
-    code->setMaxLength(static_cast<int>(kPttIdCodeChars));
+    code->setMaxLength(static_cast<int>(kTone5PttDigitRoom));
     p.code = code;
     p.standard = Combo(("Combo4_" + std::to_string(i)).c_str(), frame);
     AddStandards(p.standard);

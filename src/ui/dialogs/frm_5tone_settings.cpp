@@ -19,7 +19,7 @@
 namespace tevra {
 namespace {
 
-constexpr int kSelfIdChars = 5;
+constexpr int kSelfIdChars = static_cast<int>(kTone5IdDigits);
 constexpr std::array<int, 3> kResponseKeys = {
     text::option::kResponseNone, text::option::kResponseRing, text::option::kResponseAutoReply};
 

@@ -19,7 +19,7 @@
 namespace tevra {
 namespace {
 
-constexpr int kCalledIdChars = 5;
+constexpr int kCalledIdChars = static_cast<int>(kTone5IdDigits);
 constexpr int kMessageChars = 16;
 
 bool CalledIdCharacter(char16_t c) {

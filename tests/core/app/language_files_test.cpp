@@ -160,6 +160,17 @@ TEST(LanguageKeyList, NamesStandForTheirNumbers) {
     EXPECT_EQ(text::msg::kIdTooShort, "900C");
 }
 
+TEST(LanguageKeyList, FallbacksAreForListedTextsEachOnce) {
+    const auto listed = ListedKeys();
+    const std::set<std::string> known(listed.begin(), listed.end());
+    std::set<int> seen;
+    for (const auto& f : text::other::kFallbacks) {
+        EXPECT_TRUE(known.count("OTHER/" + std::to_string(f.number))) << f.number;
+        EXPECT_TRUE(seen.insert(f.number).second) << f.number << " has two fallbacks";
+        EXPECT_FALSE(f.english.empty()) << f.number;
+    }
+}
+
 class LanguageFile : public ::testing::TestWithParam<const char*> {
 protected:
     std::string Text() const { return ReadFile(LanguageDir() / GetParam()); }

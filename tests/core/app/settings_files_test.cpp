@@ -7,6 +7,7 @@
 #include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/profile_ini.h"
+#include "core/app/text_numbers.h"
 #include "core/data/startup.h"
 #include "core/temp_dir.h"
 
@@ -163,6 +164,18 @@ TEST(Language, LooksUpTheActiveFileAndIsEmptyWhenMissing) {
     EXPECT_EQ(LanguageText(paths, st, "NONE", 1401), "");
     st.LanguageFile = LanguageFileFor(2);
     EXPECT_EQ(LanguageText(paths, st, "OTHER", 1401), "信道");
+}
+
+TEST(Language, OtherTextFallsBackToItsListedEnglishWords) {
+    testing::TempDir dir;
+    auto paths = ProgramPaths::At(dir.Path());
+    ProcessState st;
+    EXPECT_EQ(OtherTextOrFallback(paths, st, text::other::kPortCannotOpen),
+              "The serial port cannot be opened.");
+    EXPECT_EQ(OtherTextOrFallback(paths, st, text::other::kFontName), "");  // has none
+    dir.Write("language/english.ini", "[OTHER]\n2002=Port busy\n");
+    EXPECT_EQ(OtherTextOrFallback(paths, st, text::other::kPortCannotOpen), "Port busy");
+    EXPECT_EQ(OtherTextOrFallback(paths, st, text::other::kPowerMiddle), "Middle");
 }
 
 TEST(Language, ValueCutInsideAUtf8CharacterDropsTheBrokenTail) {

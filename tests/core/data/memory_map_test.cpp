@@ -62,7 +62,10 @@ TEST(MemoryMap, AreasAreWhereTheRadioHasThem) {
         std::size_t from, to;
     };
     const Case cases[] = {
+        {"image", mm::kImage, 0x0000, 0x3FFF},
+        {"test record", mm::kTestRecord, 0x0000, 0x000F},
         {"embedded info", mm::kEmbeddedInfo, 0x0010, 0x00FF},
+        {"written", mm::kWritten, 0x0100, 0x3FFF},
         {"empty channel bitmap", mm::kEmptyChannelBitmap, 0x0100, 0x0119},
         {"scan skip bitmap", mm::kScanSkipBitmap, 0x0120, 0x0139},
         {"PB", mm::kChannelPB, 0x0260, 0x027F},
@@ -93,6 +96,18 @@ TEST(MemoryMap, AreasAreWhereTheRadioHasThem) {
         EXPECT_EQ(c.area.from, c.from) << c.name;
         EXPECT_EQ(c.area.to, c.to) << c.name;
     }
+}
+
+TEST(MemoryMap, SingleBytesAreWhereTheRadioHasThem) {
+    EXPECT_EQ(mm::kEmbeddedBand, 0x0017u);
+    EXPECT_EQ(mm::kEmbeddedAreaCode, 0x0019u);
+    EXPECT_EQ(mm::kPasswordBlock, 0x0040u);
+    EXPECT_EQ(mm::kOptionFlags0, 0x0230u);
+    EXPECT_EQ(mm::kDtmfSendTime, 0x0232u);
+    EXPECT_EQ(mm::kOptionFlags3, 0x0233u);
+    EXPECT_EQ(
+        std::vector<std::size_t>(std::begin(mm::kOptionZeroBytes), std::end(mm::kOptionZeroBytes)),
+        (std::vector<std::size_t>{0x0229, 0x022A, 0x022D}));
 }
 
 bool Inside(const std::vector<ImageArea>& areas, std::size_t addr) {

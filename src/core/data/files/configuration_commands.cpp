@@ -10,7 +10,6 @@
 #include "core/data/files/test_data_file.h"
 #include "core/data/passes.h"
 #include "core/data/sections/channel.h"
-#include "core/data/files/test_data_file.h"
 
 namespace tevra {
 namespace {
@@ -83,9 +82,7 @@ bool OpenConfiguration(Workspace& ws, const std::string& path, Prompt& prompt) {
 }
 
 std::string ChannelFileShortText(const Workspace& ws, int expected, int found) {
-    auto text = LanguageText(ws.paths, ws.state, "OTHER", text::other::kChannelFileShort);
-    if (text.empty())
-        text = "The configuration file expects %1 channels, but its channel file holds %2.";
+    auto text = OtherTextOrFallback(ws.paths, ws.state, text::other::kChannelFileShort);
     return Substituted(Substituted(text, "%1", std::to_string(expected)), "%2",
                        std::to_string(found));
 }
@@ -95,32 +92,20 @@ std::string FinishInterruptedSave(const Workspace& ws, const std::string& path) 
     std::vector<std::filesystem::path> set = {path, ChannelFileName(path)};
     if (auto testData = TestDataFileNameFor(path); !testData.empty()) set.push_back(testData);
     int number = 0;
-    const char* english = nullptr;
     switch (FinishInterruptedWrite(set)) {
         case InterruptedWrite::None:
             return {};
         case InterruptedWrite::Completed:
             number = text::other::kSaveCompleted;
-            english =
-                "The last save of %1 was cut short between its files; it has now been "
-                "completed.";
             break;
         case InterruptedWrite::Undone:
             number = text::other::kSaveUndone;
-            english =
-                "The last save of %1 was cut short before any file was replaced; the files "
-                "are kept as they were before it and its leftovers removed.";
             break;
         case InterruptedWrite::Mixed:
             number = text::other::kSaveMixed;
-            english =
-                "The last save of %1 was cut short and part of it is lost: some of its files "
-                "hold that save's data, the others older data. Check the configuration and "
-                "save it again.";
             break;
     }
-    auto text = LanguageText(ws.paths, ws.state, "OTHER", number);
-    return Substituted(text.empty() ? english : text, "%1", path);
+    return Substituted(OtherTextOrFallback(ws.paths, ws.state, number), "%1", path);
 }
 
 std::optional<WriteFailure> WriteConfiguration(Workspace& ws) {

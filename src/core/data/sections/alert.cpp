@@ -61,7 +61,7 @@ void SetAlertDefaults(RadioData& radio) {
 
 bool SetCommDataByAlert(Workspace& ws) {
     PutFields(ws.image, kAlertAddr, ws.working.radio.Alert, kAlertFields);
-    MarkBlocks(ws, ExportSection::Alert, kAlertAddr, 0x10);
+    MarkSection(ws, ExportSection::Alert);
     return true;
 }
 

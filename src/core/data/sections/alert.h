@@ -44,7 +44,7 @@ std::string ShowEmergencyChannel(const AlertData& d, const ShowContext& ctx);
 std::string ShowAlarmCycle(const AlertData& d, const ShowContext& ctx);
 
 // clang-format off
-// In the order of the file form; in the image from 0x3A0, the byte at +7
+// In the order of the file form; in the image from memory_map::kAlert, the byte at +7
 // unused.
 inline constexpr auto kAlertFields = std::tuple{
     Field{"AlarmType",        &AlertData::AlarmType,        Stored::Byte, {0x0, Stored::Byte}, Change::Counts}.Words(text::other::kAlarmType, AlarmTypes),

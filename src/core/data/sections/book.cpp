@@ -108,13 +108,12 @@ bool SetCommDataByDTMFCommuBook(Workspace& ws) {
     SortBook(book);
     for (std::size_t n = 0; n < kBookSize; ++n) {
         const std::string id = book[n].CallId.Value();
-        const std::size_t idAddr = kBookCallIdAddr + kCallIdBytes * n;
-        const std::size_t nameAddr = kBookNameAddr + kNameSlot * n;
+        const std::size_t idAddr = memory_map::kBookCallIds.from + kCallIdBytes * n;
+        const std::size_t nameAddr = memory_map::kBookNames.from + kNameSlot * n;
         PutZeroPadded(ws.image, idAddr, AllDigits(id) ? id : std::string(), kCallIdBytes);
         PutZeroPadded(ws.image, nameAddr, book[n].Name.Value(), kNameBytes);
-        MarkBlocks(ws, ExportSection::Book, static_cast<int>(idAddr), kCallIdBytes);
-        MarkBlocks(ws, ExportSection::Book, static_cast<int>(nameAddr), kNameSlot);
     }
+    MarkSection(ws, ExportSection::Book);
     return true;
 }
 
@@ -122,8 +121,8 @@ void SetBookByCommData(Workspace& ws) {
     BookTable& book = ws.working.radio.Book;
     for (std::size_t n = 0; n < kBookSize; ++n) {
         book[n].Number = static_cast<int16_t>(n);
-        book[n].CallId.Set(ReadCallId(ws.image, kBookCallIdAddr + kCallIdBytes * n));
-        book[n].Name.Set(ReadName(ws.image, kBookNameAddr + kNameSlot * n));
+        book[n].CallId.Set(ReadCallId(ws.image, memory_map::kBookCallIds.from + kCallIdBytes * n));
+        book[n].Name.Set(ReadName(ws.image, memory_map::kBookNames.from + kNameSlot * n));
     }
 }
 

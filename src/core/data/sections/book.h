@@ -30,9 +30,6 @@ inline constexpr std::size_t kBookSize = 128;
 using BookTable = std::array<BookData, kBookSize>;
 inline constexpr std::size_t kBookPackedSize = kBookSize * BookData::kPackedSize;  // 1792
 
-inline constexpr std::size_t kBookCallIdAddr = 0x1980;  // 5 bytes per entry
-inline constexpr std::size_t kBookNameAddr = 0x1C00;    // 8 bytes per entry, 7 used
-
 void Pack(ByteWriter& w, const BookData& d);
 void Unpack(ByteReader& r, BookData& d);
 std::vector<uint8_t> PackBook(const BookTable& book);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/data/export_marks.h"
+#include "core/data/memory_map.h"
 #include "core/data/sections/option.h"
 #include "core/data/sections/values.h"
 #include "core/data/workspace.h"
@@ -175,17 +176,17 @@ bool EncodeChannel(Workspace& ws, const UFreData& c) {
     if (!block || (memory && !pttId) || !flagsOk) return false;
     auto& image = ws.image;
     if (c.ChNum != kChannelVFO) {
-        if (c.InUse == 1) image.SetBit(kEmptyChannelBitmap, j, false);
-        if (c.ScanSkip == 0) image.SetBit(kScanSkipBitmap, j, false);
+        if (c.InUse == 1) image.SetBit(memory_map::kEmptyChannelBitmap.from, j, false);
+        if (c.ScanSkip == 0) image.SetBit(memory_map::kScanSkipBitmap.from, j, false);
     }
     auto a = ChannelBlockAddress(c.ChNum);
     std::copy(block->begin(), block->end() - 1,
               image.bytes.begin() + static_cast<std::ptrdiff_t>(a));
     if (memory) {
-        auto p = kPttIdArea + kPttIdSize * j;
+        auto p = memory_map::kPttIds.from + kPttIdSize * j;
         std::copy(pttId->begin(), pttId->end(),
                   image.bytes.begin() + static_cast<std::ptrdiff_t>(p));
-        MarkBlocks(ws, ExportSection::Channels, static_cast<int>(a), kChannelBlockSize);
+        MarkRecord(ws, ExportSection::Channels, j);
         AddChannelRow(ws, c);
     }
     return true;
@@ -388,13 +389,13 @@ std::string ChannelRowLabel(int channelNumber) {
 std::size_t ChannelBlockAddress(int channelNumber) {
     switch (channelNumber) {
         case kChannelPA:
-            return kBlockPA;
+            return memory_map::kChannelPA.from;
         case kChannelPB:
-            return kBlockPB;
+            return memory_map::kChannelPB.from;
         case kChannelVFO:
-            return kBlockVFO;
+            return memory_map::kChannelVFO.from;
         default:
-            return kMemoryBlocks +
+            return memory_map::kMemoryChannels.from +
                    kChannelBlockSize * static_cast<std::size_t>(std::max(channelNumber, 1) - 1);
     }
 }
@@ -431,7 +432,7 @@ std::string ExplainFrequencyFailure(const Workspace& ws) {
 }
 
 bool SetCommDataByFrequency(Workspace& ws) {
-    MarkBlocks(ws, ExportSection::Channels, static_cast<int>(kEmptyChannelBitmap), 0x40);
+    MarkSection(ws, ExportSection::Channels);
     const auto& conf = ws.working;
     for (int i = 0; i < CountOf(conf); ++i)
         if (!EncodeChannel(ws, conf.channels[static_cast<std::size_t>(i)])) return false;
@@ -446,7 +447,7 @@ void SetFrequencyByCommData(Workspace& ws) {
     std::size_t count = 0;
     for (int n = 1; n <= kChannelVFO; ++n) {
         auto j = static_cast<std::size_t>(n - 1);
-        if (n != kChannelVFO && image.Bit(kEmptyChannelBitmap, j)) continue;
+        if (n != kChannelVFO && image.Bit(memory_map::kEmptyChannelBitmap.from, j)) continue;
         auto a = ChannelBlockAddress(n);
         std::array<uint8_t, 4> rx{image[a], image[a + 1], image[a + 2], image[a + 3]};
         auto rxText = BcdToFreData(rx);
@@ -454,10 +455,11 @@ void SetFrequencyByCommData(Workspace& ws) {
         UFreData c = table[count];
         c.ChNum = static_cast<int16_t>(n);
         c.InUse = 1;
-        if (n != kChannelVFO) c.ScanSkip = image.Bit(kScanSkipBitmap, j) ? 1 : 0;
+        if (n != kChannelVFO) c.ScanSkip = image.Bit(memory_map::kScanSkipBitmap.from, j) ? 1 : 0;
         c.RxFre.Set(rxText);
         DecodeBlock(image, a, c);
-        if (n <= kMemoryChannels) c.PttIdCode.Set(DecodePttId(image, kPttIdArea + kPttIdSize * j));
+        if (n <= kMemoryChannels)
+            c.PttIdCode.Set(DecodePttId(image, memory_map::kPttIds.from + kPttIdSize * j));
         table[count++] = c;
     }
     ws.working.radio.ChannelCount = static_cast<int16_t>(count);

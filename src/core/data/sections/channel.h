@@ -8,8 +8,8 @@
 
 #include "core/app/process_state.h"
 #include "core/app/text_numbers.h"
-#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
+#include "core/io/byte_io.h"
 #include "core/io/fixed_text.h"
 
 namespace tevra {
@@ -220,14 +220,7 @@ void FixChannelRefs(Configuration& conf);
 
 // ---- the radio image ----
 
-inline constexpr std::size_t kEmptyChannelBitmap = 0x100;
-inline constexpr std::size_t kScanSkipBitmap = 0x120;
 inline constexpr std::size_t kChannelBlockSize = 32;
-inline constexpr std::size_t kMemoryBlocks = 0x2000;
-inline constexpr std::size_t kBlockPA = 0x280;
-inline constexpr std::size_t kBlockPB = 0x260;
-inline constexpr std::size_t kBlockVFO = 0x2C0;
-inline constexpr std::size_t kPttIdArea = 0x600;
 inline constexpr std::size_t kPttIdSize = 5;
 
 // The image address of a channel number's 32-byte block (1..203).

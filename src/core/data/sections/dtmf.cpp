@@ -154,9 +154,7 @@ bool SetCommDataByDTMF(Workspace& ws) {
     for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k)
         if (!PutFields(image, kMemory + kDtmfMemoryStride * k, d.Memory[k], kDtmfCodeFields<24>))
             return false;
-    MarkBlocks(ws, ExportSection::Dtmf, kSettings, 0x20);
-    MarkBlocks(ws, ExportSection::Dtmf, memory_map::kDtmfPttIds.from, 0x20);
-    MarkBlocks(ws, ExportSection::Dtmf, kMemory, 0x100);
+    MarkSection(ws, ExportSection::Dtmf);
     return true;
 }
 

@@ -132,7 +132,7 @@ inline constexpr auto kDtmfCodes = std::tuple{
 inline constexpr std::size_t kDtmfMemoryStride = 16;
 
 // Fields in the order of the file form, after the codes; in the image from
-// 0x2E0. The ANI flag and send time are the option codec's; the PTT ID mode
+// memory_map::kDtmfSettings. The ANI flag and send time are the option codec's; the PTT ID mode
 // is not in the image. A change of the decode response does not count.
 inline constexpr auto kDtmfFields = std::tuple{
     Field{"Ani",             &DTMFData::Ani,             Stored::LowHigh, kNotInImage,                                                       Change::Counts}.Flag(text::other::kAni),

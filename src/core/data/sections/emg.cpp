@@ -11,8 +11,6 @@
 namespace tevra {
 namespace {
 
-constexpr std::size_t kBandAddr = 0x0017;
-constexpr std::size_t kAreaCodeAddr = 0x0019;
 constexpr std::size_t kAreaCodeBytes = 4;
 
 const std::string kNul(1, '\0');
@@ -37,7 +35,7 @@ void ReadText(const CommData& image, const TextField<N>& f, EMGData& emg) {
 std::string ReadAreaCode(const CommData& image) {
     std::string code;
     for (std::size_t i = 0; i < kAreaCodeBytes; ++i) {
-        const uint8_t b = image[kAreaCodeAddr + i];
+        const uint8_t b = image[memory_map::kEmbeddedAreaCode + i];
         if (b == 0x00 || b == 0xFF) break;
         code += static_cast<char>(b);
     }
@@ -89,7 +87,7 @@ void SetEMGByCommData(Workspace& ws) {
 
 void EMGFromImage(const CommData& image, EMGData& emg) {
     emg.FromRadio = true;
-    emg.Band = image[kBandAddr];
+    emg.Band = image[memory_map::kEmbeddedBand];
     emg.AreaCode = ReadAreaCode(image);
     for (const TextField<16>& f :
          {TextField<16>{0x20, &EMGData::SerialNumber},

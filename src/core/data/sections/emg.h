@@ -1,6 +1,7 @@
 #pragma once
 // Embedded radio information: the factory and dealer data the radio carries
-// at 0x0010-0x00FF. Read from the radio, shown, never saved or written.
+// in memory_map::kEmbeddedInfo. Read from the radio, shown, never saved or
+// written.
 #include <cstdint>
 #include <ctime>
 #include <string>

@@ -10,11 +10,7 @@
 namespace tevra {
 namespace {
 
-constexpr std::size_t kFlags0 = 0x230;
-constexpr std::size_t kSendTime = 0x232;
-constexpr std::size_t kFlags3 = 0x233;
-constexpr std::size_t kZeroBytes[] = {0x229, 0x22A, 0x22D};
-// The flags of byte 0x230 kept outside the options record.
+// The flags of memory_map::kOptionFlags0 kept outside the options record.
 constexpr const Transform& kAniFlag = kFlagPart<4>;
 constexpr const Transform& kSquelchCancelLockFlag = kFlagPart<64>;
 constexpr const Transform& kBandSwitchUnlockFlag = kFlagPart<128>;
@@ -147,17 +143,19 @@ bool SetCommDataByOption(Workspace& ws) {
     const RadioData& r = ws.working.radio;
     const OptionData& o = r.Option;
     if (!PutFields(image, 0, o, kOptionFields, memory_map::kOptions2)) return false;
-    for (std::size_t a : kZeroBytes) image[a] = 0x00;
-    const int flags0 = SumAt(o, kOptionFields, kFlags0) + kAniFlag.toImage(r.Dtmf.Ani) +
+    for (std::size_t a : memory_map::kOptionZeroBytes) image[a] = 0x00;
+    const int flags0 = SumAt(o, kOptionFields, memory_map::kOptionFlags0) +
+                       kAniFlag.toImage(r.Dtmf.Ani) +
                        kSquelchCancelLockFlag.toImage(r.OptionTail[kTailSquelchCancelLock]) +
                        kBandSwitchUnlockFlag.toImage(r.OptionTail[kTailBandSwitchUnlock]);
-    if (!PutByte(image, kFlags0, flags0) || !PutByte(image, kSendTime, r.Dtmf.SendTime) ||
-        !PutByte(image, kFlags3, SumAt(o, kOptionFields, kFlags3)))
+    if (!PutByte(image, memory_map::kOptionFlags0, flags0) ||
+        !PutByte(image, memory_map::kDtmfSendTime, r.Dtmf.SendTime) ||
+        !PutByte(image, memory_map::kOptionFlags3,
+                 SumAt(o, kOptionFields, memory_map::kOptionFlags3)))
         return false;
     PutFields(image, 0, o, kOptionFields, memory_map::kOptions3);
     PutFields(image, 0, o, kOptionFields, memory_map::kOptions1);
-    MarkBlocks(ws, ExportSection::Options, memory_map::kOptions1.from, 0x30);
-    MarkBlocks(ws, ExportSection::Options, memory_map::kOptions3.from, 0x10);
+    MarkSection(ws, ExportSection::Options);
     return true;
 }
 
@@ -165,13 +163,13 @@ void SetOptionByCommData(Workspace& ws) {
     const CommData& image = ws.image;
     RadioData& r = ws.working.radio;
     GetFields(image, 0, r.Option, kOptionFields);
-    const uint8_t flags0 = image[kFlags0];
+    const uint8_t flags0 = image[memory_map::kOptionFlags0];
     r.Dtmf.Ani = static_cast<int16_t>(kAniFlag.fromImage(flags0));
     r.OptionTail[kTailSquelchCancelLock] =
         static_cast<uint8_t>(kSquelchCancelLockFlag.fromImage(flags0));
     r.OptionTail[kTailBandSwitchUnlock] =
         static_cast<uint8_t>(kBandSwitchUnlockFlag.fromImage(flags0));
-    r.Dtmf.SendTime = image[kSendTime];
+    r.Dtmf.SendTime = image[memory_map::kDtmfSendTime];
 }
 
 }  // namespace tevra

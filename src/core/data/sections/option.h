@@ -8,6 +8,7 @@
 
 #include "core/app/text_numbers.h"
 #include "core/data/field_table.h"
+#include "core/data/memory_map.h"
 #include "core/data/sections/value_list.h"
 #include "core/io/byte_io.h"
 #include "core/io/fixed_text.h"
@@ -88,39 +89,42 @@ ValueList OptionSelectorWords() {
 std::string ChannelSelectorText(int value);
 std::string ShowChannelSelector(const OptionData& d, const ShowContext& ctx);
 
+// One byte per selector from here.
+inline constexpr std::size_t kSelectorsAt = memory_map::kOptions2.from;
+
 // clang-format off
-// In the order of the file form; in the image at these addresses. Byte 0x230
-// also holds the DTMF ANI flag (4) and the tail's squelch-cancel lock (64) and
-// band-switch unlock (128); 0x232 is the DTMF send time. Every change counts,
+// In the order of the file form; in the image at these addresses. The byte at
+// memory_map::kOptionFlags0 also holds the DTMF ANI flag (4) and the tail's
+// squelch-cancel lock (64) and band-switch unlock (128). Every change counts,
 // texts by their text value.
 inline constexpr auto kOptionFields = std::tuple{
-    Field{"Selector0",                 &OptionData::Selector0,                 Stored::LowHigh, {0x220, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 0, OptionSelectorWords<0>),
-    Field{"Selector1",                 &OptionData::Selector1,                 Stored::LowHigh, {0x221, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 1, OptionSelectorWords<1>),
-    Field{"ChannelSelector",           &OptionData::ChannelSelector,           Stored::LowHigh, {0x222, Stored::Byte},                             Change::Counts}.Shows(text::other::kPowerOnChannel, ShowChannelSelector),
-    Field{"Selector3",                 &OptionData::Selector3,                 Stored::LowHigh, {0x223, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 3, OptionSelectorWords<3>),
-    Field{"Selector5",                 &OptionData::Selector5,                 Stored::LowHigh, {0x225, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 5, OptionSelectorWords<5>),
-    Field{"Selector18",                &OptionData::Selector18,                Stored::LowHigh, {0x226, Stored::Byte, {nullptr, OptionVfoRead}},   Change::Counts}.Words(text::other::kWorkMode, OptionSelectorWords<18>),
-    Field{"Selector7",                 &OptionData::Selector7,                 Stored::LowHigh, {0x227, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 7, OptionSelectorWords<7>),
-    Field{"Selector8",                 &OptionData::Selector8,                 Stored::LowHigh, {0x228, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 8, OptionSelectorWords<8>),
-    Field{"ToneBurst",                 &OptionData::ToneBurst,                 Stored::LowHigh, {0x22B, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 9, OptionSelectorWords<9>),
-    Field{"Selector10",                &OptionData::Selector10,                Stored::LowHigh, {0x22C, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 10, OptionSelectorWords<10>),
-    Field{"Selector11",                &OptionData::Selector11,                Stored::LowHigh, {0x22E, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 11, OptionSelectorWords<11>),
-    Field{"Selector12",                &OptionData::Selector12,                Stored::LowHigh, {0x22F, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 12, OptionSelectorWords<12>),
-    Field{"Selector14",                &OptionData::Selector14,                Stored::LowHigh, {0x230, Stored::Sum, kFlagPart<1>},                Change::Counts}.Words(text::other::kOptionSelectorLabels + 14, OptionSelectorWords<14>),
-    Field{"TailElimination",           &OptionData::TailElimination,           Stored::LowHigh, {0x230, Stored::Sum, kFlagPart<2>},                Change::Counts}.Flag(text::other::kSquelchTailElimination),
-    Field{"BusyLock",                  &OptionData::BusyLock,                  Stored::LowHigh, {0x231, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 15, OptionSelectorWords<15>),
-    Field{"FunctionOperation",         &OptionData::FunctionOperation,         Stored::LowHigh, {0x233, Stored::Sum, kFlagPart<1>},                Change::Counts}.Flag(text::other::kFunctionOperation),
-    Field{"InternalFunctionOperation", &OptionData::InternalFunctionOperation, Stored::LowHigh, {0x233, Stored::Sum, kFlagPart<2>},                Change::Counts}.Flag(text::other::kInternalFunctionOperation),
-    Field{"InitialisationKey",         &OptionData::InitialisationKey,         Stored::LowHigh, {0x233, Stored::Sum, kFlagPart<8>},                Change::Counts}.Flag(text::other::kInitialisationKey),
-    Field{"Selector16",                &OptionData::Selector16,                Stored::LowHigh, {0x234, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 16, OptionSelectorWords<16>),
-    Field{"Selector17",                &OptionData::Selector17,                Stored::LowHigh, {0x235, Stored::Byte},                             Change::Counts}.Words(text::other::kOptionSelectorLabels + 17, OptionSelectorWords<17>),
-    Field{"Selector4",                 &OptionData::Selector4,                 Stored::LowHigh, kNotInImage,                                       Change::Counts}.Words(text::other::kOptionSelectorLabels + 4, OptionSelectorWords<4>),
-    Field{"Selector6",                 &OptionData::Selector6,                 Stored::LowHigh, kNotInImage,                                       Change::Counts}.Words(text::other::kOptionSelectorLabels + 6, OptionSelectorWords<6>),
-    Field{"Selector13",                &OptionData::Selector13,                Stored::LowHigh, kNotInImage,                                       Change::Counts}.Words(text::other::kOptionSelectorLabels + 13, OptionSelectorWords<13>),
-    Field{"PowerOnMessage",            &OptionData::PowerOnMessage,            Stored::Bytes,   {0x3E0, Stored::Own},                              Change::Counts,
+    Field{"Selector0",                 &OptionData::Selector0,                 Stored::LowHigh, {kSelectorsAt + 0x00, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 0, OptionSelectorWords<0>),
+    Field{"Selector1",                 &OptionData::Selector1,                 Stored::LowHigh, {kSelectorsAt + 0x01, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 1, OptionSelectorWords<1>),
+    Field{"ChannelSelector",           &OptionData::ChannelSelector,           Stored::LowHigh, {kSelectorsAt + 0x02, Stored::Byte},                            Change::Counts}.Shows(text::other::kPowerOnChannel, ShowChannelSelector),
+    Field{"Selector3",                 &OptionData::Selector3,                 Stored::LowHigh, {kSelectorsAt + 0x03, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 3, OptionSelectorWords<3>),
+    Field{"Selector5",                 &OptionData::Selector5,                 Stored::LowHigh, {kSelectorsAt + 0x05, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 5, OptionSelectorWords<5>),
+    Field{"Selector18",                &OptionData::Selector18,                Stored::LowHigh, {kSelectorsAt + 0x06, Stored::Byte, {nullptr, OptionVfoRead}},  Change::Counts}.Words(text::other::kWorkMode, OptionSelectorWords<18>),
+    Field{"Selector7",                 &OptionData::Selector7,                 Stored::LowHigh, {kSelectorsAt + 0x07, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 7, OptionSelectorWords<7>),
+    Field{"Selector8",                 &OptionData::Selector8,                 Stored::LowHigh, {kSelectorsAt + 0x08, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 8, OptionSelectorWords<8>),
+    Field{"ToneBurst",                 &OptionData::ToneBurst,                 Stored::LowHigh, {kSelectorsAt + 0x0B, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 9, OptionSelectorWords<9>),
+    Field{"Selector10",                &OptionData::Selector10,                Stored::LowHigh, {kSelectorsAt + 0x0C, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 10, OptionSelectorWords<10>),
+    Field{"Selector11",                &OptionData::Selector11,                Stored::LowHigh, {kSelectorsAt + 0x0E, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 11, OptionSelectorWords<11>),
+    Field{"Selector12",                &OptionData::Selector12,                Stored::LowHigh, {kSelectorsAt + 0x0F, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 12, OptionSelectorWords<12>),
+    Field{"Selector14",                &OptionData::Selector14,                Stored::LowHigh, {memory_map::kOptionFlags0, Stored::Sum, kFlagPart<1>},         Change::Counts}.Words(text::other::kOptionSelectorLabels + 14, OptionSelectorWords<14>),
+    Field{"TailElimination",           &OptionData::TailElimination,           Stored::LowHigh, {memory_map::kOptionFlags0, Stored::Sum, kFlagPart<2>},         Change::Counts}.Flag(text::other::kSquelchTailElimination),
+    Field{"BusyLock",                  &OptionData::BusyLock,                  Stored::LowHigh, {kSelectorsAt + 0x11, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 15, OptionSelectorWords<15>),
+    Field{"FunctionOperation",         &OptionData::FunctionOperation,         Stored::LowHigh, {memory_map::kOptionFlags3, Stored::Sum, kFlagPart<1>},         Change::Counts}.Flag(text::other::kFunctionOperation),
+    Field{"InternalFunctionOperation", &OptionData::InternalFunctionOperation, Stored::LowHigh, {memory_map::kOptionFlags3, Stored::Sum, kFlagPart<2>},         Change::Counts}.Flag(text::other::kInternalFunctionOperation),
+    Field{"InitialisationKey",         &OptionData::InitialisationKey,         Stored::LowHigh, {memory_map::kOptionFlags3, Stored::Sum, kFlagPart<8>},         Change::Counts}.Flag(text::other::kInitialisationKey),
+    Field{"Selector16",                &OptionData::Selector16,                Stored::LowHigh, {kSelectorsAt + 0x14, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 16, OptionSelectorWords<16>),
+    Field{"Selector17",                &OptionData::Selector17,                Stored::LowHigh, {kSelectorsAt + 0x15, Stored::Byte},                            Change::Counts}.Words(text::other::kOptionSelectorLabels + 17, OptionSelectorWords<17>),
+    Field{"Selector4",                 &OptionData::Selector4,                 Stored::LowHigh, kNotInImage,                                                    Change::Counts}.Words(text::other::kOptionSelectorLabels + 4, OptionSelectorWords<4>),
+    Field{"Selector6",                 &OptionData::Selector6,                 Stored::LowHigh, kNotInImage,                                                    Change::Counts}.Words(text::other::kOptionSelectorLabels + 6, OptionSelectorWords<6>),
+    Field{"Selector13",                &OptionData::Selector13,                Stored::LowHigh, kNotInImage,                                                    Change::Counts}.Words(text::other::kOptionSelectorLabels + 13, OptionSelectorWords<13>),
+    Field{"PowerOnMessage",            &OptionData::PowerOnMessage,            Stored::Bytes,   {memory_map::kOptions3.from, Stored::Own},                      Change::Counts,
           PutOptionText<&OptionData::PowerOnMessage>, GetOptionText<&OptionData::PowerOnMessage>}.Text(text::other::kPowerOnMessage),
-    Field{"PowerOnPasswordFlag",       &OptionData::PowerOnPasswordFlag,       Stored::LowHigh, {0x238, Stored::Byte},                             Change::Counts}.Flag(text::other::kPowerOnPassword),
-    Field{"PowerOnPassword",           &OptionData::PowerOnPassword,           Stored::Bytes,   {0x210, Stored::Own},                              Change::Counts,
+    Field{"PowerOnPasswordFlag",       &OptionData::PowerOnPasswordFlag,       Stored::LowHigh, {kSelectorsAt + 0x18, Stored::Byte},                            Change::Counts}.Flag(text::other::kPowerOnPassword),
+    Field{"PowerOnPassword",           &OptionData::PowerOnPassword,           Stored::Bytes,   {memory_map::kOptions1.from, Stored::Own},                      Change::Counts,
           PutOptionText<&OptionData::PowerOnPassword>, GetOptionText<&OptionData::PowerOnPassword>}.Text(text::other::kPassword),
 };
 // clang-format on

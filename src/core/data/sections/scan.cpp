@@ -80,7 +80,7 @@ void SetScanDefaults(RadioData& radio) {
 
 bool SetCommDataByScan(Workspace& ws) {
     PutFields(ws.image, kScanAddr, ws.working.radio.Scan, kScanFields);
-    MarkBlocks(ws, ExportSection::Scan, kScanAddr, 0x10);
+    MarkSection(ws, ExportSection::Scan);
     return true;
 }
 

@@ -55,7 +55,7 @@ std::vector<int> ScanRevertOffered(int priorityMode);
 int ScanRevertChoiceFor(int priorityMode, int choice);
 
 // clang-format off
-// In the order of the file form and of the image, from 0x3B0; the priority
+// In the order of the file form and of the image, from memory_map::kScan; the priority
 // groups and channels are held as value - 1, 0 as 0xFF.
 inline constexpr auto kScanFields = std::tuple{
     Field{"ScanMode",         &ScanData::ScanMode,         Stored::Byte, {0x0, Stored::Byte}, Change::Counts}.Words(text::other::kScanMode, ScanModeWords),

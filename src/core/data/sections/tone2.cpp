@@ -1,5 +1,6 @@
 #include "core/data/sections/tone2.h"
 
+#include <limits>
 #include <utility>
 
 #include "core/data/export_marks.h"
@@ -28,7 +29,7 @@ std::optional<uint16_t> Divisor(uint32_t clock, uint16_t tenths) {
     uint32_t q = clock / tenths;
     uint32_t twiceRest = 2 * (clock % tenths);
     if (twiceRest > tenths || (twiceRest == tenths && (q & 1) != 0)) ++q;
-    if (q > 0xFFFF) return std::nullopt;
+    if (q > std::numeric_limits<uint16_t>::max()) return std::nullopt;
     return static_cast<uint16_t>(q);
 }
 
@@ -146,14 +147,12 @@ bool SetCommDataBy2Tone(Workspace& ws) {
     if (!Update2ToneDivisors(t)) return false;
     CommData& image = ws.image;
     PutFields(image, kSettings, t, kTone2Fields);
-    MarkBlocks(ws, ExportSection::Tone2, kSettings, memory_map::kTone2Settings.Size());
+    MarkSection(ws, ExportSection::Tone2);
     for (int n = 0; n < kTone2Codes; ++n) {
         const Tone2Code& c = t.Codes[static_cast<std::size_t>(n)];
         if (c.Empty == 0) {
             image.SetBit(kUseBitmap, static_cast<std::size_t>(n), false);
-            MarkBlocks(ws, ExportSection::Tone2, static_cast<int>(kUseBitmap) + n / 8, 1);
-            MarkBlocks(ws, ExportSection::Tone2, static_cast<int>(CodeRecord(n)),
-                       static_cast<int>(kTone2CodeRecordSize));
+            MarkRecord(ws, ExportSection::Tone2, static_cast<std::size_t>(n));
         }
         PutFields(image, CodeRecord(n), c, kTone2CodeFields);
     }

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "core/app/text_numbers.h"
-#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
-#include "core/io/fixed_text.h"
 #include "core/data/memory_map.h"
 #include "core/data/sections/code_names.h"
+#include "core/io/byte_io.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 
@@ -78,7 +78,8 @@ inline constexpr int kTone2CallFormats = 15;
 
 // clang-format off
 // Fields in the order of the file form. In the image the settings lie from
-// 0x300 and each code's record at 0xB00 + 16 x its number; both forms keep
+// memory_map::kTone2Settings and each code's record at memory_map::kTone2Codes
+// + 16 x its number; both forms keep
 // the pairs in opposite byte orders. Changes of the own tones, tones A-D and
 // the codes' Empty flags, tones and names do not count: the radio gets only
 // their divisors.

@@ -2,23 +2,21 @@
 
 #include <algorithm>
 
-#include "core/io/conversions.h"
 #include "core/data/export_marks.h"
 #include "core/data/memory_map.h"
 #include "core/data/radio_data.h"
 #include "core/data/workspace.h"
+#include "core/io/conversions.h"
 
 namespace tevra {
 namespace {
 
 constexpr std::size_t kSettings = memory_map::kTone5Settings.from;
-constexpr std::size_t kDecodeTime = kSettings + 0x13;
+constexpr std::size_t kDecodeTime = memory_map::kTone5Settings.to;
 constexpr std::size_t kPttIdBegin = memory_map::kTone5PttIds.from;
 constexpr std::size_t kPttIdEnd = kPttIdBegin + 16;  // the short records
 constexpr std::size_t kUseBitmap = memory_map::kTone5UseBitmap.from;
 constexpr const auto& kPttIdFields = kTone5CodeFieldsAs<Tone5Form::PttId>;
-constexpr std::size_t kRecordSize = 32;  // information and call codes
-constexpr std::size_t kSelfIdDigits = 5;
 
 bool IsHexLetter(char c) {
     return c >= 'A' && c <= 'F';
@@ -47,20 +45,16 @@ std::string CodeDigits(const std::string& text, std::size_t length) {
 }
 
 std::size_t InfoCodeAt(int i) {
-    return memory_map::kTone5InfoCodes.from + kRecordSize * static_cast<std::size_t>(i);
+    return memory_map::kTone5InfoCodes.from + kTone5CodeRecordSize * static_cast<std::size_t>(i);
 }
 std::size_t CallCodeAt(int n) {
-    return memory_map::kTone5Codes.from + kRecordSize * static_cast<std::size_t>(n);
-}
-
-void Mark(Workspace& ws, std::size_t addr, std::size_t n) {
-    MarkBlocks(ws, ExportSection::Tone5, static_cast<int>(addr), static_cast<int>(n));
+    return memory_map::kTone5Codes.from + kTone5CodeRecordSize * static_cast<std::size_t>(n);
 }
 
 }  // namespace
 
 bool PutTone5SelfId(CommData& image, std::size_t at, const Tone5Data& t) {
-    for (std::size_t i = 0; i < kSelfIdDigits; ++i) {
+    for (std::size_t i = 0; i < kTone5IdDigits; ++i) {
         uint8_t value = 0;
         if (i < t.SelfIdLength) {
             char c = t.SelfId.bytes[i];
@@ -183,13 +177,13 @@ void Set5ToneDefaults(RadioData& radio) {
 bool SetCommDataBy5Tone(Workspace& ws) {
     const Tone5Data& t = ws.working.radio.Tone5;
     CommData& image = ws.image;
-    Mark(ws, kSettings, memory_map::kTone5Settings.Size());
+    MarkArea(ws, memory_map::kTone5Settings);
     if (!PutFields(image, kSettings, t, kTone5Fields)) return false;
     image[kDecodeTime] = ws.working.radio.OptionTail[0];
-    Mark(ws, kPttIdBegin, memory_map::kTone5PttIds.Size());
+    MarkArea(ws, memory_map::kTone5PttIds);
     if (!PutFields(image, kPttIdBegin, t.PttIdBegin, kPttIdFields)) return false;
     if (!PutFields(image, kPttIdEnd, t.PttIdEnd, kPttIdFields)) return false;
-    Mark(ws, memory_map::kTone5InfoCodes.from, memory_map::kTone5InfoCodes.Size());
+    MarkArea(ws, memory_map::kTone5InfoCodes);
     for (int i = 0; i < kTone5InfoCodes; ++i)
         if (!PutFields(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)],
                        kTone5InfoCodeFields))
@@ -198,8 +192,7 @@ bool SetCommDataBy5Tone(Workspace& ws) {
         const Tone5CodeRecord& c = t.Codes[static_cast<std::size_t>(n)];
         if (c.Empty == 0) {
             image.SetBit(kUseBitmap, static_cast<std::size_t>(n), false);
-            Mark(ws, kUseBitmap + static_cast<std::size_t>(n) / 8, 1);
-            Mark(ws, CallCodeAt(n), kRecordSize);
+            MarkRecord(ws, ExportSection::Tone5, static_cast<std::size_t>(n));
         }
         if (!PutFields(image, CallCodeAt(n), c, kTone5CodeFields)) return false;
     }

@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "core/app/text_numbers.h"
-#include "core/io/byte_io.h"
 #include "core/data/field_table.h"
-#include "core/io/fixed_text.h"
 #include "core/data/sections/code_names.h"
 #include "core/data/sections/tone2.h"
+#include "core/io/byte_io.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 
@@ -23,8 +23,10 @@ struct Workspace;
 
 inline constexpr int kTone5Codes = 100;
 inline constexpr int kTone5InfoCodes = 8;
-inline constexpr std::size_t kTone5CodeChars = 40;      // call and PTT-ID codes
-inline constexpr std::size_t kTone5InfoCodeChars = 12;  // information codes
+inline constexpr std::size_t kTone5CodeChars = 40;       // call and PTT-ID codes
+inline constexpr std::size_t kTone5InfoCodeChars = 12;   // information codes
+inline constexpr std::size_t kTone5CodeRecordSize = 32;  // information and call codes
+inline constexpr std::size_t kTone5IdDigits = 5;         // the self ID and a called ID
 inline constexpr const char* kSetCommDataBy5ToneError = "SetCommDataBy5ToneError";
 
 // Default-constructed records are the never-written ones: zeros and NULs.
@@ -86,10 +88,17 @@ constexpr int Tone5DigitsKept(int length, std::size_t room) {
     return std::min(length, static_cast<int>(room));
 }
 
+// Tone periods in steps of kTone5PeriodMs.
+inline constexpr int kTone5PeriodMs = 10;
+inline constexpr int kTone5MinTonePeriod = 3;
+inline constexpr int kTone5MaxTonePeriod = 10;
 inline constexpr uint8_t kTone5DefaultTonePeriod = 7;
-// A tone period outside 3-10 goes and reads as the default.
+constexpr bool IsTone5Period(int period) {
+    return period >= kTone5MinTonePeriod && period <= kTone5MaxTonePeriod;
+}
+// A tone period outside the limits goes and reads as the default.
 constexpr int ValidTone5Period(int period) {
-    return period >= 3 && period <= 10 ? period : kTone5DefaultTonePeriod;
+    return IsTone5Period(period) ? period : kTone5DefaultTonePeriod;
 }
 
 // The information codes' erased bytes read as 0.
@@ -130,8 +139,9 @@ constexpr std::size_t Tone5DigitRoom(Tone5Form form) {
 
 // clang-format off
 // Fields in the order of the file form. In the image the settings lie from
-// 0x320, the self ID one digit a byte; the words go as single bytes and a
-// value outside 0-0xFF fails the build. DecodeTime, at 0x333, is OptionTail[0].
+// memory_map::kTone5Settings, the self ID one digit a byte; the words go as
+// single bytes and a value outside 0-255 fails the build. DecodeTime, the
+// area's last byte, is OptionTail[0].
 inline constexpr auto kTone5Fields = std::tuple{
     Field{"Spare0",          &Tone5Data::Spare0,          Stored::Byte,    {0x00, Stored::Byte}, Change::Counts},
     Field{"DecodeResponse",  &Tone5Data::DecodeResponse,  Stored::Byte,    {0x01, Stored::Byte}, Change::Counts}.Shows(OptionText(text::option::kResponse), ShowToneResponse<Tone5Data>),
@@ -150,7 +160,7 @@ inline constexpr auto kTone5Fields = std::tuple{
     Field{"SideTone",        &Tone5Data::SideTone,        Stored::LowHigh, {0x0F, Stored::Byte}, Change::Counts}.Flag(OptionText(text::option::kSideTone)),
     Field{"AniSeparator",    &Tone5Data::AniSeparator,    Stored::LowHigh, {0x10, Stored::Byte}, Change::Counts},
 };
-// Each at 0x500 + 32 x its index.
+// Each at memory_map::kTone5InfoCodes + 32 x its index.
 inline constexpr auto kTone5InfoCodeFields = std::tuple{
     Field{"Function",   &Tone5InfoCode::Function,   Stored::Byte,  {0x00, Stored::Byte, {nullptr, Tone5ErasedAsZero}}, Change::Counts}.Shows(OptionText(text::option::kFunction), ShowTone5Function),
     Field{"Response",   &Tone5InfoCode::Response,   Stored::Byte,  {0x01, Stored::Byte, {nullptr, Tone5ErasedAsZero}}, Change::Counts}.Shows(OptionText(text::option::kResponse), ShowTone5Response),
@@ -162,9 +172,10 @@ inline constexpr auto kTone5InfoCodeFields = std::tuple{
           +[](CommData& image, std::size_t at, const Tone5InfoCode& c) { PutCodeName(image, at, c.Name); return true; },
           +[](const CommData& image, std::size_t at, Tone5InfoCode& c) { c.Name = ReadCodeName(image, at, false); }}.Text(OptionText(text::option::kInfoCodeName)),
 };
-// A call code at 0xD00 + 32 x its number, the PTT-ID codes at 0x360 and
-// 0x370. Byte +0 is left as the radio has it. Empty is bit n of the use
-// bitmap (see the codec). Changes of Empty and the name do not count.
+// A call code at memory_map::kTone5Codes + 32 x its number, the PTT-ID codes
+// at memory_map::kTone5PttIds and 16 bytes on. Byte +0 is left as the radio
+// has it. Empty is bit n of the use bitmap (see the codec). Changes of Empty
+// and the name do not count.
 template <Tone5Form Form>
 inline constexpr auto kTone5CodeFieldsAs = std::tuple{
     Field{"Empty",      &Tone5CodeRecord::Empty,      Stored::LowHigh, kNotInImage,                     Change::Ignored},
