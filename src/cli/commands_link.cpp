@@ -327,14 +327,6 @@ int RunRestore(const CliArgs& args) {
     return RunOperation(ws, args, restore, true).status;
 }
 
-std::string HistoryRadio(const HistoryEntry& e) {
-    std::string radio = e.model.empty() ? "(no answer)" : e.model;
-    if (e.band) radio += " band " + std::to_string(*e.band);
-    if (!e.version.empty()) radio += " " + e.version;
-    if (!e.serial.empty()) radio += " serial " + e.serial;
-    return radio;
-}
-
 int RunHistory(const CliArgs& args) {
     if (!args.positional.empty()) return UsageError(args, "history takes no file");
     const auto file = DefaultHistoryFile();
@@ -343,10 +335,7 @@ int RunHistory(const CliArgs& args) {
     for (int line : history.damagedLines)
         std::cerr << "tevra-cli: warning: " << file.string() << ": line " << line
                   << " is no history entry; skipped\n";
-    const auto serial = args.Value("serial");
-    std::vector<const HistoryEntry*> shown;
-    for (auto it = history.entries.rbegin(); it != history.entries.rend(); ++it)
-        if (!serial || it->serial == *serial) shown.push_back(&*it);
+    const auto shown = HistoryListing(history.entries, args.Value("serial").value_or(""));
     if (args.Flag("json")) {
         JsonWriter json(std::cout);
         json.BeginArray();
