@@ -280,6 +280,26 @@ TEST_F(RadioMenuTest, PreviewBeforeWriteWritesOnlyWhenAccepted) {
     }
 }
 
+// Restore from the History window: the backup's bytes go back as they are
+// and are read back, while the main window's configuration stays as it is.
+TEST_F(RadioMenuTest, RestorePutsTheBackupBackAndLeavesTheConfiguration) {
+    Start(sim::SimOptions{});
+    CommData backup;
+    std::copy(radio->Memory().begin(), radio->Memory().end(), backup.bytes.begin());
+    for (std::size_t a = 0x1F00; a < 0x1F10; ++a) backup[a] = static_cast<uint8_t>(a);
+    const auto image = rig.ws.image;
+    const auto count = rig.ws.working.radio.ChannelCount;
+    AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
+    main->Link().RestoreAside(backup, rig.ws.state.BandCode);
+    ASSERT_TRUE(RunUntil([&] { return !main->Link().Busy() && texts.size() == 2; }));
+    EXPECT_EQ(texts[1],
+              Other(text::other::kWriteSucceeded) + "\r\n" + Other(text::other::kReadBackMatched));
+    EXPECT_TRUE(std::equal(backup.bytes.begin() + 0x100, backup.bytes.end(),
+                           radio->Memory().begin() + 0x100));
+    EXPECT_EQ(rig.ws.image.bytes, image.bytes);
+    EXPECT_EQ(rig.ws.working.radio.ChannelCount, count);
+}
+
 TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
     Start(sim::SimOptions{});
     auto* item = main->findChild<QAction*>("MnuProVerify");
