@@ -8,9 +8,8 @@
 #include "core/data/files/configuration_commands.h"
 #include "core/data/files/file_commands.h"
 #include "core/data/files/record_io.h"
-#include "core/data/passes.h"
-#include "core/data/sections/band.h"
 #include "core/interchange/channel_csv.h"
+#include "core/link/link_session.h"
 #include "platform/link_history.h"
 #include "ui/dialogs/frm_csv_report.h"
 #include "ui/dialogs/frm_differences.h"
@@ -47,14 +46,11 @@ std::optional<CommData> ReadImageFile(const Workspace& ws, const std::string& pa
     return image;
 }
 
-// As a read leaves the workspace: decoded, untitled, nothing to save.
-void TakeImageAsRead(Workspace& ws, const CommData& image, std::optional<int> band) {
+// As a read leaves the workspace, in the band the radio named when known.
+void TakeBackup(Workspace& ws, const CommData& image, std::optional<int> band) {
     ws.image = image;
-    if (band) SetBandCode(ws.state, *band);
-    ParseCommData(ws);
-    ws.files.Untitled = true;
-    ws.files.DataFileName = "new.dat";
-    CopyWorkingToSnapshot(ws);
+    if (band) AdoptRadioBand(ws, *band);
+    TakeImageAsRead(ws);
 }
 
 QString FileName(const std::string& path) {
@@ -179,7 +175,7 @@ void frmMain::CompareWithFile(const std::string& path) {
     if (!InputRefusal(path, {kImageSize, true})) {
         auto image = ReadImageFile(ws_, path, prompt_);
         if (!image) return;
-        TakeImageAsRead(other, *image, std::nullopt);
+        TakeBackup(other, *image, std::nullopt);
     } else if (!OpenConfiguration(other, path, prompt_)) {
         return;
     }
@@ -215,7 +211,7 @@ void frmMain::OpenBackup(const HistoryEntry& entry) {
     auto image = ReadImageFile(ws_, entry.backup, prompt_);
     if (!image) return;
     link_->OfferToSaveChanges();
-    TakeImageAsRead(ws_, *image, entry.band);
+    TakeBackup(ws_, *image, entry.band);
     ClearUndoHistory();
     LoadShowTree();
     ShowListByData();
@@ -229,7 +225,7 @@ void frmMain::CmdHistory() {
         auto image = ReadImageFile(ws_, e.backup, prompt_);
         if (!image) return;
         Workspace other = ws_;
-        TakeImageAsRead(other, *image, e.band);
+        TakeBackup(other, *image, e.band);
         ShowDifferences(other, FileName(e.backup));
     };
     actions.restore = [this](const HistoryEntry& e) {
