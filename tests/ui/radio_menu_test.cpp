@@ -56,6 +56,33 @@ private:
     int generation_ = 0;
 };
 
+// Answers each message box the moment it is shown, before the answers of
+// the radio queued after it: the write goes on under the Stop question, and
+// a poll of the boxes may come only once the write has ended.
+class ShownBoxes : public QObject {
+public:
+    ShownBoxes(std::vector<const char*> buttons, std::vector<std::string>& texts)
+        : buttons_(std::move(buttons)), texts_(texts) {
+        qApp->installEventFilter(this);
+    }
+    ~ShownBoxes() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() != QEvent::Show || !box || next_ == buttons_.size()) return false;
+        texts_.push_back(box->text().toStdString());
+        QMetaObject::invokeMethod(box->findChild<QPushButton*>(buttons_[next_++]), "click",
+                                  Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::vector<const char*> buttons_;
+    std::vector<std::string>& texts_;
+    std::size_t next_ = 0;
+};
+
 class RadioMenuTest : public ::testing::Test {
 protected:
     void Start(sim::SimOptions options) {
@@ -198,7 +225,7 @@ TEST_F(RadioMenuTest, StopOnTheProgressWindowAsksBeforeEndingTheWrite) {
         main->findChild<QAction*>("MnuProWrite")->trigger();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return main->Link().Progress() && radio->Stats().blocksWritten > 10; }, 10000));
-        AnswerBoxes({stop ? "Yes" : "No", "OK"});  // Stop? Then the outcome.
+        ShownBoxes answers({stop ? "Yes" : "No", "OK"}, texts);  // Stop? Then the outcome.
         main->Link().Progress()->findChild<QPushButton*>("cmdStop")->click();
         ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 3; }));
         EXPECT_EQ(texts[1], Other(text::other::kStopTransfer));
