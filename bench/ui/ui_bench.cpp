@@ -1,17 +1,21 @@
 // Speed of the main window: ShowListByData over a full channel table,
 // start-up (settings, defaults, window built and shown) without the splash,
-// a typed cell, a paste of 200 channels and its undo.
+// a typed cell, a paste of 200 channels and its undo; the History window
+// over 10,000 entries.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 #include "core/data/sections/channel.h"
 #include "core/data/startup.h"
 #include "core/editors/cell_edit.h"
+#include "platform/link_history.h"
+#include "ui/dialogs/frm_history.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/qt_prompt.h"
@@ -144,6 +148,40 @@ void BM_UndoOfPasteOf200Channels(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoOfPasteOf200Channels)->Unit(benchmark::kMillisecond);
+
+// Program > History... over a file of 10,000 entries: the file read and
+// parsed, the entries newest first, each row's radio named and its backup
+// looked for on disk, the list filled. `tevra-cli history` does the same
+// but the list.
+void BM_HistoryWindowOfTenThousandEntries(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    std::random_device rd;
+    const auto folder = fs::temp_directory_path() / ("tevra-history-bench-" + std::to_string(rd()));
+    const auto file = folder / "history.jsonl";
+    for (int i = 0; i < 10000; ++i) {
+        tevra::HistoryEntry e;
+        e.time = "2026-12-14T10:" + std::to_string(10 + i % 50) + ":00.000Z";
+        e.operation = i % 3 == 0 ? "read" : i % 3 == 1 ? "info" : "write";
+        e.port = "/dev/ttyUSB0";
+        e.model = "KZ-307";
+        e.version = "V300";
+        e.band = 4;
+        e.serial = "SN-" + std::to_string(i % 40);
+        e.sha256 = std::string(64, 'a');
+        e.backup = (folder / ("20261214-" + std::to_string(i) + "-read.img")).string();
+        e.result = "done";
+        tevra::AppendHistory(file, e);
+    }
+    tevra::Workspace ws;
+    StartUp(ws);
+    for (auto _ : state) {
+        tevra::FrmHistory window(ws, file, {});
+        benchmark::DoNotOptimize(window.Listed().size());
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+BENCHMARK(BM_HistoryWindowOfTenThousandEntries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

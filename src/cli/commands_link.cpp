@@ -14,6 +14,7 @@
 
 #include "cli_commands.h"
 #include "cli_prompt.h"
+#include "core/compare/decoded_differences.h"
 #include "core/data/sections/band.h"
 #include "core/data/sections/emg.h"
 #include "core/editors/emg_show.h"
@@ -218,6 +219,35 @@ int RunRead(const CliArgs& args) {
     return SaveConfigurationAs(ws, args.positional[0]);
 }
 
+// --yes, else the answer typed on a terminal; nullopt when no one can answer.
+std::optional<bool> ConfirmWrite(const CliArgs& args) {
+    if (args.Flag("yes")) return true;
+    if (isatty(STDIN_FILENO) == 0) return std::nullopt;
+    std::cerr << "Write this to the radio? [y/N] " << std::flush;
+    std::string answer;
+    std::getline(std::cin, answer);
+    return answer == "y" || answer == "Y" || answer == "yes";
+}
+
+// What the radio holds now (a read, kept and recorded as any read) against
+// what will be written; the write runs only once confirmed.
+int PreviewThenWrite(Workspace& ws, const CliArgs& args) {
+    auto radio = StartupWorkspace();
+    if (auto read = RunOperation(radio, args, &LinkSession::StartRead); read.status != 0)
+        return read.status;
+    const auto found = DecodedDifferences(radio, ws, ws.state.LanguageIndex);
+    if (found.empty()) std::cout << "no differences: the radio holds this configuration already\n";
+    for (const auto& d : found) std::cout << DifferenceLine(d) << "\n";
+    std::cout << std::flush;
+    auto confirmed = ConfirmWrite(args);
+    if (!confirmed) {
+        Fail("not written: no terminal to confirm on (--yes confirms)");
+        return kExitUsage;
+    }
+    if (!*confirmed) return Fail("not written");
+    return RunOperation(ws, args, &LinkSession::StartWrite, true).status;
+}
+
 int RunWrite(const CliArgs& args) {
     if (args.positional.size() != 1) return UsageError(args, "write needs CONF.dat");
     auto ws = StartupWorkspace();
@@ -225,6 +255,7 @@ int RunWrite(const CliArgs& args) {
     // Writing it would leave the radio without the missing channels.
     if (ws.files.ChannelsExpected && !args.Flag("force"))
         return Fail("not written: the channel file is short (--force writes it all the same)");
+    if (args.Flag("preview")) return PreviewThenWrite(ws, args);
     return RunOperation(ws, args, &LinkSession::StartWrite, true).status;
 }
 
@@ -327,14 +358,6 @@ int RunRestore(const CliArgs& args) {
     return RunOperation(ws, args, restore, true).status;
 }
 
-std::string HistoryRadio(const HistoryEntry& e) {
-    std::string radio = e.model.empty() ? "(no answer)" : e.model;
-    if (e.band) radio += " band " + std::to_string(*e.band);
-    if (!e.version.empty()) radio += " " + e.version;
-    if (!e.serial.empty()) radio += " serial " + e.serial;
-    return radio;
-}
-
 int RunHistory(const CliArgs& args) {
     if (!args.positional.empty()) return UsageError(args, "history takes no file");
     const auto file = DefaultHistoryFile();
@@ -343,10 +366,7 @@ int RunHistory(const CliArgs& args) {
     for (int line : history.damagedLines)
         std::cerr << "tevra-cli: warning: " << file.string() << ": line " << line
                   << " is no history entry; skipped\n";
-    const auto serial = args.Value("serial");
-    std::vector<const HistoryEntry*> shown;
-    for (auto it = history.entries.rbegin(); it != history.entries.rend(); ++it)
-        if (!serial || it->serial == *serial) shown.push_back(&*it);
+    const auto shown = HistoryListing(history.entries, args.Value("serial").value_or(""));
     if (args.Flag("json")) {
         JsonWriter json(std::cout);
         json.BeginArray();
@@ -385,11 +405,14 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
                         RunRead});
     commands.push_back({"write",
                         "write --port P CONF.dat [--password PW | --password-file F] [--band N] "
-                        "[--retry] [--verify] [--force]",
+                        "[--retry] [--verify] [--force] [--preview [--yes]]",
                         "Write a configuration to the radio. --verify reads it back and compares; "
-                        "--force writes a configuration whose channel file is short.",
+                        "--force writes a configuration whose channel file is short. --preview "
+                        "reads the radio first, prints what the write would change and writes "
+                        "only when confirmed: asked on a terminal, or --yes; with neither it "
+                        "writes nothing and exits 2.",
                         {"port", "password", "password-file", "band"},
-                        {"retry", "verify", "force"},
+                        {"retry", "verify", "force", "preview", "yes"},
                         RunWrite});
     commands.push_back({"info",
                         "info --port P [--password PW | --password-file F] [--json] [--retry]",

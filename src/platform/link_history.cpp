@@ -115,6 +115,26 @@ HistoryRead ReadHistory(const fs::path& file) {
     return read;
 }
 
+std::vector<const HistoryEntry*> HistoryListing(const std::vector<HistoryEntry>& entries,
+                                                std::string_view serial,
+                                                std::string_view operation) {
+    std::vector<const HistoryEntry*> shown;
+    shown.reserve(entries.size());
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if ((serial.empty() || it->serial == serial) &&
+            (operation.empty() || it->operation == operation))
+            shown.push_back(&*it);
+    return shown;
+}
+
+std::string HistoryRadio(const HistoryEntry& entry) {
+    std::string radio = entry.model.empty() ? "(no answer)" : entry.model;
+    if (entry.band) radio += " band " + std::to_string(*entry.band);
+    if (!entry.version.empty()) radio += " " + entry.version;
+    if (!entry.serial.empty()) radio += " serial " + entry.serial;
+    return radio;
+}
+
 std::optional<WriteFailure> AppendHistory(const fs::path& file, const HistoryEntry& entry) {
     std::error_code ec;
     const auto folder = file.parent_path();

@@ -58,6 +58,14 @@ struct HistoryRead {
 };
 HistoryRead ReadHistory(const std::filesystem::path& file);
 
+// The entries a listing shows, newest first: those of `serial` and of
+// `operation` when given (empty: any).
+std::vector<const HistoryEntry*> HistoryListing(const std::vector<HistoryEntry>& entries,
+                                                std::string_view serial = {},
+                                                std::string_view operation = {});
+// The radio as a listing names it: "KZ-307 band 4 V300 serial SN-7".
+std::string HistoryRadio(const HistoryEntry& entry);
+
 // Creates the folder (0700) and the file (0600) when missing.
 std::optional<WriteFailure> AppendHistory(const std::filesystem::path& file,
                                           const HistoryEntry& entry);

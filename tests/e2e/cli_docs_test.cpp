@@ -91,7 +91,8 @@ TEST(CliDocs, CompletionOffersCommandsOptionsValuesAndFiles) {
         {{"tevra-cli", "import-csv", "a"}, "files:@(dat|csv)"},
         {{"tevra-cli", "export-csv", "x.dat", ""}, "files:@(dat|csv)"},
         {{"tevra-cli", "write", "--"},
-         "--band --password --password-file --port --force --retry --verify --help"},
+         "--band --password --password-file --port --force --preview --retry --verify --yes "
+         "--help"},
         {{"tevra-cli", "print", "--language", ""}, "english chinese"},
         {{"tevra-cli", "read", "--image", ""}, "files:"},
         {{"tevra-cli", "help", "exp"}, "export-epm export-csv"},

@@ -396,6 +396,41 @@ TEST_F(LinkEndToEnd, HistoryWithADamagedLineListsTheRest) {
         << list.out;
 }
 
+// With no terminal to ask on, a preview shows the differences and writes
+// only with --yes; the read before it is recorded as any read.
+TEST_F(LinkEndToEnd, PreviewWritesOnlyWhenConfirmed) {
+    ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
+    ASSERT_EQ(Cli({"build", Path("conf.dat"), Path("built.img")}).exitCode, 0);
+    StartRadio({"--serial", "SN-9"});
+    auto refused = Cli({"write", "--port", Pty(), Path("conf.dat"), "--preview"});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.exitCode, 2) << refused.err;
+    EXPECT_NE(refused.err.find("not written: no terminal to confirm on (--yes confirms)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(refused.out.empty());
+    EXPECT_EQ(refused.out.find("no differences"), std::string::npos) << refused.out;
+    StopRadio();
+    // Nothing written: the configuration area is the radio's own still.
+    EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), PatternImage(), 0x100));
+    auto list = Cli({"history", "--json"});
+    auto entries = QJsonDocument::fromJson(QByteArray::fromStdString(list.out)).array();
+    ASSERT_EQ(entries.size(), 1) << list.out;
+    EXPECT_EQ(entries[0].toObject()["operation"].toString(), "read");
+
+    StartRadio({"--serial", "SN-9"});
+    auto written = Cli({"write", "--port", Pty(), Path("conf.dat"), "--preview", "--yes"});
+    ASSERT_TRUE(written.finished);
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    StopRadio();
+    EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), ReadFile(dir_ / "built.img"), 0x100));
+    list = Cli({"history", "--json"});
+    entries = QJsonDocument::fromJson(QByteArray::fromStdString(list.out)).array();
+    ASSERT_EQ(entries.size(), 4) << list.out;
+    EXPECT_EQ(entries[0].toObject()["operation"].toString(), "write");
+    EXPECT_EQ(entries[0].toObject()["serial"].toString(), "SN-9");
+}
+
 TEST_F(LinkEndToEnd, WriteWithVerifyReadsTheImageBack) {
     ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
     StartRadio({"--fault", "noanswer:1500"});

@@ -45,8 +45,11 @@ TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
                                   "MnuView", "MnuHelp"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuFile")),
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
-                           "mnuFileImportCsv", "mnuFileExportCsv", "-", "mnuFilePrint", "-",
-                           "mnuFileExit"}));
+                           "mnuFileCompare", "-", "mnuFileImportCsv", "mnuFileExportCsv", "-",
+                           "mnuFilePrint", "-", "mnuFileExit"}));
+    EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuPro")),
+              QStringList({"mnuProRead", "MnuProWrite", "MnuProVerify", "MnuProPreview",
+                           "MnuProHistory", "MnuProPassWord", "MnuProCheck", "MnuProFindCable"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuEdit")),
               QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCH", "MnuViewSetMode",
                            "MnuViewRadio", "MnuViewDTMF", "MnuView2Tone", "MnuView5Tone",

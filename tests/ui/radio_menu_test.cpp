@@ -14,7 +14,9 @@
 #include "core/app/text_numbers.h"
 #include "core/link/receive_buffer.h"
 #include "main_window_rig.h"
+#include "platform/link_history.h"
 #include "sim/radio_simulator.h"
+#include "ui/dialogs/frm_differences.h"
 #include "ui/dialogs/frm_progress.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/main_link.h"
@@ -52,6 +54,33 @@ private:
     ReceiveBuffer buffer_;
     bool open_ = false;
     int generation_ = 0;
+};
+
+// Answers each message box the moment it is shown, before the answers of
+// the radio queued after it: the write goes on under the Stop question, and
+// a poll of the boxes may come only once the write has ended.
+class ShownBoxes : public QObject {
+public:
+    ShownBoxes(std::vector<const char*> buttons, std::vector<std::string>& texts)
+        : buttons_(std::move(buttons)), texts_(texts) {
+        qApp->installEventFilter(this);
+    }
+    ~ShownBoxes() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (event->type() != QEvent::Show || !box || next_ == buttons_.size()) return false;
+        texts_.push_back(box->text().toStdString());
+        QMetaObject::invokeMethod(box->findChild<QPushButton*>(buttons_[next_++]), "click",
+                                  Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::vector<const char*> buttons_;
+    std::vector<std::string>& texts_;
+    std::size_t next_ = 0;
 };
 
 class RadioMenuTest : public ::testing::Test {
@@ -196,7 +225,7 @@ TEST_F(RadioMenuTest, StopOnTheProgressWindowAsksBeforeEndingTheWrite) {
         main->findChild<QAction*>("MnuProWrite")->trigger();
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return main->Link().Progress() && radio->Stats().blocksWritten > 10; }, 10000));
-        AnswerBoxes({stop ? "Yes" : "No", "OK"});  // Stop? Then the outcome.
+        ShownBoxes answers({stop ? "Yes" : "No", "OK"}, texts);  // Stop? Then the outcome.
         main->Link().Progress()->findChild<QPushButton*>("cmdStop")->click();
         ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 3; }));
         EXPECT_EQ(texts[1], Other(text::other::kStopTransfer));
@@ -210,6 +239,92 @@ TEST_F(RadioMenuTest, StopOnTheProgressWindowAsksBeforeEndingTheWrite) {
         }
         EXPECT_EQ(main->Link().Progress(), nullptr);
     }
+}
+
+// A write reads the embedded information first, so that its history entry
+// names the radio by its serial number.
+TEST_F(RadioMenuTest, WriteIsRecordedWithTheRadiosSerialNumber) {
+    TempDir data;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.Path().string()));
+    auto options = sim::SimOptions{};
+    options.serial = "SN-0042";
+    Start(options);
+    main->Link().KeepBackups();
+    AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
+    main->findChild<QAction*>("MnuProWrite")->trigger();
+    const bool done = RunUntil([&] { return Idle() && texts.size() == 2; });
+    const auto history = ReadHistory(DefaultHistoryFile());
+    if (wasSet)
+        qputenv("XDG_DATA_HOME", saved);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(done);
+    EXPECT_EQ(texts[1], Other(text::other::kWriteSucceeded));
+    ASSERT_EQ(history.entries.size(), 2u);
+    EXPECT_EQ(history.entries[0].operation, "info");
+    EXPECT_EQ(history.entries[1].operation, "write");
+    for (const auto& e : history.entries) {
+        EXPECT_EQ(e.serial, "SN-0042");
+        EXPECT_EQ(e.result, "done");
+    }
+}
+
+// With Preview before Write on, the radio is read into a workspace of its
+// own and the write runs only when the differences window is accepted.
+TEST_F(RadioMenuTest, PreviewBeforeWriteWritesOnlyWhenAccepted) {
+    for (bool accept : {false, true}) {
+        texts.clear();
+        Start(sim::SimOptions{});
+        auto* item = main->findChild<QAction*>("MnuProPreview");
+        if (!item->isChecked()) item->trigger();
+        EXPECT_TRUE(PreviewBeforeWriteSetting(rig.ws.paths));
+        const auto count = rig.ws.working.radio.ChannelCount;
+        const std::size_t expected = accept ? 4 : 2;  // Read? Read. [Write? Written.]
+        bool previewed = false;
+        std::function<void()> answer = [&] {
+            WhenModal([&](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    texts.push_back(box->text().toStdString());
+                    box->findChild<QPushButton*>("OK")->click();
+                } else if (qobject_cast<FrmDifferences*>(w)) {
+                    previewed = true;
+                    w->findChild<QPushButton*>(accept ? "cmdAccept" : "cmdClose")->click();
+                }
+                if (texts.size() < expected || !previewed) answer();
+            });
+        };
+        answer();
+        main->findChild<QAction*>("MnuProWrite")->trigger();
+        ASSERT_TRUE(RunUntil([&] { return Idle() && previewed && texts.size() == expected; }));
+        EXPECT_EQ(texts[1], Other(text::other::kReadSucceeded));
+        EXPECT_EQ(rig.ws.working.radio.ChannelCount, count);
+        EXPECT_EQ(radio->Stats().blocksWritten, accept ? 1008 : 0);
+        if (accept) {
+            EXPECT_EQ(texts[3], Other(text::other::kWriteSucceeded));
+        }
+    }
+}
+
+// Restore from the History window: the backup's bytes go back as they are
+// and are read back, while the main window's configuration stays as it is.
+TEST_F(RadioMenuTest, RestorePutsTheBackupBackAndLeavesTheConfiguration) {
+    Start(sim::SimOptions{});
+    CommData backup;
+    std::copy(radio->Memory().begin(), radio->Memory().end(), backup.bytes.begin());
+    for (std::size_t a = 0x1F00; a < 0x1F10; ++a) backup[a] = static_cast<uint8_t>(a);
+    const auto image = rig.ws.image;
+    const auto count = rig.ws.working.radio.ChannelCount;
+    AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
+    main->Link().RestoreAside(backup, rig.ws.state.BandCode);
+    ASSERT_TRUE(RunUntil([&] { return !main->Link().Busy() && texts.size() == 2; }));
+    EXPECT_EQ(texts[1],
+              Other(text::other::kWriteSucceeded) + "\r\n" + Other(text::other::kReadBackMatched));
+    EXPECT_TRUE(std::equal(backup.bytes.begin() + 0x100, backup.bytes.end(),
+                           radio->Memory().begin() + 0x100));
+    EXPECT_EQ(rig.ws.image.bytes, image.bytes);
+    EXPECT_EQ(rig.ws.working.radio.ChannelCount, count);
 }
 
 TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
@@ -227,7 +342,8 @@ TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
     ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 2; }));
     EXPECT_EQ(texts[1],
               Other(text::other::kWriteSucceeded) + "\r\n" + Other(text::other::kReadBackMatched));
-    EXPECT_EQ(radio->Stats().blocksRead, 1 + 1008);
+    // The information read before the write brings 16 blocks of its own.
+    EXPECT_EQ(radio->Stats().blocksRead, 16 + 1 + 1008);
     frmMain again(rig.ws, prompt, rig.SettingsFile());
     EXPECT_TRUE(again.findChild<QAction*>("MnuProVerify")->isChecked());
     EXPECT_TRUE(again.Link().Session().VerifyAfterWrite());

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kSetupSection = "language";
 constexpr const char* kLinkSection = "link";
 constexpr const char* kVerifyKey = "VerifyAfterWrite";
+constexpr const char* kPreviewKey = "PreviewBeforeWrite";
 constexpr const char* kFolderSection = "folders";
 constexpr const char* kLastFolderKey = "LastFolder";
 
@@ -67,15 +68,35 @@ std::string FactoryMarkerSetting(const ProgramPaths& paths) {
         .value_or(kDefaultFactoryMarker);
 }
 
-bool VerifyAfterWriteSetting(const ProgramPaths& paths) {
-    auto raw = ReadProfileString(paths.MySetup(), kLinkSection, kVerifyKey);
+namespace {
+
+bool LinkFlag(const ProgramPaths& paths, const char* key) {
+    auto raw = ReadProfileString(paths.MySetup(), kLinkSection, key);
     return raw && ParseSetupNumber(*raw) == 1;
 }
 
-bool SaveVerifyAfterWrite(const ProgramPaths& paths, bool verify) {
+bool SaveLinkFlag(const ProgramPaths& paths, const char* key, bool on) {
     std::error_code ignored;  // a folder that cannot be made fails the write below
     std::filesystem::create_directories(paths.MySetup().parent_path(), ignored);
-    return WriteProfileString(paths.MySetup(), kLinkSection, kVerifyKey, verify ? "1" : "0");
+    return WriteProfileString(paths.MySetup(), kLinkSection, key, on ? "1" : "0");
+}
+
+}  // namespace
+
+bool VerifyAfterWriteSetting(const ProgramPaths& paths) {
+    return LinkFlag(paths, kVerifyKey);
+}
+
+bool SaveVerifyAfterWrite(const ProgramPaths& paths, bool verify) {
+    return SaveLinkFlag(paths, kVerifyKey, verify);
+}
+
+bool PreviewBeforeWriteSetting(const ProgramPaths& paths) {
+    return LinkFlag(paths, kPreviewKey);
+}
+
+bool SavePreviewBeforeWrite(const ProgramPaths& paths, bool preview) {
+    return SaveLinkFlag(paths, kPreviewKey, preview);
 }
 
 std::string LastFolder(const ProgramPaths& paths) {

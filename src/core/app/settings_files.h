@@ -24,6 +24,10 @@ std::string FactoryMarkerSetting(const ProgramPaths& paths);
 // and compares it; anything else (or no key) is off.
 bool VerifyAfterWriteSetting(const ProgramPaths& paths);
 bool SaveVerifyAfterWrite(const ProgramPaths& paths, bool verify);
+// "PreviewBeforeWrite" there: 1 reads the radio first and shows what a write
+// would change; the write runs only when confirmed.
+bool PreviewBeforeWriteSetting(const ProgramPaths& paths);
+bool SavePreviewBeforeWrite(const ProgramPaths& paths, bool preview);
 
 // The folder the file dialogs last chose a file in ("LastFolder" in section
 // "folders" of mysetup.ini); empty when none is stored.

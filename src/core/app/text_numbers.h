@@ -460,6 +460,36 @@
     X(kCopyButton, 7804, "differences window: copy the list as text") \
     X(kTreeName, 7810, "main window: screen reader name of the section tree") \
     X(kChannelListName, 7811, "main window: screen reader name of the channel list") \
+    X(kDiffColumnPlace, 7820, "differences window and report: the place column") \
+    X(kDiffColumnItem, 7821, "differences window and report: the setting column") \
+    X(kDiffColumnBefore, 7822, "differences window and report: the value before") \
+    X(kDiffColumnAfter, 7823, "differences window and report: the value after") \
+    X(kCompareWhat, 7824, "File > Compare With: the question") \
+    X(kCompareFileButton, 7825, "File > Compare With: a configuration file or an image") \
+    X(kCompareRadioButton, 7826, "File > Compare With: what the radio holds (a read)") \
+    X(kCompareFilter, 7827, "File > Compare With: the file chooser's filter name") \
+    X(kMenuHistory, 7828, "menu Program > History") \
+    X(kHistoryTitle, 7829, "history window caption") \
+    X(kHistorySerialLabel, 7830, "history window: serial number filter label") \
+    X(kHistoryOperationLabel, 7831, "history window: operation filter label") \
+    X(kHistoryAnyOperation, 7832, "history window: operation filter, every operation") \
+    X(kHistoryColumnTime, 7833, "history window: time column") \
+    X(kHistoryColumnOperation, 7834, "history window: operation column") \
+    X(kHistoryColumnPort, 7835, "history window: port column") \
+    X(kHistoryColumnRadio, 7836, "history window: radio column") \
+    X(kHistoryColumnResult, 7837, "history window: result column") \
+    X(kHistoryColumnBackup, 7838, "history window: backup file column") \
+    X(kHistoryOpenButton, 7839, "history window: open the entry's backup") \
+    X(kHistoryCompareButton, 7840, "history window: compare the backup with the current configuration") \
+    X(kHistoryRestoreButton, 7841, "history window: write the backup to a radio") \
+    X(kHistoryBackupGone, 7842, "history window: the entry's backup file was removed, %1 the file") \
+    X(kHistoryNoBackup, 7843, "history window: the entry kept no backup") \
+    X(kHistoryDamaged, 7844, "history window: lines skipped, %1 their numbers") \
+    X(kHistoryUnreadable, 7845, "history window: the file cannot be read, %1 the reason") \
+    X(kMenuPreviewBeforeWrite, 7846, "menu Program > Preview before Write toggle") \
+    X(kWriteButton, 7847, "preview before write: the button that writes") \
+    X(kImageRefused, 7848, "Compare With and Open of a backup: not an image, %1 the file and reason") \
+    X(kTheRadio, 7850, "differences window caption: what the radio holds") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")

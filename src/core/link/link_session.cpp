@@ -72,6 +72,13 @@ void AdoptRadioBand(Workspace& ws, int radioBandCode) {
     SetBandCode(ws.state, radioBandCode);
 }
 
+void TakeImageAsRead(Workspace& ws) {
+    ParseCommData(ws);
+    ws.files.Untitled = true;
+    ws.files.DataFileName = "new.dat";
+    CopyWorkingToSnapshot(ws);
+}
+
 LinkSession::LinkSession(Workspace& ws, Port& port, Timer& timer, Prompt& prompt, LinkUi& ui)
     : ws_(ws), port_(port), timer_(timer), prompt_(prompt), ui_(ui) {}
 
@@ -704,10 +711,7 @@ std::string LinkSession::FinishRead() {
     readImage_.assign(ws_.image.bytes.begin(), ws_.image.bytes.end());
     if (readTestRecord_) ws_.working.test = *readTestRecord_;
     AdoptRadioBand(ws_, radioBandCode_);
-    ParseCommData(ws_);
-    ws_.files.Untitled = true;
-    ws_.files.DataFileName = "new.dat";
-    CopyWorkingToSnapshot(ws_);
+    TakeImageAsRead(ws_);
     return OtherText(text::other::kReadSucceeded);
 }
 

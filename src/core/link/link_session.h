@@ -185,5 +185,8 @@ int TransferPercent(int current, int start, int end);
 
 // After a successful read: the band the radio reported becomes the band.
 void AdoptRadioBand(Workspace& ws, int radioBandCode);
+// After a successful read, and for a backup opened as one: ws.image decoded
+// into an untitled configuration with nothing to save.
+void TakeImageAsRead(Workspace& ws);
 
 }  // namespace tevra

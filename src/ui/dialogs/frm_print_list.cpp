@@ -32,6 +32,23 @@ void PreparePrinter(QPrinter& printer, const PrintReport& report) {
 
 }  // namespace
 
+void PreviewReport(const PrintReport& report, const QString& title, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer, report);
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(title);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&report](QPrinter* p) { PaintReport(report, *p); });
+    preview.exec();
+}
+
+void PrintReportOut(const PrintReport& report, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    PreparePrinter(printer, report);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() == QDialog::Accepted) PaintReport(report, printer);
+}
+
 FrmPrintList::FrmPrintList(Workspace& ws, Prompt& prompt, QWidget* parent)
     : QDialog(parent), ws_(ws), prompt_(prompt) {
     setObjectName("FrmPrintList");
@@ -87,22 +104,11 @@ void FrmPrintList::UpdateButtons() {
 }
 
 void FrmPrintList::Preview() {
-    const PrintReport report = Report();
-    QPrinter printer(QPrinter::HighResolution);
-    PreparePrinter(printer, report);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(OtherText(ws_, text::other::kPrintTitle));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-            [&report](QPrinter* p) { PaintReport(report, *p); });
-    preview.exec();
+    PreviewReport(Report(), OtherText(ws_, text::other::kPrintTitle), this);
 }
 
 void FrmPrintList::PrintOut() {
-    const PrintReport report = Report();
-    QPrinter printer(QPrinter::HighResolution);
-    PreparePrinter(printer, report);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted) PaintReport(report, printer);
+    PrintReportOut(Report(), this);
 }
 
 void FrmPrintList::SaveAsPdf() {

@@ -12,6 +12,11 @@ class QPushButton;
 
 namespace tevra {
 
+// A report on A4 in the print preview window captioned `title`, and on a
+// printer the user chooses; every printed window shares these.
+void PreviewReport(const PrintReport& report, const QString& title, QWidget* parent);
+void PrintReportOut(const PrintReport& report, QWidget* parent);
+
 class FrmPrintList : public QDialog {
     Q_OBJECT
 public:

@@ -182,6 +182,8 @@ void frmMain::BuildMenus() {
           {"mnuFileSave", text::other::kMenuSave, &frmMain::SaveCommand},
           {"mnuFileSaveAs", text::other::kMenuSaveAs, &frmMain::CmdSaveAs},
           {nullptr, 0, nullptr},
+          {"mnuFileCompare", text::other::kMenuCompareWith, &frmMain::CmdCompareWith},
+          {nullptr, 0, nullptr},
           {"mnuFileImportCsv", text::other::kMenuImportChannels, &frmMain::CmdImportChannels},
           {"mnuFileExportCsv", text::other::kMenuExportChannels, &frmMain::CmdExportChannels},
           {nullptr, 0, nullptr},
@@ -229,6 +231,8 @@ void frmMain::BuildMenus() {
          {{"mnuProRead", text::other::kMenuRead, &frmMain::StartRead},
           {"MnuProWrite", text::other::kMenuWrite, &frmMain::StartWrite},
           {"MnuProVerify", text::other::kMenuVerifyAfterWrite, &frmMain::ToggleVerify},
+          {"MnuProPreview", text::other::kMenuPreviewBeforeWrite, &frmMain::TogglePreview},
+          {"MnuProHistory", text::other::kMenuHistory, &frmMain::CmdHistory},
           {"MnuProPassWord", text::other::kMenuPassword, &frmMain::CmdPassWord},
           {"MnuProCheck", text::other::kMenuCheckConnection, &frmMain::CmdCheckConnection},
           {"MnuProFindCable", text::other::kMenuFindCable, &frmMain::CmdFindCable}}},
@@ -306,6 +310,8 @@ void frmMain::BuildMenus() {
     MenuAction("MnuViewStatusBar")->setCheckable(true);
     MenuAction("MnuProVerify")->setCheckable(true);
     MenuAction("MnuProVerify")->setChecked(VerifyAfterWriteSetting(ws_.paths));
+    MenuAction("MnuProPreview")->setCheckable(true);
+    MenuAction("MnuProPreview")->setChecked(PreviewBeforeWriteSetting(ws_.paths));
 }
 
 QAction* frmMain::MenuAction(const char* name) const {
@@ -469,6 +475,10 @@ void frmMain::ToggleVerify() {
     bool verify = MenuAction("MnuProVerify")->isChecked();
     link_->Session().SetVerifyAfterWrite(verify);
     SaveVerifyAfterWrite(ws_.paths, verify);
+}
+
+void frmMain::TogglePreview() {
+    SavePreviewBeforeWrite(ws_.paths, MenuAction("MnuProPreview")->isChecked());
 }
 
 void frmMain::ToggleStatusBar() {

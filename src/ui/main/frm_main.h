@@ -28,6 +28,7 @@ namespace tevra {
 class ChannelList;
 class MainLink;
 class Port;
+struct HistoryEntry;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
@@ -83,8 +84,18 @@ public:
     // Runs the radio commands (menus and toolbar). Read and write return at
     // once with the progress dialog up; the conversation runs on the event loop.
     void StartRead();
+    // With Preview before Write on, the radio is read first and the write
+    // runs only when the differences window is accepted.
     void StartWrite();
     void ReadRadioInfo();
+
+    // File > Compare With...: the current configuration against a
+    // configuration file (.dat with its .fre), an image (.img) or the radio.
+    // The differences window stays open beside the main window.
+    void CompareWithFile(const std::string& path);
+    void CompareWithRadio();
+    // Program > History...
+    void CmdHistory();
     // The radio link; tests put a simulated port in place of the serial ports.
     MainLink& Link() { return *link_; }
     void SetPortFactory(
@@ -120,6 +131,13 @@ private:
     void ToggleToolBar();
     void ToggleStatusBar();
     void ToggleVerify();
+    void TogglePreview();
+    void CmdCompareWith();
+    // The differences of `other` from the current configuration in a window
+    // of their own; `compared` names `other`.
+    void ShowDifferences(const Workspace& other, const QString& compared);
+    // The history entry's backup as an untitled configuration, as after a read.
+    void OpenBackup(const HistoryEntry& entry);
     void LoadGeometry();
     void SaveGeometry();
     std::unique_ptr<QSettings> OpenSettings() const;

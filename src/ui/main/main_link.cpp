@@ -1,9 +1,13 @@
 #include "ui/main/main_link.h"
 
+#include <QTimer>
+#include <utility>
+
 #include "core/app/language.h"
 #include "core/app/settings_files.h"
 #include "core/app/text_numbers.h"
 #include "core/data/files/change_detection.h"
+#include "core/data/sections/band.h"
 #include "core/data/sections/emg.h"
 #include "ui/dialogs/frm_pass_word.h"
 #include "ui/dialogs/frm_progress.h"
@@ -22,42 +26,102 @@ PortFactory SerialPortFactory(const ProgramPaths& paths) {
 }
 
 MainLink::MainLink(frmMain& main, const PortFactory& makePort)
-    : main_(main), timer_([this] { session_->OnTimeout(); }) {
-    port_ = makePort([this](std::span<const uint8_t> answer) { session_->OnBytes(answer); });
+    : main_(main), timer_([this] { active_->OnTimeout(); }) {
+    port_ = makePort([this](std::span<const uint8_t> answer) { active_->OnBytes(answer); });
     session_ = std::make_unique<LinkSession>(main.ws(), *port_, timer_, main.prompt(), *this);
     session_->SetVerifyAfterWrite(VerifyAfterWriteSetting(main.ws().paths));
+    active_ = session_.get();
 }
 
 MainLink::~MainLink() {
     if (progress_) progress_->Finish();
 }
 
+void MainLink::TellKeepFailure(int key, const WriteFailure& failure) {
+    auto& ws = main_.ws();
+    main_.prompt().Tell(LanguageText(ws.paths, ws.state, "OTHER", key) + "\r\n" +
+                            failure.file.string() + ": " + failure.reason,
+                        Icon::Exclamation);
+}
+
 void MainLink::KeepBackups() {
     auto& ws = main_.ws();
     backups_ = std::make_unique<BackupFolder>(DefaultBackupFolder(), BackupKeepSetting(ws.paths));
     backups_->OnFailure([this](const WriteFailure& failure) {
-        auto& ws = main_.ws();
-        main_.prompt().Tell(LanguageText(ws.paths, ws.state, "OTHER", text::other::kBackupNotKept) +
-                                "\r\n" + failure.file.string() + ": " + failure.reason,
-                            Icon::Exclamation);
+        TellKeepFailure(text::other::kBackupNotKept, failure);
     });
     history_ = std::make_unique<LinkHistory>(ws, *backups_);
     history_->OnFailure([this](const WriteFailure& failure) {
-        auto& ws = main_.ws();
-        main_.prompt().Tell(
-            LanguageText(ws.paths, ws.state, "OTHER", text::other::kHistoryNotKept) + "\r\n" +
-                failure.file.string() + ": " + failure.reason,
-            Icon::Exclamation);
+        TellKeepFailure(text::other::kHistoryNotKept, failure);
     });
+    // Every write follows its own information read.
+    history_->CarryInformation(true);
     session_->SetImageBackup(history_.get());
     session_->SetJournal(history_.get());
+}
+
+bool MainLink::Busy() const {
+    return session_->CurrentOperation() != Operation::Idle ||
+           (aside_ && aside_->CurrentOperation() != Operation::Idle);
+}
+
+void MainLink::Run(LinkSession& session, const std::function<bool(LinkSession&)>& start,
+                   std::function<void(bool)> then) {
+    if (Busy()) return;
+    active_ = &session;
+    then_ = std::move(then);
+    if (start(session)) return;
+    // Ended before any packet: Finished does not come.
+    active_ = session_.get();
+    then_ = {};
+}
+
+void MainLink::StartWrite() {
+    Run(*session_, &LinkSession::ReadRadioInfo, [this](bool ok) {
+        if (ok) Run(*session_, &LinkSession::StartWrite);
+    });
+}
+
+LinkSession& MainLink::NewAside() {
+    aside_.reset();
+    asideHistory_.reset();
+    asideWs_ = std::make_unique<Workspace>(main_.ws());
+    aside_ = std::make_unique<LinkSession>(*asideWs_, *port_, timer_, main_.prompt(), *this);
+    aside_->SetVerifyAfterWrite(session_->VerifyAfterWrite());
+    if (backups_) {
+        asideHistory_ = std::make_unique<LinkHistory>(*asideWs_, *backups_, history_->File());
+        asideHistory_->OnFailure([this](const WriteFailure& failure) {
+            TellKeepFailure(text::other::kHistoryNotKept, failure);
+        });
+        asideHistory_->CarryInformation(true);
+        aside_->SetImageBackup(asideHistory_.get());
+        aside_->SetJournal(asideHistory_.get());
+    }
+    return *aside_;
+}
+
+void MainLink::ReadAside(std::function<void(const Workspace*)> done) {
+    if (Busy()) return;
+    Run(NewAside(), &LinkSession::StartRead,
+        [this, done = std::move(done)](bool ok) { done(ok ? asideWs_.get() : nullptr); });
+}
+
+void MainLink::RestoreAside(const CommData& image, int band) {
+    if (Busy()) return;
+    auto& aside = NewAside();
+    SetBandCode(asideWs_->state, band);
+    // What was put back is read back: the user learns it holds.
+    aside.SetVerifyAfterWrite(true);
+    Run(aside, &LinkSession::ReadRadioInfo, [this, image](bool ok) {
+        if (ok) Run(*aside_, [&image](LinkSession& s) { return s.StartRestore(image); });
+    });
 }
 
 // The dialog is application-modal but does not block: the conversation runs
 // on this event loop while it is up.
 void MainLink::OpenProgress(const std::string&, const std::string&) {
     if (progress_) progress_->Finish();
-    bool writing = session_->CurrentOperation() == Operation::Write;
+    bool writing = active_->CurrentOperation() == Operation::Write;
     progress_ = new FrmProgress(main_.ws(), writing, &main_);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     progress_->setWindowModality(Qt::ApplicationModal);
@@ -78,7 +142,7 @@ void MainLink::AskStop() {
         main_.prompt().Ask(LanguageText(ws.paths, ws.state, "OTHER", text::other::kStopTransfer),
                            Buttons::YesNo, Icon::Question) == Answer::Yes;
     askingStop_ = false;
-    if (stop) session_->Stop();
+    if (stop) active_->Stop();
 }
 
 void MainLink::SetProgressValue(int percent) {
@@ -99,11 +163,13 @@ void MainLink::AskPassword(std::string& password) {
 }
 
 void MainLink::FeaturesChanged() {
+    if (active_ != session_.get()) return;
     main_.ApplyFeatureVisibility();
     main_.LoadShowTree();
 }
 
 void MainLink::OfferToSaveChanges() {
+    if (active_ != session_.get()) return;
     auto& ws = main_.ws();
     if (!IsModified(ws)) return;
     auto question = LanguageText(ws.paths, ws.state, "MSG", text::msg::kSaveChanges);
@@ -111,8 +177,15 @@ void MainLink::OfferToSaveChanges() {
         main_.SaveCommand();
 }
 
+// The next step of a chain runs once this operation has wholly ended.
 void MainLink::Finished(Operation operation, bool ok) {
-    if (!ok) return;
+    const bool aside = active_ != session_.get();
+    active_ = session_.get();
+    if (auto then = std::exchange(then_, {})) {
+        QTimer::singleShot(0, &main_, [then = std::move(then), ok] { then(ok); });
+        return;
+    }
+    if (!ok || aside) return;
     if (operation == Operation::Read) {
         main_.ClearUndoHistory();
         main_.ShowListByData();

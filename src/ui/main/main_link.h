@@ -33,6 +33,18 @@ public:
     // Keeps a copy of every image read or written and the history of every
     // operation (the program does; tests don't).
     void KeepBackups();
+    // An operation of either conversation is under way.
+    bool Busy() const;
+    // The embedded-information read first, then the write, so that the
+    // write's history entry names the radio by its serial number.
+    void StartWrite();
+    // A read into a workspace of its own: the main window's configuration
+    // stays as it is. `done` gets what was read, or null when the read failed.
+    void ReadAside(std::function<void(const Workspace*)> done);
+    // Writes `image` back byte for byte, checked against band `band`, after
+    // the embedded-information read, from a workspace of its own, and reads
+    // it back to compare.
+    void RestoreAside(const CommData& image, int band);
     // The progress dialog while a read or write runs, else null.
     FrmProgress* Progress() const { return progress_.data(); }
 
@@ -47,6 +59,12 @@ public:
 private:
     // The progress dialog asks for a stop: confirmed, the operation ends.
     void AskStop();
+    // A fresh conversation on a copy of the main window's workspace.
+    LinkSession& NewAside();
+    // Runs `start` on `session`; `then` runs once it has finished.
+    void Run(LinkSession& session, const std::function<bool(LinkSession&)>& start,
+             std::function<void(bool ok)> then = {});
+    void TellKeepFailure(int key, const WriteFailure& failure);
 
     frmMain& main_;
     std::unique_ptr<Port> port_;
@@ -54,6 +72,12 @@ private:
     std::unique_ptr<LinkSession> session_;
     std::unique_ptr<BackupFolder> backups_;
     std::unique_ptr<LinkHistory> history_;
+    // The conversation that owns the port's answers and the time-out.
+    LinkSession* active_ = nullptr;
+    std::unique_ptr<Workspace> asideWs_;
+    std::unique_ptr<LinkHistory> asideHistory_;
+    std::unique_ptr<LinkSession> aside_;
+    std::function<void(bool ok)> then_;
     QPointer<FrmProgress> progress_;
     bool askingStop_ = false;
 };
