@@ -176,7 +176,14 @@ public:
     }
 
     FleetProgress Progress(bool changed) const {
-        return {index_, serial_, state_, percent_, message_, changed};
+        return {index_,
+                serial_,
+                row_ ? row_->label : "",
+                row_ ? FleetValuesText(*row_) : "",
+                state_,
+                percent_,
+                message_,
+                changed};
     }
 
     std::size_t Index() const { return index_; }

@@ -50,6 +50,8 @@ const char* FleetStateName(FleetState state);
 struct FleetProgress {
     std::size_t port = 0;  // index into FleetOptions::ports
     std::string serial;    // empty until the radio named it
+    std::string label;     // of the row the radio took
+    std::string values;    // FleetValuesText of that row
     FleetState state = FleetState::Identifying;
     int percent = 0;
     std::string message;        // why it failed

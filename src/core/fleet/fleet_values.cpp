@@ -208,6 +208,17 @@ FleetValues CountedDtmfIds(int first) {
     return values;
 }
 
+std::string FleetValuesText(const FleetRow& row) {
+    std::string text;
+    auto add = [&](const char* name, const std::optional<std::string>& value) {
+        if (value) text += (text.empty() ? "" : ", ") + std::string(name) + " " + *value;
+    };
+    add(kFleetDtmfId, row.dtmfId);
+    add(kFleetFiveToneId, row.fiveToneId);
+    add(kFleetPowerOnText, row.powerOnText);
+    return text;
+}
+
 void ApplyFleetRow(const FleetRow& row, RadioData& radio) {
     if (row.dtmfId) SetDTMFId(radio.Dtmf, *row.dtmfId);
     if (row.fiveToneId) SetSelfId(radio.Tone5, *row.fiveToneId);

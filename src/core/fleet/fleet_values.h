@@ -54,6 +54,9 @@ std::optional<std::string> ReadFleetFile(const std::filesystem::path& file, std:
 // The DTMF IDs first, first + 1, ... up to 999, one row each.
 FleetValues CountedDtmfIds(int first);
 
+// "DtmfId 101, FiveToneId 12345, PowerOnText Hello" for the values given.
+std::string FleetValuesText(const FleetRow& row);
+
 // The row's values over a copy of the template, by the editors' rules.
 void ApplyFleetRow(const FleetRow& row, RadioData& radio);
 

@@ -135,6 +135,7 @@ private:
     void CmdModel();
     void CmdComSet();
     void CmdCheckConnection();
+    void CmdFleet();
     void CmdFindCable();
     void CmdLanguage();
     void CmdPassWord();

@@ -131,6 +131,7 @@ TEST(FleetValues, SelfIdAndMessageTakeTheEditorsRules) {
     EXPECT_EQ(radio.Tone5.PttIdBegin.Code.Value(), "E654321");
     EXPECT_EQ(radio.Option.PowerOnMessage.Value(), "Hi A");
     EXPECT_EQ(radio.Dtmf, before.Dtmf);  // a value not given stays the template's
+    EXPECT_EQ(FleetValuesText(row), "FiveToneId 54321, PowerOnText Hi A");
 }
 
 FleetRow Row(std::string serial, std::string dtmfId) {
