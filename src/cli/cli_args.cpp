@@ -25,7 +25,9 @@ std::variant<CliArgs, std::string> CliArgs::Parse(const std::vector<std::string>
         args.positional.push_back(word.toStdString());
     for (const auto& name : valued) {
         const auto value = parser.values(QString::fromStdString(name));
-        if (!value.isEmpty()) args.options[name] = value.last().toStdString();
+        if (value.isEmpty()) continue;
+        args.options[name] = value.last().toStdString();
+        for (const auto& v : value) args.repeated[name].push_back(v.toStdString());
     }
     for (const auto& name : flags)
         if (parser.isSet(QString::fromStdString(name))) args.flags.insert(name);
@@ -37,6 +39,11 @@ std::optional<std::string> CliArgs::Value(const std::string& name) const {
     auto it = options.find(name);
     if (it == options.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<std::string> CliArgs::Values(const std::string& name) const {
+    auto it = repeated.find(name);
+    return it == repeated.end() ? std::vector<std::string>{} : it->second;
 }
 
 std::optional<int> CliArgs::Number(const std::string& name) const {

@@ -67,6 +67,7 @@ const std::vector<CliCommand>& CliCommands() {
         AddConfigCommands(all);
         AddDiffCommands(all);
         AddLinkCommands(all);
+        AddFleetCommands(all);
         AddPortCommands(all);
         AddFactoryCommands(all);
         AddPrintCommands(all);

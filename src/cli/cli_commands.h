@@ -64,6 +64,14 @@ int WriteFailed(const WriteFailure& failure);
 // umask): 0, or 1 with the file and the reason.
 int WriteOutput(const std::string& path, std::span<const uint8_t> bytes, unsigned newMode = 0666);
 
+// --password, else --password-file, else $TEVRA_PASSWORD, else unchanged.
+// Only the argument is visible to other users (in ps).
+struct TakenPassword {
+    std::string source;                  // named when the radio refuses it
+    std::optional<std::string> refusal;  // why the password file is refused
+};
+TakenPassword TakePassword(const CliArgs& args, std::string& password);
+
 // Command groups, each in its own file.
 void AddConfigCommands(std::vector<CliCommand>& commands);
 void AddLinkCommands(std::vector<CliCommand>& commands);
@@ -72,5 +80,6 @@ void AddFactoryCommands(std::vector<CliCommand>& commands);
 void AddPrintCommands(std::vector<CliCommand>& commands);
 void AddDiffCommands(std::vector<CliCommand>& commands);
 void AddCsvCommands(std::vector<CliCommand>& commands);
+void AddFleetCommands(std::vector<CliCommand>& commands);
 
 }  // namespace tevra

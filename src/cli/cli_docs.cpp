@@ -23,6 +23,8 @@ constexpr ValueCompletion kValueCompletions[] = {
             COMPREPLY+=($(compgen -f -- "$cur")))sh"},
     {"image", "_filedir"},
     {"password-file", "_filedir"},
+    {"values", "_filedir csv"},
+    {"report", "_filedir csv"},
     {"language", R"sh(COMPREPLY=($(compgen -W "english chinese" -- "$cur")))sh"},
 };
 

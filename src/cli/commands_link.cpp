@@ -92,91 +92,29 @@ private:
     int lastTenth_ = -1;
 };
 
-// Keeps the image as it came from the radio (before the parse pass) and
-// passes it on to the backup folder.
-class KeepingBackup : public ImageBackup {
-public:
-    explicit KeepingBackup(ImageBackup& next) : next_(next) {}
-    void Keep(std::span<const uint8_t> image, std::string_view kind) override {
-        if (kind == "read") read.assign(image.begin(), image.end());
-        next_.Keep(image, kind);
-    }
-    std::vector<uint8_t> read;
-
-private:
-    ImageBackup& next_;
-};
-
 using Start = std::function<bool(LinkSession&)>;
 
 struct Outcome {
     int status = kExitFailed;
-    std::vector<uint8_t> readImage;  // as read, before the parse pass
-    int radioBand = 0;               // the band code the radio's identification gave
+    int radioBand = 0;  // the band code the radio's identification gave
 };
-
-// A password is a few characters; a larger file is not a password file.
-constexpr std::uintmax_t kPasswordFileMaxBytes = 512;
-
-// The first line of the file, without its line end, into `password`; else
-// why the file is refused. A file other users can read is used with a
-// warning, as ssh does for keys.
-std::optional<std::string> ReadPasswordFile(const std::string& path, std::string& password) {
-    if (auto refusal = InputRefusal(path, {kPasswordFileMaxBytes})) return refusal;
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    std::getline(in, line);
-    if (!in.is_open() || in.bad()) return std::strerror(errno ? errno : EIO);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) return "no password on its first line";
-    std::error_code ec;
-    namespace fs = std::filesystem;
-    const auto perms = fs::status(path, ec).permissions();
-    if (!ec && (perms & (fs::perms::group_read | fs::perms::others_read)) != fs::perms::none)
-        std::cerr << "tevra-cli: warning: " << path
-                  << " can be read by other users; make it yours alone (chmod 600)\n";
-    password = line;
-    return std::nullopt;
-}
-
-// --password, else --password-file, else $TEVRA_PASSWORD, else unchanged.
-// Only the argument is visible to other users (in ps).
-struct TakenPassword {
-    std::string source;                  // named when the radio refuses it
-    std::optional<std::string> refusal;  // why the password file is refused
-};
-
-TakenPassword TakePassword(const CliArgs& args, std::string& password) {
-    if (auto given = args.Value("password")) {
-        password = *given;
-        return {"--password", {}};
-    }
-    if (auto file = args.Value("password-file")) {
-        if (auto refusal = ReadPasswordFile(*file, password))
-            return {{}, *file + ": cannot read the password file: " + *refusal};
-        return {"--password-file " + *file, {}};
-    }
-    if (const char* variable = std::getenv("TEVRA_PASSWORD")) {
-        password = variable;
-        return {"TEVRA_PASSWORD", {}};
-    }
-    return {"no password given: --password, --password-file or TEVRA_PASSWORD", {}};
-}
 
 // Runs one operation on the event loop to its end. A write first reads the
 // embedded information (its own short conversation), so that its history
 // entry names the radio by its serial number.
+// `keep` is handed the image of a successful operation (as read, before
+// the parse pass).
 Outcome RunOperation(Workspace& ws, const CliArgs& args, const Start& start,
-                     bool identifyFirst = false) {
+                     bool identifyFirst = false,
+                     const std::function<void(const std::vector<uint8_t>&)>& keep = {}) {
     auto port = args.Value("port");
-    if (!port) return {UsageError(args, "--port COMn or a device path is needed"), {}};
+    if (!port) return {UsageError(args, "--port COMn or a device path is needed")};
     auto device = ResolvePortArgument(ws.paths, *port);
-    if (!device) return {Fail(*port + ": no such port (see tevra-cli ports)"), {}};
+    if (!device) return {Fail(*port + ": no such port (see tevra-cli ports)")};
     auto password = TakePassword(args, ws.state.Password);
     if (password.refusal) {
         Fail(*password.refusal);
-        return {kExitUsage, {}};
+        return {kExitUsage};
     }
     ws.state.ComPort = static_cast<int16_t>(ComNumber(*port).value_or(0));
     CliPrompt cliPrompt(std::cerr);
@@ -184,37 +122,30 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, const Start& start,
     QEventLoop loop;
     CliLinkUi ui(loop, password.source);
     QtLink link(ws, prompt, ui);
-    link.Serial().SetDevice(*device);
+    link.UsePort(*device, *port, [](const std::string& warning) {
+        std::cerr << "tevra-cli: warning: " << warning << "\n";
+    });
     link.Session().SetVerifyAfterWrite(args.Flag("verify"));
-    link.Backups().OnFailure([](const WriteFailure& failure) {
-        std::cerr << "tevra-cli: warning: no backup of the image kept: " << failure.file.string()
-                  << ": " << failure.reason << "\n";
-    });
-    link.History().OnFailure([](const WriteFailure& failure) {
-        std::cerr << "tevra-cli: warning: no history entry kept: " << failure.file.string() << ": "
-                  << failure.reason << "\n";
-    });
-    link.History().SetPort(*port);
-    KeepingBackup backup(link.History());
-    link.Session().SetImageBackup(&backup);
     if (identifyFirst) {
         link.History().CarryInformation(true);
         if (link.Session().ReadRadioInfo()) loop.exec();
-        if (!ui.ok) return {kExitFailed, {}};
+        if (!ui.ok) return {kExitFailed};
         ui.ok = false;
     }
     if (start(link.Session())) loop.exec();
-    return {ui.ok ? 0 : kExitFailed, std::move(backup.read), link.Session().RadioBandCode()};
+    if (ui.ok && keep) keep(link.History().LastImage());
+    return {ui.ok ? 0 : kExitFailed, link.Session().RadioBandCode()};
 }
 
 int RunRead(const CliArgs& args) {
     if (args.positional.size() != 1) return UsageError(args, "read needs OUT.dat");
     auto ws = StartupWorkspace();
-    auto outcome = RunOperation(ws, args, &LinkSession::StartRead);
+    std::vector<uint8_t> read;
+    auto outcome = RunOperation(ws, args, &LinkSession::StartRead, false,
+                                [&read](const std::vector<uint8_t>& image) { read = image; });
     if (outcome.status != 0) return outcome.status;
     // The image holds the programming password: a new file is the user's alone.
-    if (auto image = args.Value("image");
-        image && WriteOutput(*image, outcome.readImage, 0600) != 0)
+    if (auto image = args.Value("image"); image && WriteOutput(*image, read, 0600) != 0)
         return kExitFailed;
     return SaveConfigurationAs(ws, args.positional[0]);
 }
@@ -392,7 +323,49 @@ int RunHistory(const CliArgs& args) {
     return 0;
 }
 
+// A password is a few characters; a larger file is not a password file.
+constexpr std::uintmax_t kPasswordFileMaxBytes = 512;
+
+// The first line of the file, without its line end, into `password`; else
+// why the file is refused. A file other users can read is used with a
+// warning, as ssh does for keys.
+std::optional<std::string> ReadPasswordFile(const std::string& path, std::string& password) {
+    if (auto refusal = InputRefusal(path, {kPasswordFileMaxBytes})) return refusal;
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    if (!in.is_open() || in.bad()) return std::strerror(errno ? errno : EIO);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) return "no password on its first line";
+    std::error_code ec;
+    namespace fs = std::filesystem;
+    const auto perms = fs::status(path, ec).permissions();
+    if (!ec && (perms & (fs::perms::group_read | fs::perms::others_read)) != fs::perms::none)
+        std::cerr << "tevra-cli: warning: " << path
+                  << " can be read by other users; make it yours alone (chmod 600)\n";
+    password = line;
+    return std::nullopt;
+}
+
 }  // namespace
+
+TakenPassword TakePassword(const CliArgs& args, std::string& password) {
+    if (auto given = args.Value("password")) {
+        password = *given;
+        return {"--password", {}};
+    }
+    if (auto file = args.Value("password-file")) {
+        if (auto refusal = ReadPasswordFile(*file, password))
+            return {{}, *file + ": cannot read the password file: " + *refusal};
+        return {"--password-file " + *file, {}};
+    }
+    if (const char* variable = std::getenv("TEVRA_PASSWORD")) {
+        password = variable;
+        return {"TEVRA_PASSWORD", {}};
+    }
+    return {"no password given: --password, --password-file or TEVRA_PASSWORD", {}};
+}
 
 void AddLinkCommands(std::vector<CliCommand>& commands) {
     commands.push_back({"read",

@@ -47,8 +47,7 @@ void ReadRadio(Workspace& ws, const std::string& device, ConnectionCheck& check)
     QEventLoop loop;
     QuietLinkUi ui(loop);
     QtLink link(ws, prompt, ui);
-    link.Serial().SetDevice(device);
-    link.History().SetPort(device);
+    link.UsePort(device, device);
     if (link.Session().ReadRadioInfo()) loop.exec();
     RadioSeen seen;
     seen.ok = ui.ok;

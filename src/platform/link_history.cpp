@@ -14,12 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* OperationName(const LinkOutcome& outcome) {
+std::string OperationName(const LinkOutcome& outcome, const std::string& writeName) {
     switch (outcome.operation) {
         case Operation::Read:
             return "read";
         case Operation::Write:
-            return outcome.restore ? "restore" : "write";
+            return outcome.restore ? "restore" : writeName;
         case Operation::ReadInfo:
             return "info";
         case Operation::Idle:
@@ -170,7 +170,7 @@ void LinkHistory::Keep(std::span<const uint8_t> image, std::string_view kind) {
 void LinkHistory::Record(const LinkOutcome& outcome) {
     HistoryEntry entry;
     entry.time = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-    entry.operation = OperationName(outcome);
+    entry.operation = OperationName(outcome, writeName_);
     entry.port = port_.empty() ? "COM" + std::to_string(ws_.state.ComPort) : port_;
     if (outcome.radio) {
         entry.model = outcome.radio->model;
@@ -186,7 +186,7 @@ void LinkHistory::Record(const LinkOutcome& outcome) {
     } else if (!read) {
         information = carried_;
     }
-    carried_ = carry_ && outcome.operation == Operation::ReadInfo ? information : std::nullopt;
+    carried_ = carry_ && read ? information : std::nullopt;
     if (information) {
         entry.serial = EMGShownText(information->SerialNumber);
         entry.dealer = EMGShownText(information->DealerCode);
@@ -200,6 +200,7 @@ void LinkHistory::Record(const LinkOutcome& outcome) {
     entry.message = outcome.message;
     entry.verified = outcome.verified;
     last_ = entry;
+    lastImage_.assign(outcome.bytes.begin(), outcome.bytes.end());
     if (auto failure = AppendHistory(file_, entry); failure && report_) report_(*failure);
 }
 

@@ -21,7 +21,7 @@ namespace tevra {
 
 struct HistoryEntry {
     std::string time;       // UTC, ISO 8601 with milliseconds
-    std::string operation;  // read, write, restore, info
+    std::string operation;  // read, write, restore, info, fleet
     std::string port;
     std::string model;  // the radio's identity as it reported it
     std::string version;
@@ -85,13 +85,18 @@ public:
     // The port of the operations that follow, as the user named it; by
     // default the port number of the workspace, "COMn".
     void SetPort(std::string port) { port_ = std::move(port); }
-    // The embedded information of an information read names the radio in
-    // the next entry too: a write run right after it on the same radio.
+    // The embedded information of a read names the radio in the next entry
+    // too: a write run right after it on the same radio.
     void CarryInformation(bool carry) { carry_ = carry; }
+    // The operation the entries of writes name: "write" unless told.
+    void NameWrites(std::string name) { writeName_ = std::move(name); }
     void OnFailure(std::function<void(const WriteFailure&)> report) { report_ = std::move(report); }
     const std::filesystem::path& File() const { return file_; }
     // The last entry appended.
     const std::optional<HistoryEntry>& Last() const { return last_; }
+    // The image bytes of the last operation: read, or written; empty when
+    // none came whole.
+    const std::vector<uint8_t>& LastImage() const { return lastImage_; }
 
     void Keep(std::span<const uint8_t> image, std::string_view kind) override;
     void Record(const LinkOutcome& outcome) override;
@@ -105,7 +110,9 @@ private:
     std::optional<EMGData> carried_;
     std::filesystem::path backup_;  // kept by the running operation
     std::function<void(const WriteFailure&)> report_;
+    std::string writeName_ = "write";
     std::optional<HistoryEntry> last_;
+    std::vector<uint8_t> lastImage_;
 };
 
 }  // namespace tevra

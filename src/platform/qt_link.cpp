@@ -15,4 +15,17 @@ QtLink::QtLink(Workspace& ws, Prompt& prompt, LinkUi& ui)
     session_.SetJournal(&history_);
 }
 
+void QtLink::UsePort(const std::string& device, const std::string& name,
+                     const std::function<void(const std::string&)>& warn) {
+    port_.SetDevice(device);
+    history_.SetPort(name);
+    if (!warn) return;
+    backup_.OnFailure([warn](const WriteFailure& failure) {
+        warn("no backup of the image kept: " + failure.file.string() + ": " + failure.reason);
+    });
+    history_.OnFailure([warn](const WriteFailure& failure) {
+        warn("no history entry kept: " + failure.file.string() + ": " + failure.reason);
+    });
+}
+
 }  // namespace tevra

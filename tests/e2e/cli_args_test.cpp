@@ -1,5 +1,7 @@
 // tevra-cli's command line: help and version on stdout, usage errors on
 // stderr with exit 2, and both --name=value and --name value.
+#include "cli/cli_args.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,6 +100,17 @@ TEST(CliArgs, ValueAfterEqualsOrAsTheNextWordAndOptionsAnywhere) {
         ASSERT_TRUE(ReadConfigurationFile(out, radio));
         EXPECT_EQ(radio.ModelCode, 3) << form.join(" ").toStdString();
     }
+}
+
+TEST(CliArgs, ARepeatedOptionKeepsEveryValueInOrder) {
+    const auto parsed =
+        CliArgs::Parse({"--port", "A", "x", "--port=B", "--port", "C"}, {"port"}, {});
+    ASSERT_TRUE(std::holds_alternative<CliArgs>(parsed));
+    const auto& args = std::get<CliArgs>(parsed);
+    EXPECT_EQ(args.Values("port"), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(args.Value("port"), "C");
+    EXPECT_TRUE(args.Values("band").empty());
+    EXPECT_EQ(args.positional, (std::vector<std::string>{"x"}));
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ TEST(CliDocs, CompletionOffersCommandsOptionsValuesAndFiles) {
          "--help"},
         {{"tevra-cli", "print", "--language", ""}, "english chinese"},
         {{"tevra-cli", "read", "--image", ""}, "files:"},
+        {{"tevra-cli", "fleet", "--values", ""}, "files:csv"},
+        {{"tevra-cli", "fleet", "x.dat", "--report", ""}, "files:csv"},
         {{"tevra-cli", "help", "exp"}, "export-epm export-csv"},
         {{"tevra-cli", "ports", ""}, ""},
     };

@@ -13,10 +13,10 @@ namespace tevra::testing {
 // found, each fault prefixed with the menu item that opened its window.
 inline QStringList CheckEveryWindow(UiRig& rig, const std::function<QStringList(QWidget*)>& check) {
     static const char* const kDialogItems[] = {
-        "mnuEditCH",    "MnuViewSetMode",  "MnuViewDTMF",    "MnuView2Tone",
-        "MnuView5Tone", "MnuViewScan",     "MnuViewAlert",   "MnuCommBook",
-        "mnuTestData",  "MnuHelpAutoTest", "mnuFilePrint",   "MnuModelInfo",
-        "MnuSetCom",    "MnuSetLanguage",  "MnuProPassWord", "MnuHelpAbout",
+        "mnuEditCH",    "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",   "MnuView5Tone",
+        "MnuViewScan",  "MnuViewAlert",   "MnuCommBook", "mnuTestData",    "MnuHelpAutoTest",
+        "mnuFilePrint", "MnuModelInfo",   "MnuSetCom",   "MnuSetLanguage", "MnuProPassWord",
+        "MnuHelpAbout", "MnuProFleet",
     };
     auto& main = rig.Main();
     main.show();

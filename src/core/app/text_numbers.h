@@ -490,6 +490,41 @@
     X(kWriteButton, 7847, "preview before write: the button that writes") \
     X(kImageRefused, 7848, "Compare With and Open of a backup: not an image, %1 the file and reason") \
     X(kTheRadio, 7850, "differences window caption: what the radio holds") \
+    X(kMenuFleet, 7870, "menu Program > Fleet") \
+    X(kFleetTitle, 7871, "fleet window caption") \
+    X(kFleetPorts, 7872, "fleet: label of the port list") \
+    X(kFleetValues, 7873, "fleet: label of the values table") \
+    X(kFleetLoadValues, 7874, "fleet: button that loads the values file") \
+    X(kFleetSaveValues, 7875, "fleet: button that saves the values file") \
+    X(kFleetAddRow, 7876, "fleet: button that adds a values row") \
+    X(kFleetRemoveRow, 7877, "fleet: button that removes the values row") \
+    X(kFleetBackup, 7878, "fleet: read each radio for a backup before writing it") \
+    X(kFleetVerify, 7879, "fleet: read each radio back after writing it") \
+    X(kFleetKeepGoing, 7880, "fleet: each port waits for its next radio") \
+    X(kFleetReport, 7881, "fleet: label of the report file") \
+    X(kFleetBrowse, 7882, "fleet: button that chooses the report file") \
+    X(kFleetStart, 7883, "fleet: button that starts the fleet") \
+    X(kFleetStop, 7884, "fleet: button that stops the fleet") \
+    X(kFleetStopQuestion, 7885, "fleet: question before stopping") \
+    X(kFleetColumnPort, 7886, "fleet column: port") \
+    X(kFleetColumnSerial, 7887, "fleet column: serial number") \
+    X(kFleetColumnLabel, 7888, "fleet column: label") \
+    X(kFleetColumnValues, 7889, "fleet column: the values written") \
+    X(kFleetColumnState, 7890, "fleet column: state") \
+    X(kFleetColumnProgress, 7891, "fleet column: progress") \
+    X(kFleetNoPort, 7892, "fleet: Start without a port chosen") \
+    X(kFleetValuesRefused, 7893, "fleet: before the refused values") \
+    X(kFleetSummary, 7894, "fleet: %1 done, %2 failed, %3 skipped, %4 stopped") \
+    X(kFleetStateIdentifying, 7895, "fleet state: identifying the radio") \
+    X(kFleetStateReading, 7896, "fleet state: reading the backup") \
+    X(kFleetStateWriting, 7897, "fleet state: writing") \
+    X(kFleetStateWaiting, 7898, "fleet state: waiting for the next radio") \
+    X(kFleetStateDone, 7899, "fleet state: done") \
+    X(kFleetStateFailed, 7900, "fleet state: failed") \
+    X(kFleetStateSkipped, 7901, "fleet state: skipped, done before") \
+    X(kFleetStateStopped, 7902, "fleet state: stopped") \
+    X(kFleetReportRefused, 7903, "fleet: before why the report file cannot be used") \
+    X(kFleetNotWritten, 7904, "fleet: before why no radio was written") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")

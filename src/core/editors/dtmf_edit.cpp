@@ -78,6 +78,22 @@ std::string CodeForNewId(const std::string& code, char middle, const std::string
     return code;
 }
 
+bool IsDTMFId(const std::string& id) {
+    return id.size() == kDtmfIdLength && AllDigits(id);
+}
+
+void SetDTMFId(DTMFData& d, const std::string& id) {
+    d.Id.Set(id);
+    if (d.MiddleChar < 10 || d.MiddleChar > 15) return;
+    const char middle = kDtmfCharLetters[d.MiddleChar - 10];
+    auto follow = [&](auto& code) {
+        StoreDtmfCode(code, CodeForNewId(DtmfCodeShown(code), middle, id));
+    };
+    for (auto& code : d.Memory) follow(code);
+    follow(d.PttIdBegin);
+    follow(d.PttIdEnd);
+}
+
 std::string CodeForNewMiddle(const std::string& code, const std::string& id, char newMiddle) {
     if (code.size() == 7 && AllDigits(code.substr(0, 3)) && code.substr(4) == id && AllDigits(id) &&
         !IsDigit(code[3]))

@@ -2,6 +2,7 @@
 
 #include "core/data/sections/channel.h"
 #include "core/data/workspace.h"
+#include "core/editors/channel_edit.h"
 
 namespace tevra {
 
@@ -51,6 +52,16 @@ std::string PowerOnMessageOfBoxes(const std::array<std::string, kPowerOnMessageB
     std::string text;
     for (const auto& box : boxes) text += box.empty() ? std::string(" ") : box.substr(0, 1);
     return text;
+}
+
+std::optional<std::string> PowerOnMessageOfText(const std::string& text) {
+    if (text.size() > kPowerOnMessageBoxes) return std::nullopt;
+    std::array<std::string, kPowerOnMessageBoxes> boxes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!NameBoxAccepts(text[i])) return std::nullopt;
+        boxes[i] = text.substr(i, 1);
+    }
+    return PowerOnMessageOfBoxes(boxes);
 }
 
 std::string PowerOnPasswordToStore(const std::string& typed) {

@@ -38,6 +38,9 @@ Selector0Effect Selector0Shown(int selector0);
 std::array<std::string, kPowerOnMessageBoxes> PowerOnMessageBoxes(const OptionData& d);
 // The boxes concatenated, an empty box contributing a space.
 std::string PowerOnMessageOfBoxes(const std::array<std::string, kPowerOnMessageBoxes>& boxes);
+// A message typed into the boxes one character a box, as stored; nullopt
+// for one longer than the boxes or with a character a box refuses.
+std::optional<std::string> PowerOnMessageOfText(const std::string& text);
 // A password shorter than six digits is stored followed by one NUL.
 std::string PowerOnPasswordToStore(const std::string& typed);
 

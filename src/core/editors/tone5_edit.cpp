@@ -188,6 +188,18 @@ void RewriteSelfId(Tone5Data& t, std::string_view previous, std::string_view sel
     RewriteCode(t.PttIdEnd, previous, selfId);
 }
 
+bool IsSelfId(std::string_view selfId) {
+    return selfId.size() == kSelfIdDigits &&
+           std::all_of(selfId.begin(), selfId.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void SetSelfId(Tone5Data& t, std::string_view selfId) {
+    const std::string previous = t.SelfId.Value();
+    t.SelfId.Set(selfId);
+    t.SelfIdLength = static_cast<uint8_t>(selfId.size());
+    if (previous != selfId) RewriteSelfId(t, previous, selfId);
+}
+
 std::string CallCodeOnOk(std::string_view code, std::string_view selfId) {
     std::string s = FixedText<kTone5CodeChars>(code).Value();
     if (s.size() <= 2) return s;

@@ -75,6 +75,13 @@ std::string DigitsOfMessage(std::string_view message);
 // ANI codes of the previous ID (call codes and both PTT-ID codes).
 void RewriteSelfId(Tone5Data& t, std::string_view previous, std::string_view selfId);
 
+inline constexpr std::size_t kSelfIdDigits = 5;
+// A self ID the editor takes: exactly five digits.
+bool IsSelfId(std::string_view selfId);
+// The self ID `selfId` (IsSelfId) with the codes rewritten as leaving the
+// self-ID box does.
+void SetSelfId(Tone5Data& t, std::string_view selfId);
+
 // A call code as OK stores it: "E2"/"E6" codes and ANI codes get the self
 // ID, then the repeat rule.
 std::string CallCodeOnOk(std::string_view code, std::string_view selfId);

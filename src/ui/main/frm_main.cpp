@@ -23,6 +23,7 @@
 #include "ui/dialogs/frm_check_connection.h"
 #include "ui/dialogs/frm_com_set.h"
 #include "ui/dialogs/frm_find_cable.h"
+#include "ui/dialogs/frm_fleet.h"
 #include "ui/dialogs/frm_language.h"
 #include "ui/dialogs/frm_model.h"
 #include "ui/dialogs/frm_pass_word.h"
@@ -235,7 +236,8 @@ void frmMain::BuildMenus() {
           {"MnuProHistory", text::other::kMenuHistory, &frmMain::CmdHistory},
           {"MnuProPassWord", text::other::kMenuPassword, &frmMain::CmdPassWord},
           {"MnuProCheck", text::other::kMenuCheckConnection, &frmMain::CmdCheckConnection},
-          {"MnuProFindCable", text::other::kMenuFindCable, &frmMain::CmdFindCable}}},
+          {"MnuProFindCable", text::other::kMenuFindCable, &frmMain::CmdFindCable},
+          {"MnuProFleet", text::other::kMenuFleet, &frmMain::CmdFleet}}},
         {"MnuView",
          text::other::kMenuView,
          {{"MnuViewToolBar", text::other::kMenuToolbar, &frmMain::ToggleToolBar},
@@ -577,6 +579,11 @@ void frmMain::CmdCheckConnection() {
     FrmCheckConnection dialog(ws_, this);
     dialog.show();
     dialog.Check();
+    dialog.exec();
+}
+
+void frmMain::CmdFleet() {
+    FrmFleet dialog(ws_, prompt_, this);
     dialog.exec();
 }
 

@@ -153,6 +153,7 @@ private:
     void CmdModel();
     void CmdComSet();
     void CmdCheckConnection();
+    void CmdFleet();
     void CmdFindCable();
     void CmdLanguage();
     void CmdPassWord();
