@@ -31,8 +31,8 @@ Workspace FullTable() {
 void BM_EncodeFullTable(benchmark::State& state) {
     auto ws = FullTable();
     for (auto _ : state) {
-        bool ok = SetCommDataByFrequency(ws);
-        benchmark::DoNotOptimize(ok);
+        auto stop = SetCommDataByFrequency(ws);
+        benchmark::DoNotOptimize(stop);
         benchmark::DoNotOptimize(ws.image.bytes.data());
     }
 }

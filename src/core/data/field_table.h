@@ -12,12 +12,13 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/io/byte_io.h"
 #include "core/data/comm_data.h"
-#include "core/io/conversions.h"
-#include "core/io/fixed_text.h"
+#include "core/data/encode_stop.h"
 #include "core/data/meaning.h"
 #include "core/data/memory_map.h"
+#include "core/io/byte_io.h"
+#include "core/io/conversions.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 
@@ -205,20 +206,31 @@ bool PutField(CommData& image, std::size_t at, const R& record, const F& f) {
 inline constexpr ImageArea kWholeImage{0, static_cast<std::size_t>(-1)};
 
 // Writes the fields the image holds at `base` + their offsets inside `area`,
-// in address order, all but the sums. False at the first value that has no
-// image form (those before it stay written). A field's repair runs on the
-// record unless it is given as const.
+// in address order, all but the sums. Stops at the first value that has no
+// image form (those before it stay written) and names it. A field's repair
+// runs on the record unless it is given as const.
 template <class R, class Table>
-bool PutFields(CommData& image, std::size_t base, R& record, const Table& table,
-               ImageArea area = kWholeImage) {
-    return ForEachFieldByAddress(table, [&](const auto& f) {
+EncodeResult PutFields(CommData& image, std::size_t base, R& record, const Table& table,
+                       ImageArea area = kWholeImage) {
+    EncodeResult stop;
+    ForEachFieldByAddress(table, [&](const auto& f) {
         const std::size_t at = base + static_cast<std::size_t>(f.image.offset);
         if (f.image.layout == Stored::Sum || at < area.from || at > area.to) return true;
-        if (!PutField(image, at, std::as_const(record), f)) return false;
+        if (!PutField(image, at, std::as_const(record), f)) {
+            const auto& v = record.*f.member;
+            std::string value;
+            if constexpr (kIsText<std::decay_t<decltype(v)>>)
+                value = v.Value();
+            else
+                value = std::to_string(v);
+            stop = EncodeStop{{}, f.name, value, "has no place in the image"};
+            return false;
+        }
         if constexpr (!std::is_const_v<R>)
             if (f.repair) f.repair(record);
         return true;
     });
+    return stop;
 }
 
 // The byte at `offset` as the table's sums make it, without masking.

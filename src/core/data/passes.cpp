@@ -20,7 +20,7 @@ std::span<const EncodeStep> BuildSteps() {
     static const std::vector<EncodeStep> steps = {
         {"", SetCommDataByScan},
         {"", SetCommDataByAlert},
-        {"SetCommDataByFrequencyError", SetCommDataByFrequency, ExplainFrequencyFailure},
+        {"SetCommDataByFrequencyError", SetCommDataByFrequency},
         {"SetCommDataByOptionError", SetCommDataByOption},
         {kSetCommDataBy5ToneError, SetCommDataBy5Tone},
         {kSetCommDataBy2ToneError, SetCommDataBy2Tone},
@@ -48,12 +48,8 @@ std::span<const DefaultsStep> DefaultsSteps() {
 }
 
 std::optional<std::string> BuildCommData(Workspace& ws, std::span<const EncodeStep> steps) {
-    for (const auto& step : steps) {
-        if (step.encode(ws)) continue;
-        std::string failure = step.failureText;
-        auto detail = step.explain ? step.explain(ws) : std::string();
-        return detail.empty() ? failure : failure + ": " + detail;
-    }
+    for (const auto& step : steps)
+        if (auto stop = step.encode(ws)) return step.failureText + (": " + EncodeStopText(*stop));
     return std::nullopt;
 }
 

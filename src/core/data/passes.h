@@ -5,15 +5,14 @@
 #include <span>
 #include <string>
 
+#include "core/data/encode_stop.h"
 #include "core/data/workspace.h"
 
 namespace tevra {
 
 struct EncodeStep {
     const char* failureText;  // shown when the encoder fails
-    bool (*encode)(Workspace&);
-    // After a failure: the channel or section and the value that stopped it.
-    std::string (*explain)(const Workspace&) = nullptr;
+    EncodeResult (*encode)(Workspace&);
 };
 using DecodeStep = void (*)(Workspace&);
 using DefaultsStep = void (*)(RadioData&);
@@ -24,7 +23,7 @@ std::span<const DefaultsStep> DefaultsSteps();
 
 // Runs the encoders in order on an image the caller has filled; stops at the
 // first that fails and returns its failure text, followed by ": " and what
-// stopped it where the encoder can tell. Bytes already written stay.
+// stopped it. Bytes already written stay.
 std::optional<std::string> BuildCommData(Workspace& ws,
                                          std::span<const EncodeStep> steps = BuildSteps());
 // Decoders never fail; every one runs.

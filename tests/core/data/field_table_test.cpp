@@ -50,7 +50,7 @@ TEST(FieldTable, SumsAreLeftToTheCodecAndReadBackByTheirParts) {
     t.low = 3;  // 3 + 4: the parts run into each other, unmasked
     t.high = 1;
     CommData image = Filled();
-    ASSERT_TRUE(PutFields(image, 0x100, t, kToyFields));
+    ASSERT_EQ(PutFields(image, 0x100, t, kToyFields), std::nullopt);
     EXPECT_EQ(image[0x103], 0x5A);
     EXPECT_EQ(SumAt(t, kToyFields, 0x3), 7);
     EXPECT_EQ(SumAt(t, kToyFields, 0x2), 0);  // not a sum
@@ -67,7 +67,7 @@ TEST(FieldTable, AnAreaLimitsWhatIsWritten) {
     t.limit = 8;
     t.first = 9;
     CommData image = Filled();
-    ASSERT_TRUE(PutFields(image, 0x100, t, kToyFields, ImageArea{0x101, 0x101}));
+    ASSERT_EQ(PutFields(image, 0x100, t, kToyFields, ImageArea{0x101, 0x101}), std::nullopt);
     EXPECT_EQ(image[0x100], 0x5A);
     EXPECT_EQ(image[0x101], 7);
     EXPECT_EQ(image[0x102], 0x5A);
@@ -78,17 +78,17 @@ TEST(FieldTable, TheRecordIsRepairedOnceTheBuildReachesTheField) {
     Toy t;
     t.level = -3;
     t.first = 256;  // at 0x0, before the level: the build stops there
-    EXPECT_FALSE(PutFields(image, 0x100, t, kToyFields));
+    EXPECT_NE(PutFields(image, 0x100, t, kToyFields), std::nullopt);
     EXPECT_EQ(t.level, -3);
     EXPECT_EQ(image[0x101], 0x5A);
     t.first = 1;
     t.last = 300;  // at 0x4, after it
-    EXPECT_FALSE(PutFields(image, 0x100, t, kToyFields));
+    EXPECT_NE(PutFields(image, 0x100, t, kToyFields), std::nullopt);
     EXPECT_EQ(image[0x101], 0);
     EXPECT_EQ(t.level, 0);
 
     const Toy fixed{.level = -3};
-    EXPECT_TRUE(PutFields(image, 0x100, fixed, kToyFields));
+    EXPECT_EQ(PutFields(image, 0x100, fixed, kToyFields), std::nullopt);
     EXPECT_EQ(fixed.level, -3);  // a record given as const stays as it is
 }
 

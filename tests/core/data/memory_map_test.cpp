@@ -193,8 +193,8 @@ TEST(MemoryMap, AFailedChannelBuildLeavesTheLaterAreasAsFilled) {
         BuildCommData(*ws).value_or("").starts_with("SetCommDataByFrequencyError: channel "));
     const CommData failed = ws->image;
     ws->image = filled;
-    ASSERT_TRUE(SetCommDataByScan(*ws));
-    ASSERT_TRUE(SetCommDataByAlert(*ws));
+    ASSERT_EQ(SetCommDataByScan(*ws), std::nullopt);
+    ASSERT_EQ(SetCommDataByAlert(*ws), std::nullopt);
     const CommData settingsOnly = ws->image;
     for (const auto& owner : MemoryMap()) {
         std::string name = owner.name;

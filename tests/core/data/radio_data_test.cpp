@@ -109,14 +109,15 @@ TEST(CommDataBits, BitmapHelpers) {
 }
 
 std::vector<std::string> calls;
-bool EncodeA(Workspace&) {
-    return calls.push_back("A"), true;
+EncodeResult EncodeA(Workspace&) {
+    return calls.push_back("A"), std::nullopt;
 }
-bool EncodeFails(Workspace&) {
-    return calls.push_back("F"), false;
+EncodeResult EncodeFails(Workspace&) {
+    calls.push_back("F");
+    return EncodeStop{"code 3", "Tone1", "9999", "has no divisor"};
 }
-bool EncodeB(Workspace&) {
-    return calls.push_back("B"), true;
+EncodeResult EncodeB(Workspace&) {
+    return calls.push_back("B"), std::nullopt;
 }
 void DecodeA(Workspace&) {
     calls.push_back("a");
@@ -134,7 +135,7 @@ TEST(Passes, BuildRunsInOrderAndStopsAtTheFirstFailure) {
     calls.clear();
     const EncodeStep failing[] = {
         {"AError", EncodeA}, {"FError", EncodeFails}, {"BError", EncodeB}};
-    EXPECT_EQ(BuildCommData(ws, failing), "FError");
+    EXPECT_EQ(BuildCommData(ws, failing), "FError: code 3: Tone1 '9999' has no divisor");
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "F"}));
 }
 

@@ -59,10 +59,10 @@ void SetAlertDefaults(RadioData& radio) {
     radio.Alert = AlertData{};
 }
 
-bool SetCommDataByAlert(Workspace& ws) {
+EncodeResult SetCommDataByAlert(Workspace& ws) {
     PutFields(ws.image, kAlertAddr, ws.working.radio.Alert, kAlertFields);
     MarkSection(ws, ExportSection::Alert);
-    return true;
+    return std::nullopt;
 }
 
 void SetAlertByCommData(Workspace& ws) {

@@ -67,7 +67,7 @@ void Unpack(ByteReader& r, AlertData& d);
 
 void SetAlertDefaults(RadioData& radio);
 // Never fails.
-bool SetCommDataByAlert(Workspace& ws);
+EncodeResult SetCommDataByAlert(Workspace& ws);
 void SetAlertByCommData(Workspace& ws);
 
 }  // namespace tevra

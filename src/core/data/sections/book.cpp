@@ -103,7 +103,7 @@ void SetBookDefaults(RadioData& radio) {
     }
 }
 
-bool SetCommDataByDTMFCommuBook(Workspace& ws) {
+EncodeResult SetCommDataByDTMFCommuBook(Workspace& ws) {
     BookTable& book = ws.working.radio.Book;
     SortBook(book);
     for (std::size_t n = 0; n < kBookSize; ++n) {
@@ -114,7 +114,7 @@ bool SetCommDataByDTMFCommuBook(Workspace& ws) {
         PutZeroPadded(ws.image, nameAddr, book[n].Name.Value(), kNameBytes);
     }
     MarkSection(ws, ExportSection::Book);
-    return true;
+    return std::nullopt;
 }
 
 void SetBookByCommData(Workspace& ws) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/encode_stop.h"
 #include "core/io/byte_io.h"
 #include "core/io/fixed_text.h"
 
@@ -45,7 +46,7 @@ void SortBook(BookTable& book);
 
 void SetBookDefaults(RadioData& radio);
 // Sorts the working book, then writes both tables.
-bool SetCommDataByDTMFCommuBook(Workspace& ws);
+EncodeResult SetCommDataByDTMFCommuBook(Workspace& ws);
 void SetBookByCommData(Workspace& ws);
 
 }  // namespace tevra

@@ -32,6 +32,7 @@ int IndexOf(const Configuration& conf, int channelNumber) {
 // the value back; both see the record, as the DCS codes are split over two
 // places.
 struct BlockField {
+    const char* name;
     int16_t UFreData::*member;
     int byte = 0;
     int bit = 0;
@@ -74,55 +75,64 @@ int DcsFromImage(const UFreData& c, int low) {
 // and offset (bytes 0-7) and the name (19-25), with code of their own; bit 7
 // of byte 9 is 0 and byte 31 is never written.
 constexpr BlockField kBlockBits[] = {
-    // member                 byte bit width  toImage / fromImage
-    {&UFreData::StepIndex,      8,  0,  8},
-    {&UFreData::TxInhibit,      9,  0,  1},
-    {&UFreData::BandWidth,      9,  2,  2},
-    {&UFreData::TxDcsInvert,    9,  4,  1},
-    {&UFreData::TxDcsHigh,      9,  5,  1, DcsHighToImage<&UFreData::TxDcs>},
-    {&UFreData::OffsetDir,     10,  0,  2, OffsetDirToImage, OffsetDirFromImage},
-    {&UFreData::TxPower,       10,  2,  2, nullptr, TxPowerFromImage},
-    {&UFreData::TalkAround,    10,  7,  1},
-    {&UFreData::RxDcsInvert,   10,  4,  1},
-    {&UFreData::RxDcsHigh,     10,  5,  1, DcsHighToImage<&UFreData::RxDcs>},
-    {&UFreData::Compander,     10,  6,  1},
-    {&UFreData::TxToneType,    11,  0,  2},
-    {&UFreData::RxToneType,    11,  2,  2},
-    {&UFreData::TxCtcss,       12,  0,  8},
-    {&UFreData::RxCtcss,       13,  0,  8},
-    {&UFreData::TxDcs,         14,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::TxDcsHigh>},
-    {&UFreData::RxDcs,         15,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::RxDcsHigh>},
-    {&UFreData::Signalling,    16,  0,  8},
-    {&UFreData::Tone2Code,     17,  0,  8},
-    {&UFreData::Tone5Code,     18,  0,  8},
-    {&UFreData::Reverse,        9,  1,  1},
-    {&UFreData::Scrambler,     30,  0,  8},
-    {&UFreData::DTMFPttId,     28,  0,  4},
-    {&UFreData::Tone5PttId,    28,  4,  4},
-    {&UFreData::SqlMode,       29,  0,  8},
-    {&UFreData::DTMFCode,      11,  4,  4},
-    {&UFreData::BusyLock,      26,  0,  8},
-    {&UFreData::Byte27,        27,  0,  8},
-    {&UFreData::PttIdDecode,    9,  6,  1},
+    // name, member                        byte bit width  toImage / fromImage
+    {"StepIndex", &UFreData::StepIndex,      8,  0,  8},
+    {"TxInhibit", &UFreData::TxInhibit,      9,  0,  1},
+    {"BandWidth", &UFreData::BandWidth,      9,  2,  2},
+    {"TxDcsInvert", &UFreData::TxDcsInvert,    9,  4,  1},
+    {"TxDcsHigh", &UFreData::TxDcsHigh,      9,  5,  1, DcsHighToImage<&UFreData::TxDcs>},
+    {"OffsetDir", &UFreData::OffsetDir,     10,  0,  2, OffsetDirToImage, OffsetDirFromImage},
+    {"TxPower", &UFreData::TxPower,       10,  2,  2, nullptr, TxPowerFromImage},
+    {"TalkAround", &UFreData::TalkAround,    10,  7,  1},
+    {"RxDcsInvert", &UFreData::RxDcsInvert,   10,  4,  1},
+    {"RxDcsHigh", &UFreData::RxDcsHigh,     10,  5,  1, DcsHighToImage<&UFreData::RxDcs>},
+    {"Compander", &UFreData::Compander,     10,  6,  1},
+    {"TxToneType", &UFreData::TxToneType,    11,  0,  2},
+    {"RxToneType", &UFreData::RxToneType,    11,  2,  2},
+    {"TxCtcss", &UFreData::TxCtcss,       12,  0,  8},
+    {"RxCtcss", &UFreData::RxCtcss,       13,  0,  8},
+    {"TxDcs", &UFreData::TxDcs,         14,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::TxDcsHigh>},
+    {"RxDcs", &UFreData::RxDcs,         15,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::RxDcsHigh>},
+    {"Signalling", &UFreData::Signalling,    16,  0,  8},
+    {"Tone2Code", &UFreData::Tone2Code,     17,  0,  8},
+    {"Tone5Code", &UFreData::Tone5Code,     18,  0,  8},
+    {"Reverse", &UFreData::Reverse,        9,  1,  1},
+    {"Scrambler", &UFreData::Scrambler,     30,  0,  8},
+    {"DTMFPttId", &UFreData::DTMFPttId,     28,  0,  4},
+    {"Tone5PttId", &UFreData::Tone5PttId,    28,  4,  4},
+    {"SqlMode", &UFreData::SqlMode,       29,  0,  8},
+    {"DTMFCode", &UFreData::DTMFCode,      11,  4,  4},
+    {"BusyLock", &UFreData::BusyLock,      26,  0,  8},
+    {"Byte27", &UFreData::Byte27,        27,  0,  8},
+    {"PttIdDecode", &UFreData::PttIdDecode,    9,  6,  1},
 };
 // clang-format on
 
-std::optional<std::array<uint8_t, kChannelBlockSize>> EncodeBlock(const UFreData& c) {
-    std::array<uint8_t, kChannelBlockSize> b{};
+// What keeps a channel out of the image, named as the user names the channel.
+EncodeStop ChannelStop(const UFreData& c, std::string what, std::string value, std::string reason) {
+    return {"channel " + ChannelRowLabel(c.ChNum), std::move(what), std::move(value),
+            std::move(reason)};
+}
+
+EncodeResult EncodeBlock(const UFreData& c, std::array<uint8_t, kChannelBlockSize>& b) {
+    b.fill(0);
     auto rx = FreDataToBcd(c.RxFre.Raw());
+    if (!rx) return ChannelStop(c, "receive frequency", c.RxFre.Value(), "is not a number");
     auto offset = HexPairsToBytes(c.OffsetFre.Raw());
-    if (!rx || !offset) return std::nullopt;
+    if (!offset) return ChannelStop(c, "offset", c.OffsetFre.Value(), "is not a number");
     std::copy(rx->begin(), rx->end(), b.begin());
     std::copy(offset->begin(), offset->end(), b.begin() + 4);
     for (const auto& f : kBlockBits) {
         const int v = f.toImage ? f.toImage(c, c.*f.member) : c.*f.member;
-        if (v < 0 || v >= (1 << f.width)) return std::nullopt;
+        if (v < 0 || v >= (1 << f.width))
+            return ChannelStop(c, f.name, std::to_string(c.*f.member),
+                               "does not fit its place in the image");
         b[static_cast<std::size_t>(f.byte)] |= static_cast<uint8_t>(v << f.bit);
     }
     auto name = c.ChName.Value();
     for (std::size_t i = 0; i < 7; ++i)
         b[19 + i] = name.empty() ? 0 : static_cast<uint8_t>(i < name.size() ? name[i] : ' ');
-    return b;
+    return std::nullopt;
 }
 
 void DecodeBlock(const CommData& image, std::size_t a, UFreData& c) {
@@ -164,24 +174,27 @@ std::string DecodePttId(CommData& image, std::size_t p) {
     return text;
 }
 
-bool EncodeChannel(Workspace& ws, const UFreData& c) {
-    if (c.ChNum < 1 || c.ChNum > kChannelVFO) return false;
+EncodeResult EncodeChannel(Workspace& ws, const UFreData& c) {
+    if (c.ChNum < 1 || c.ChNum > kChannelVFO)
+        return EncodeStop{{}, "channel number", std::to_string(c.ChNum), "is not 1-203"};
     auto j = static_cast<std::size_t>(c.ChNum - 1);
-    auto block = EncodeBlock(c);
+    std::array<uint8_t, kChannelBlockSize> block;
+    if (auto stop = EncodeBlock(c, block)) return stop;
     bool memory = c.ChNum <= kMemoryChannels;
     auto pttId = memory ? EncodePttId(c) : std::nullopt;
+    if (memory && !pttId)
+        return ChannelStop(c, "PTT ID code", c.PttIdCode.Value(), "is not hexadecimal");
     // The VFO has no bitmap bits, so its flags are not written.
-    bool flagsOk = c.ChNum == kChannelVFO ||
-                   (c.InUse >= 0 && c.InUse <= 1 && c.ScanSkip >= 0 && c.ScanSkip <= 1);
-    if (!block || (memory && !pttId) || !flagsOk) return false;
+    for (auto [what, flag] : {std::pair{"in-use flag", c.InUse}, {"scan-skip flag", c.ScanSkip}})
+        if (c.ChNum != kChannelVFO && (flag < 0 || flag > 1))
+            return ChannelStop(c, what, std::to_string(flag), "is not 0 or 1");
     auto& image = ws.image;
     if (c.ChNum != kChannelVFO) {
         if (c.InUse == 1) image.SetBit(memory_map::kEmptyChannelBitmap.from, j, false);
         if (c.ScanSkip == 0) image.SetBit(memory_map::kScanSkipBitmap.from, j, false);
     }
     auto a = ChannelBlockAddress(c.ChNum);
-    std::copy(block->begin(), block->end() - 1,
-              image.bytes.begin() + static_cast<std::ptrdiff_t>(a));
+    std::copy(block.begin(), block.end() - 1, image.bytes.begin() + static_cast<std::ptrdiff_t>(a));
     if (memory) {
         auto p = memory_map::kPttIds.from + kPttIdSize * j;
         std::copy(pttId->begin(), pttId->end(),
@@ -189,7 +202,7 @@ bool EncodeChannel(Workspace& ws, const UFreData& c) {
         MarkRecord(ws, ExportSection::Channels, j);
         AddChannelRow(ws, c);
     }
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -400,43 +413,12 @@ std::size_t ChannelBlockAddress(int channelNumber) {
     }
 }
 
-namespace {
-
-std::optional<std::string> ChannelFault(const UFreData& c) {
-    if (c.ChNum < 1 || c.ChNum > kChannelVFO)
-        return "channel number " + std::to_string(c.ChNum) + " is not 1-203";
-    const std::string channel = "channel " + ChannelRowLabel(c.ChNum) + ": ";
-    if (!FreDataToBcd(c.RxFre.Raw()))
-        return channel + "receive frequency '" + c.RxFre.Value() + "' is not a number";
-    if (!HexPairsToBytes(c.OffsetFre.Raw()))
-        return channel + "offset '" + c.OffsetFre.Value() + "' is not a number";
-    if (c.ChNum <= kMemoryChannels && !EncodePttId(c))
-        return channel + "PTT ID code '" + c.PttIdCode.Value() + "' is not hexadecimal";
-    if (c.ChNum != kChannelVFO && (c.InUse < 0 || c.InUse > 1))
-        return channel + "in-use flag " + std::to_string(c.InUse) + " is not 0 or 1";
-    if (c.ChNum != kChannelVFO && (c.ScanSkip < 0 || c.ScanSkip > 1))
-        return channel + "scan-skip flag " + std::to_string(c.ScanSkip) + " is not 0 or 1";
-    if (c.OffsetDir < 0 || c.OffsetDir > 2)
-        return channel + "offset direction " + std::to_string(c.OffsetDir) + " is not 0-2";
-    if (!EncodeBlock(c)) return channel + "a setting does not fit its place in the image";
-    return std::nullopt;
-}
-
-}  // namespace
-
-std::string ExplainFrequencyFailure(const Workspace& ws) {
-    const auto& conf = ws.working;
-    for (int i = 0; i < CountOf(conf); ++i)
-        if (auto fault = ChannelFault(conf.channels[static_cast<std::size_t>(i)])) return *fault;
-    return {};
-}
-
-bool SetCommDataByFrequency(Workspace& ws) {
+EncodeResult SetCommDataByFrequency(Workspace& ws) {
     MarkSection(ws, ExportSection::Channels);
     const auto& conf = ws.working;
     for (int i = 0; i < CountOf(conf); ++i)
-        if (!EncodeChannel(ws, conf.channels[static_cast<std::size_t>(i)])) return false;
-    return true;
+        if (auto stop = EncodeChannel(ws, conf.channels[static_cast<std::size_t>(i)])) return stop;
+    return std::nullopt;
 }
 
 // Each decoded record starts from the entry that held its index before, so

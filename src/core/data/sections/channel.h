@@ -226,13 +226,11 @@ inline constexpr std::size_t kPttIdSize = 5;
 // The image address of a channel number's 32-byte block (1..203).
 std::size_t ChannelBlockAddress(int channelNumber);
 
-// False when a value does not fit the image (channel number outside 1..203,
-// a field wider than its bits, a frequency or PTT ID character that is not a
-// hexadecimal digit); the channels before it stay written.
-bool SetCommDataByFrequency(Workspace& ws);
-// Which channel stopped SetCommDataByFrequency and why, with the value
-// ("channel 11: receive frequency '14X500000' is not a number").
-std::string ExplainFrequencyFailure(const Workspace& ws);
+// Stops at a value that does not fit the image (channel number outside
+// 1..203, a field wider than its bits, a frequency or PTT ID character that
+// is not a hexadecimal digit) and names the channel and the value; the
+// channels before it stay written.
+EncodeResult SetCommDataByFrequency(Workspace& ws);
 // Rebuilds the working channel table and count from the image; never fails.
 void SetFrequencyByCommData(Workspace& ws);
 

@@ -144,18 +144,26 @@ void SetDTMFDefaults(RadioData& radio) {
     radio.Dtmf = DTMFData{};
 }
 
-bool SetCommDataByDTMF(Workspace& ws) {
+EncodeResult SetCommDataByDTMF(Workspace& ws) {
     CommData& image = ws.image;
     DTMFData& d = ws.working.radio.Dtmf;
-    if (!PutFields(image, kSettings, d, kDtmfFields)) return false;
-    const bool codesPut = ForEachCode(
-        [&](const auto& c) { return PutFields(image, c.addr, d.*c.member, c.kFields); });
-    if (!codesPut) return false;
-    for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k)
-        if (!PutFields(image, kMemory + kDtmfMemoryStride * k, d.Memory[k], kDtmfCodeFields<24>))
-            return false;
+    if (auto stop = PutFields(image, kSettings, d, kDtmfFields)) return stop;
+    EncodeResult stop;
+    ForEachCode([&](const auto& c) {
+        stop = PutFields(image, c.addr, d.*c.member, c.kFields);
+        if (stop) stop->place = c.name;
+        return !stop;
+    });
+    if (stop) return stop;
+    for (std::size_t k = 0; k < kDtmfMemoryCodes; ++k) {
+        stop = PutFields(image, kMemory + kDtmfMemoryStride * k, d.Memory[k], kDtmfCodeFields<24>);
+        if (stop) {
+            stop->place = "M" + std::to_string(k + 1);
+            return stop;
+        }
+    }
     MarkSection(ws, ExportSection::Dtmf);
-    return true;
+    return std::nullopt;
 }
 
 void SetDTMFByCommData(Workspace& ws) {

@@ -159,7 +159,7 @@ void Unpack(ByteReader& r, DTMFData& d);
 void SetDTMFDefaults(RadioData& radio);
 // Build: fails on a value that does not fit its byte or a symbol that is not
 // a hexadecimal digit. A non-numeric DTMF ID is replaced by "000" in the record.
-bool SetCommDataByDTMF(Workspace& ws);
+EncodeResult SetCommDataByDTMF(Workspace& ws);
 // Parse; the ANI flag, send time and PTT ID mode keep their values.
 void SetDTMFByCommData(Workspace& ws);
 

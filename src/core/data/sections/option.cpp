@@ -138,25 +138,33 @@ void SetOptionDefaults(RadioData& radio) {
 
 // The selector bytes, then the summed flags, then the texts: a failed build
 // leaves the bytes it always left.
-bool SetCommDataByOption(Workspace& ws) {
+EncodeResult SetCommDataByOption(Workspace& ws) {
     CommData& image = ws.image;
     const RadioData& r = ws.working.radio;
     const OptionData& o = r.Option;
-    if (!PutFields(image, 0, o, kOptionFields, memory_map::kOptions2)) return false;
+    if (auto stop = PutFields(image, 0, o, kOptionFields, memory_map::kOptions2)) return stop;
     for (std::size_t a : memory_map::kOptionZeroBytes) image[a] = 0x00;
     const int flags0 = SumAt(o, kOptionFields, memory_map::kOptionFlags0) +
                        kAniFlag.toImage(r.Dtmf.Ani) +
                        kSquelchCancelLockFlag.toImage(r.OptionTail[kTailSquelchCancelLock]) +
                        kBandSwitchUnlockFlag.toImage(r.OptionTail[kTailBandSwitchUnlock]);
-    if (!PutByte(image, memory_map::kOptionFlags0, flags0) ||
-        !PutByte(image, memory_map::kDtmfSendTime, r.Dtmf.SendTime) ||
-        !PutByte(image, memory_map::kOptionFlags3,
-                 SumAt(o, kOptionFields, memory_map::kOptionFlags3)))
-        return false;
+    const struct {
+        std::size_t at;
+        int value;
+        const char* what;
+    } bytes[] = {
+        {memory_map::kOptionFlags0, flags0, "flags of byte 0"},
+        {memory_map::kDtmfSendTime, r.Dtmf.SendTime, "SendTime"},
+        {memory_map::kOptionFlags3, SumAt(o, kOptionFields, memory_map::kOptionFlags3),
+         "flags of byte 3"},
+    };
+    for (const auto& b : bytes)
+        if (!PutByte(image, b.at, b.value))
+            return EncodeStop{{}, b.what, std::to_string(b.value), "does not fit its byte"};
     PutFields(image, 0, o, kOptionFields, memory_map::kOptions3);
     PutFields(image, 0, o, kOptionFields, memory_map::kOptions1);
     MarkSection(ws, ExportSection::Options);
-    return true;
+    return std::nullopt;
 }
 
 void SetOptionByCommData(Workspace& ws) {

@@ -135,7 +135,7 @@ void Unpack(ByteReader& r, OptionData& d);
 // Resets OptionData and both option flags of the tail.
 void SetOptionDefaults(RadioData& radio);
 // Also writes the DTMF ANI flag and send time; fails on a byte out of range.
-bool SetCommDataByOption(Workspace& ws);
+EncodeResult SetCommDataByOption(Workspace& ws);
 // Selectors 4, 6 and 13 keep their values.
 void SetOptionByCommData(Workspace& ws);
 

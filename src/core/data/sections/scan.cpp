@@ -78,10 +78,10 @@ void SetScanDefaults(RadioData& radio) {
     radio.Scan = ScanData{};
 }
 
-bool SetCommDataByScan(Workspace& ws) {
+EncodeResult SetCommDataByScan(Workspace& ws) {
     PutFields(ws.image, kScanAddr, ws.working.radio.Scan, kScanFields);
     MarkSection(ws, ExportSection::Scan);
-    return true;
+    return std::nullopt;
 }
 
 void SetScanByCommData(Workspace& ws) {

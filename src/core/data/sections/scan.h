@@ -80,7 +80,7 @@ void Unpack(ByteReader& r, ScanData& d);
 
 void SetScanDefaults(RadioData& radio);
 // Never fails.
-bool SetCommDataByScan(Workspace& ws);
+EncodeResult SetCommDataByScan(Workspace& ws);
 void SetScanByCommData(Workspace& ws);
 
 }  // namespace tevra

@@ -115,36 +115,40 @@ void Set2ToneDefaults(RadioData& radio) {
     first.Tone2 = 9281;
 }
 
-bool Update2ToneDivisors(Tone2Data& t) {
+EncodeResult Update2ToneDivisors(Tone2Data& t) {
+    auto refused = [](std::string place, const char* what, int tone) {
+        return EncodeStop{std::move(place), what, std::to_string(tone), "has no divisor"};
+    };
     auto own1 = OwnToneDivisor(t.OwnTone1);
-    if (!own1) return false;
+    if (!own1) return refused({}, "OwnTone1", t.OwnTone1);
     t.OwnTone1Div = *own1;
     if (t.OwnTone2 == 0) {
         t.OwnTone2Div = 0;
     } else {
         auto own2 = OwnToneDivisor(t.OwnTone2);
-        if (!own2) return false;
+        if (!own2) return refused({}, "OwnTone2", t.OwnTone2);
         t.OwnTone2Div = *own2;
     }
-    for (auto& c : t.Codes) {
+    for (std::size_t n = 0; n < t.Codes.size(); ++n) {
+        auto& c = t.Codes[n];
         if (c.Empty != 0) continue;
-        for (auto [tone, div] :
-             {std::pair{c.Tone1, &c.Tone1Div}, std::pair{c.Tone2, &c.Tone2Div}}) {
+        for (auto [tone, div, what] : {std::tuple{c.Tone1, &c.Tone1Div, "Tone1"},
+                                       std::tuple{c.Tone2, &c.Tone2Div, "Tone2"}}) {
             if (tone == 0) {
                 *div = 0;
                 continue;
             }
             auto d = CodeToneDivisor(tone);
-            if (!d) return false;
+            if (!d) return refused("code " + std::to_string(n), what, tone);
             *div = *d;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
-bool SetCommDataBy2Tone(Workspace& ws) {
+EncodeResult SetCommDataBy2Tone(Workspace& ws) {
     Tone2Data& t = ws.working.radio.Tone2;
-    if (!Update2ToneDivisors(t)) return false;
+    if (auto stop = Update2ToneDivisors(t)) return stop;
     CommData& image = ws.image;
     PutFields(image, kSettings, t, kTone2Fields);
     MarkSection(ws, ExportSection::Tone2);
@@ -156,7 +160,7 @@ bool SetCommDataBy2Tone(Workspace& ws) {
         }
         PutFields(image, CodeRecord(n), c, kTone2CodeFields);
     }
-    return true;
+    return std::nullopt;
 }
 
 void Set2ToneByCommData(Workspace& ws) {

@@ -138,10 +138,10 @@ void Pack(ByteWriter& w, const Tone2Data& t);
 void Unpack(ByteReader& r, Tone2Data& t);
 
 void Set2ToneDefaults(RadioData& radio);
-// Recomputes the divisors in place; false at the first that cannot be
-// stored (those already computed stay).
-bool Update2ToneDivisors(Tone2Data& t);
-bool SetCommDataBy2Tone(Workspace& ws);
+// Recomputes the divisors in place; names the first tone that has none
+// (those already computed stay).
+EncodeResult Update2ToneDivisors(Tone2Data& t);
+EncodeResult SetCommDataBy2Tone(Workspace& ws);
 void Set2ToneByCommData(Workspace& ws);
 
 }  // namespace tevra

@@ -174,29 +174,39 @@ void Set5ToneDefaults(RadioData& radio) {
     }
 }
 
-bool SetCommDataBy5Tone(Workspace& ws) {
+EncodeResult SetCommDataBy5Tone(Workspace& ws) {
     const Tone5Data& t = ws.working.radio.Tone5;
     CommData& image = ws.image;
     MarkArea(ws, memory_map::kTone5Settings);
-    if (!PutFields(image, kSettings, t, kTone5Fields)) return false;
+    if (auto stop = PutFields(image, kSettings, t, kTone5Fields)) return stop;
     image[kDecodeTime] = ws.working.radio.OptionTail[0];
     MarkArea(ws, memory_map::kTone5PttIds);
-    if (!PutFields(image, kPttIdBegin, t.PttIdBegin, kPttIdFields)) return false;
-    if (!PutFields(image, kPttIdEnd, t.PttIdEnd, kPttIdFields)) return false;
+    const std::pair<std::size_t, const Tone5CodeRecord*> pttIds[] = {{kPttIdBegin, &t.PttIdBegin},
+                                                                     {kPttIdEnd, &t.PttIdEnd}};
+    for (const auto& [at, code] : pttIds)
+        if (auto stop = PutFields(image, at, *code, kPttIdFields)) return stop;
     MarkArea(ws, memory_map::kTone5InfoCodes);
+    auto placed = [](EncodeResult stop, const std::string& place) {
+        if (stop) stop->place = place;
+        return stop;
+    };
     for (int i = 0; i < kTone5InfoCodes; ++i)
-        if (!PutFields(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)],
-                       kTone5InfoCodeFields))
-            return false;
+        if (auto stop =
+                placed(PutFields(image, InfoCodeAt(i), t.InfoCodes[static_cast<std::size_t>(i)],
+                                 kTone5InfoCodeFields),
+                       "information code " + std::to_string(i + 1)))
+            return stop;
     for (int n = 0; n < kTone5Codes; ++n) {
         const Tone5CodeRecord& c = t.Codes[static_cast<std::size_t>(n)];
         if (c.Empty == 0) {
             image.SetBit(kUseBitmap, static_cast<std::size_t>(n), false);
             MarkRecord(ws, ExportSection::Tone5, static_cast<std::size_t>(n));
         }
-        if (!PutFields(image, CallCodeAt(n), c, kTone5CodeFields)) return false;
+        if (auto stop = placed(PutFields(image, CallCodeAt(n), c, kTone5CodeFields),
+                               "code " + std::to_string(n)))
+            return stop;
     }
-    return true;
+    return std::nullopt;
 }
 
 void Set5ToneByCommData(Workspace& ws) {

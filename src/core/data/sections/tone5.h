@@ -203,7 +203,7 @@ void Unpack(ByteReader& r, Tone5Data& t);
 
 // Also sets DecodeTime, which lives in the option tail (OptionTail[0]).
 void Set5ToneDefaults(RadioData& radio);
-bool SetCommDataBy5Tone(Workspace& ws);
+EncodeResult SetCommDataBy5Tone(Workspace& ws);
 void Set5ToneByCommData(Workspace& ws);
 
 // Code strings. A digit equal to the one sent before it goes as the repeat

@@ -17,7 +17,7 @@ const std::string kNul(1, '\0');
 TEST(BookCodec, DefaultBookEncodesToZeros) {
     auto ws = FreshWorkspace();
     ws->image.Fill(0x1980, 0x1FFF, 0x5A);
-    ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
+    ASSERT_EQ(SetCommDataByDTMFCommuBook(*ws), std::nullopt);
     for (std::size_t a = 0x1980; a <= 0x1BFF; ++a) EXPECT_EQ(ws->image[a], 0) << std::hex << a;
     for (std::size_t n = 0; n < 128; ++n) {
         EXPECT_EQ(ImageBytes(ws->image, 0x1C00 + 8 * n, 8), (Bytes{0, 0, 0, 0, 0, 0, 0, 0x5A}));
@@ -29,7 +29,7 @@ TEST(BookCodec, CallIdAndName) {
     auto ws = FreshWorkspace();
     ws->working.radio.Book[0].CallId.Set("123" + kNul);
     ws->working.radio.Book[0].Name.Set("BOB" + kNul);
-    ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
+    ASSERT_EQ(SetCommDataByDTMFCommuBook(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x1980, 5), (Bytes{0x31, 0x32, 0x33, 0, 0}));
     EXPECT_EQ(ImageBytes(ws->image, 0x1C00, 7), (Bytes{0x42, 0x4F, 0x42, 0, 0, 0, 0}));
 }
@@ -37,7 +37,7 @@ TEST(BookCodec, CallIdAndName) {
 TEST(BookCodec, NonNumericCallIdIsWrittenAsZeros) {
     auto ws = FreshWorkspace();
     ws->working.radio.Book[0].CallId.Set("12A4" + kNul);
-    ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
+    ASSERT_EQ(SetCommDataByDTMFCommuBook(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x1980, 5), (Bytes{0, 0, 0, 0, 0}));
 }
 
@@ -92,7 +92,7 @@ TEST(BookSort, TheBuildSortsTheWorkingBookFirst) {
     auto ws = FreshWorkspace();
     ws->working.radio.Book[40].CallId.Set("77" + kNul);
     ws->working.radio.Book[40].Name.Set("X" + kNul);
-    ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
+    ASSERT_EQ(SetCommDataByDTMFCommuBook(*ws), std::nullopt);
     EXPECT_EQ(ws->working.radio.Book[0].CallId.Value(), "77");
     EXPECT_EQ(ImageBytes(ws->image, 0x1980, 5), (Bytes{0x37, 0x37, 0, 0, 0}));
     EXPECT_EQ(ws->image[0x1C00], 'X');
@@ -141,7 +141,7 @@ TEST(BookParse, SpacesBeforeAnErasedByteSurviveTheNextWrite) {
     EXPECT_EQ(book[0].Name.Raw(), "AB " + kNul + "   ");
     EXPECT_EQ(book[1].Name.Raw(), "C" + kNul + "     ");              // no erased byte: spaces go
     for (auto& e : ws->working.radio.Book) e.CallId.Set("1" + kNul);  // keep the order
-    ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
+    ASSERT_EQ(SetCommDataByDTMFCommuBook(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x1C00, 7), (Bytes{'A', 'B', ' ', 0, 0, 0, 0}));
 }
 
@@ -154,7 +154,7 @@ TEST(BookParse, RoundTripOfASortedBook) {
         book[n].CallId.Set(id);
         book[n].Name.Set(n % 5 == 0 ? "ABCDEFG" : "N " + std::to_string(n) + kNul);
     }
-    ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
+    ASSERT_EQ(SetCommDataByDTMFCommuBook(*ws), std::nullopt);
     const BookTable before = book;
     SetBookDefaults(ws->working.radio);
     SetBookByCommData(*ws);
@@ -176,7 +176,7 @@ TEST(BookCodec, MarksTheBlocksOfBothTables) {
     ExportMarks marks;
     marks.Choose(ExportSection::Book);
     ws->exportMarks = &marks;
-    ASSERT_TRUE(SetCommDataByDTMFCommuBook(*ws));
+    ASSERT_EQ(SetCommDataByDTMFCommuBook(*ws), std::nullopt);
     for (std::size_t b = 0; b < 1024; ++b)
         EXPECT_EQ(marks.BlockMarks[b], b >= 0x198 && b <= 0x1FF ? 1 : 0) << b;
 }

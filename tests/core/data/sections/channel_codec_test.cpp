@@ -43,7 +43,7 @@ protected:
     // Encodes, clears the working table and decodes again.
     UFreData RoundTrip(const UFreData& c) {
         Use({c});
-        EXPECT_TRUE(SetCommDataByFrequency(ws));
+        EXPECT_EQ(SetCommDataByFrequency(ws), std::nullopt);
         ws.working.channels.fill(UFreData{});
         SetFrequencyByCommData(ws);
         // The unwritten VFO block holds zeros, which read as a VFO at 0 MHz.
@@ -58,7 +58,7 @@ TEST_F(ChannelImage, OnlyTheVfo) {
     SetDefaultVFO(vfo, ws.state);
     Use({vfo});
     auto before = ws.image;
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_TRUE(AllFF(0x100, 0x139));
     for (std::size_t a = 0; a < kImageSize; ++a) {
         if (a >= 0x2C0 && a <= 0x2DE) continue;
@@ -74,7 +74,7 @@ TEST_F(ChannelImage, FirstMemoryChannel) {
     c.ScanSkip = 0;
     c.PttIdCode.Set("1A2F3");
     Use({c});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_EQ(ws.image[0x100], 0xFE);
     EXPECT_EQ(ws.image[0x120], 0xFE);
     EXPECT_EQ(Bytes(0x2000, 4), (std::vector<uint8_t>{0x01, 0x45, 0x00, 0x00}));
@@ -83,7 +83,7 @@ TEST_F(ChannelImage, FirstMemoryChannel) {
 
 TEST_F(ChannelImage, PaAndPb) {
     Use({Channel(201, "014600000"), Channel(202, "014700000")});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_EQ(ws.image[0x119], 0xFC);
     EXPECT_EQ(ws.image[0x139], 0xFF);  // both skip scanning
     EXPECT_EQ(ws.image[0x281], 0x46);
@@ -97,7 +97,7 @@ TEST_F(ChannelImage, DcsCodeNumberAboveEightBits) {
     c.RxDcs = 492;  // code 754
     c.TxDcs = 19;
     Use({c});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_EQ(ws.image[0x2040 + 15], 0xEC);
     EXPECT_EQ(ws.image[0x2040 + 10] & 0x20, 0x20);
     EXPECT_EQ(ws.image[0x2040 + 9] & 0x20, 0x00);
@@ -114,14 +114,14 @@ TEST_F(ChannelImage, OffsetDirectionCoding) {
         auto c = Channel(1);
         c.OffsetDir = static_cast<int16_t>(dir);
         Use({c});
-        ASSERT_TRUE(SetCommDataByFrequency(ws));
+        ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
         EXPECT_EQ(ws.image[0x200A] & 3, bits);
         EXPECT_EQ(RoundTrip(c).OffsetDir, dir);
     }
     const std::pair<int, int> read[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}};
     for (auto [bits, dir] : read) {
         Use({Channel(1)});
-        ASSERT_TRUE(SetCommDataByFrequency(ws));
+        ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
         ws.image[0x200A] = static_cast<uint8_t>(bits | 0x0C);  // and power bits 3
         SetFrequencyByCommData(ws);
         EXPECT_EQ(ws.working.channels[0].OffsetDir, dir);
@@ -133,12 +133,12 @@ TEST_F(ChannelImage, Names) {
     auto c = Channel(1);
     c.ChName.Set("AB");
     Use({c});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_EQ(Bytes(0x2013, 7), (std::vector<uint8_t>{0x41, 0x42, 0x20, 0x20, 0x20, 0x20, 0x20}));
     EXPECT_EQ(RoundTrip(c).ChName.Value(), "AB");
     c.ChName.Set("");
     Use({c});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_EQ(Bytes(0x2013, 7), std::vector<uint8_t>(7, 0));
     const uint8_t nulPadded[] = {0x41, 0x42, 0, 0, 0, 0, 0};
     std::copy(std::begin(nulPadded), std::end(nulPadded), ws.image.bytes.begin() + 0x2013);
@@ -156,7 +156,7 @@ TEST_F(ChannelImage, PttIdIsPaddedWithZeros) {
     auto c = Channel(1);
     c.PttIdCode.Set("12");
     Use({c});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_EQ(Bytes(0x600, 5), (std::vector<uint8_t>{1, 2, 0, 0, 0}));
     EXPECT_EQ(RoundTrip(c).PttIdCode.Value(), "12000");
     ws.image[0x602] = 0x3C;  // not one hexadecimal digit: cleared, read as 0
@@ -171,13 +171,13 @@ TEST_F(ChannelImage, TheVfoFlagsAreNotWritten) {
     SetDefaultVFO(vfo, ws.state);
     vfo.ScanSkip = 5;  // inherited from whatever the entry held
     Use({vfo});
-    EXPECT_TRUE(SetCommDataByFrequency(ws));
+    EXPECT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_TRUE(AllFF(0x100, 0x139));
 }
 
 TEST_F(ChannelImage, DeletedVfoWritesNoVfoBlock) {
     Use({Channel(2)});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_EQ(Bytes(0x2C0, 32), std::vector<uint8_t>(32, 0));
 }
 
@@ -185,7 +185,7 @@ TEST_F(ChannelImage, OffsetIsPairedAsStored) {
     auto c = Channel(1);
     c.OffsetFre.Set("000060000");
     Use({c});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     EXPECT_EQ(Bytes(0x2004, 4), (std::vector<uint8_t>{0x00, 0x00, 0x60, 0x00}));
     ws.image.Fill(0x2004, 0x2007, 0xFF);
     SetFrequencyByCommData(ws);
@@ -194,7 +194,7 @@ TEST_F(ChannelImage, OffsetIsPairedAsStored) {
 
 TEST_F(ChannelImage, ChannelsWithoutADecimalReceiveFrequencyAreDropped) {
     Use({Channel(1), Channel(2), Channel(3)});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     ws.image[0x2020] = 0x0A;
     ws.image.SetBit(0x100, 2, true);  // channel 3 marked empty
     SetFrequencyByCommData(ws);
@@ -262,7 +262,7 @@ TEST_F(ChannelImage, EachFieldHasItsOwnBits) {
         placed.set(c);
         Use({c});
         FillCommData(ws.image);
-        ASSERT_TRUE(SetCommDataByFrequency(ws)) << placed.what;
+        ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt) << placed.what;
         std::vector<uint8_t> expected(23, 0);
         expected[placed.byte - 8] = placed.value;
         EXPECT_EQ(Bytes(0x2008, 23), expected) << placed.what;
@@ -303,7 +303,9 @@ TEST_F(ChannelImage, AValueThatDoesNotFitFailsAndKeepsWhatWasWritten) {
         auto spoilt = Channel(9);
         bad.spoil(spoilt);
         Use({Channel(1), spoilt, Channel(2)});
-        EXPECT_FALSE(SetCommDataByFrequency(ws)) << bad.what;
+        auto stop = SetCommDataByFrequency(ws);
+        ASSERT_NE(stop, std::nullopt) << bad.what;
+        EXPECT_EQ(stop->place, "channel 9") << bad.what;
         EXPECT_EQ(ws.image[0x100], 0xFE) << bad.what;  // 1 written, 2 never reached
         EXPECT_EQ(ws.image[0x2000], 0x01) << bad.what;
         EXPECT_EQ(ws.image[0x2100], 0x00) << bad.what;  // channel 9 untouched
@@ -389,7 +391,7 @@ TEST_F(ChannelImage, EveryChannelNumberRoundTrips) {
             ws.working.channels[static_cast<std::size_t>(203 - n)] = Spread(n, gen);
         auto encoded = ws.working;
         FillCommData(ws.image);
-        ASSERT_TRUE(SetCommDataByFrequency(ws));
+        ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
         SetFrequencyByCommData(ws);
         ASSERT_EQ(ws.working.radio.ChannelCount, 203);
         for (int n = 1; n <= 203; ++n) {
@@ -407,7 +409,7 @@ TEST_F(ChannelImage, EveryChannelNumberRoundTrips) {
 TEST_F(ChannelImage, FieldsNotInTheImageComeFromTheEntryAtTheSameIndex) {
     auto c = Channel(5);
     Use({c});
-    ASSERT_TRUE(SetCommDataByFrequency(ws));
+    ASSERT_EQ(SetCommDataByFrequency(ws), std::nullopt);
     ws.working.channels[0].AuxMode = 1;
     ws.working.channels[0].ExtraDisplay = 7;
     SetFrequencyByCommData(ws);
@@ -439,7 +441,7 @@ TEST_F(ChannelImage, AnyImageBytesDecodeSafely) {
         // What was decoded encodes again.
         auto image = ws.image;
         FillCommData(ws.image);
-        EXPECT_TRUE(SetCommDataByFrequency(ws));
+        EXPECT_EQ(SetCommDataByFrequency(ws), std::nullopt);
         ws.image = image;
     }
 }

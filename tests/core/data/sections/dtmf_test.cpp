@@ -22,7 +22,7 @@ DTMFCode<N> Code(std::string_view symbols, int length) {
 
 TEST(DTMFCodec, DefaultsEncodeToTheKnownBytes) {
     auto ws = FreshWorkspace();
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x2E0, 16),
               (Bytes{0x0E, 0x0A, 0x00, 0x14, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
                      0x00, 0x14, 0x0A}));
@@ -43,7 +43,7 @@ TEST_P(MemoryCodePacking, EncodesAndReadsBack) {
     const auto& c = GetParam();
     auto ws = FreshWorkspace();
     ws->working.radio.Dtmf.Memory[2] = Code(c.stored, c.length);
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     const std::size_t start = 0x400 + 16 * 2;
     EXPECT_EQ(ImageBytes(ws->image, start, c.packed.size()), c.packed);
     EXPECT_EQ(ws->image[start + 12], c.length);
@@ -69,7 +69,7 @@ TEST(DTMFCodec, TooLongALengthEncodesAsEmpty) {
     auto ws = FreshWorkspace();
     ws->working.radio.Dtmf.PttIdBegin = Code("1234", 25);
     ws->working.radio.Dtmf.RemoteKill = Code<14>("1234", 15);
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ws->image[0x34C], 0);
     EXPECT_EQ(ws->image[0x340], 0x00);
     EXPECT_EQ(ws->image[0x2F7], 0);
@@ -81,7 +81,7 @@ TEST(DTMFCodec, KillAndStunCodesAndTheirPlaces) {
     d.RemoteKill = Code<14>("12345678901234", 14);
     d.RemoteStun = Code<14>("E5", 2);
     d.PttIdEnd = Code("9F", 2);
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x2F0, 8),
               (Bytes{0x12, 0x34, 0x56, 0x78, 0x90, 0x12, 0x34, 14}));
     EXPECT_EQ(ImageBytes(ws->image, 0x2F8, 8), (Bytes{0xE5, 0, 0, 0, 0, 0, 0, 2}));
@@ -92,7 +92,7 @@ TEST(DTMFCodec, KillAndStunCodesAndTheirPlaces) {
 TEST(DTMFCodec, GroupCharacterOffAndErasedImage) {
     auto ws = FreshWorkspace();
     ws->working.radio.Dtmf.GroupChar = kDtmfGroupOff;
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ws->image[0x2E1], 0xFF);
     SetDTMFByCommData(*ws);
     EXPECT_EQ(ws->working.radio.Dtmf.GroupChar, kDtmfGroupOff);
@@ -103,7 +103,7 @@ TEST(DTMFCodec, GroupCharacterReadFromTheRadioWritesBackUnchanged) {
         auto ws = FreshWorkspace();
         ws->image[0x2E1] = stored;
         SetDTMFByCommData(*ws);
-        ASSERT_TRUE(SetCommDataByDTMF(*ws));
+        ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
         EXPECT_EQ(ws->image[0x2E1], stored) << int(stored);
     }
     auto ws = FreshWorkspace();
@@ -116,7 +116,7 @@ TEST(DTMFCodec, NonNumericIdEncodesAsZerosAndIsRepaired) {
     auto ws = FreshWorkspace();
     ws->working.radio.Dtmf.Id.Set("1A2");
     ws->image.Fill(0x2E7, 0x2E9, 0x07);
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x2E7, 3), (Bytes{0, 0, 0}));
     EXPECT_EQ(ws->working.radio.Dtmf.Id.Value(), "000");
 }
@@ -124,10 +124,10 @@ TEST(DTMFCodec, NonNumericIdEncodesAsZerosAndIsRepaired) {
 TEST(DTMFCodec, IdDigitsAndAShortIdCompletedWithZeros) {
     auto ws = FreshWorkspace();
     ws->working.radio.Dtmf.Id.Set("482");
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x2E7, 3), (Bytes{4, 8, 2}));
     ws->working.radio.Dtmf.Id.Set("5");
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x2E7, 3), (Bytes{5, 0, 0}));
     EXPECT_EQ(ws->working.radio.Dtmf.Id.Value(), "5");  // only a non-numeric ID is replaced
 }
@@ -139,7 +139,7 @@ TEST(DTMFCodec, ClampsOnTheWayOut) {
     d.GroupChar = 9;
     d.DecodeResponse = 7;
     d.FirstDigitDelay = 251;
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x2E0, 5), (Bytes{14, 0xFF, 0, 0x14, 0}));
 }
 
@@ -153,7 +153,7 @@ class DTMFBuildFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(DTMFBuildFailure, FailsWithoutThrowing) {
     auto ws = FreshWorkspace();
     GetParam().damage(ws->working.radio.Dtmf);
-    EXPECT_FALSE(SetCommDataByDTMF(*ws)) << GetParam().what;
+    EXPECT_NE(SetCommDataByDTMF(*ws), std::nullopt) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,7 +183,7 @@ TEST(DTMFCodec, AFailedBuildLeavesWhatFollowsUnwritten) {
     ws->image.Fill(0x2E0, 0x2FF, 0xAA);
     ws->image.Fill(0x340, 0x35F, 0xAA);
     ws->image.Fill(0x400, 0x4FF, 0xAA);
-    EXPECT_FALSE(SetCommDataByDTMF(*ws));
+    EXPECT_NE(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(ws->image[0x2E3], 33);
     EXPECT_EQ(ws->image[0x2EF], 44);
     EXPECT_EQ(ImageBytes(ws->image, 0x340, 1), (Bytes{0x56}));
@@ -199,11 +199,11 @@ TEST(DTMFCodec, NonNumericIdIsRepairedOnlyOnceTheBuildReachesIt) {
     auto& d = ws->working.radio.Dtmf;
     d.Id.Set("1A2");
     d.ResetTime = 256;  // at 0x2E5, before the ID
-    EXPECT_FALSE(SetCommDataByDTMF(*ws));
+    EXPECT_NE(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(d.Id.Value(), "1A2");
     d.ResetTime = 0;
     d.SideTone = 256;  // at 0x2ED, after it
-    EXPECT_FALSE(SetCommDataByDTMF(*ws));
+    EXPECT_NE(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(d.Id.Value(), "000");
 }
 
@@ -211,10 +211,10 @@ TEST(DTMFCodec, MarksItsBlocksForTheExportOnlyWhenChosen) {
     auto ws = FreshWorkspace();
     ExportMarks marks;
     ws->exportMarks = &marks;
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     EXPECT_EQ(marks.BlockMarks[0x2E], 0);
     marks.Choose(ExportSection::Dtmf);
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     for (std::size_t b : {0x2E, 0x2F, 0x34, 0x35, 0x40, 0x4F}) EXPECT_EQ(marks.BlockMarks[b], 1);
     EXPECT_EQ(marks.BlockMarks[0x30], 0);
     EXPECT_EQ(marks.BlockMarks[0x50], 0);
@@ -290,7 +290,7 @@ TEST(DTMFParse, RoundTripOfEveryEncodedField) {
     d.Ani = 1;
     d.SendTime = 4;
     const DTMFData before = d;
-    ASSERT_TRUE(SetCommDataByDTMF(*ws));
+    ASSERT_EQ(SetCommDataByDTMF(*ws), std::nullopt);
     SetDTMFDefaults(ws->working.radio);
     ws->working.radio.Dtmf.PttIdMode = 2;  // neither in the image nor read by this parse
     ws->working.radio.Dtmf.Ani = 1;

@@ -19,7 +19,7 @@ using Bytes = std::vector<uint8_t>;
 TEST(OptionCodec, DefaultsEncodeToTheKnownBytes) {
     auto ws = FreshWorkspace();
     ws->image.Fill(0x200, 0x3EF, 0x5A);  // shows which bytes are written
-    ASSERT_TRUE(SetCommDataByOption(*ws));
+    ASSERT_EQ(SetCommDataByOption(*ws), std::nullopt);
     for (std::size_t a = 0x220; a <= 0x235; ++a) {
         if (a == 0x232) continue;
         EXPECT_EQ(ws->image[a], a == 0x224 ? 0x5A : 0x00) << std::hex << a;
@@ -46,7 +46,7 @@ TEST(OptionCodec, DefaultsHaveTheDocumentedValues) {
 TEST(OptionCodec, MessageWithALeadingSpace) {
     auto ws = FreshWorkspace();
     ws->working.radio.Option.PowerOnMessage.Set(" A     ");
-    ASSERT_TRUE(SetCommDataByOption(*ws));
+    ASSERT_EQ(SetCommDataByOption(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x3E0, 7), (Bytes{0x20, 0x41, 0, 0, 0, 0, 0}));
 }
 
@@ -54,7 +54,7 @@ TEST(OptionCodec, ShortPasswordRoundTrips) {
     auto ws = FreshWorkspace();
     ws->working.radio.Option.PowerOnPassword.Set(std::string("123\0", 4));
     EXPECT_EQ(ws->working.radio.Option.PowerOnPassword.Raw(), std::string("123\0  ", 6));
-    ASSERT_TRUE(SetCommDataByOption(*ws));
+    ASSERT_EQ(SetCommDataByOption(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x210, 6), (Bytes{0x31, 0x32, 0x33, 0, 0, 0}));
     ws->working.radio.Option.PowerOnPassword.Set("999999");
     SetOptionByCommData(*ws);
@@ -76,7 +76,7 @@ TEST_P(OptionFlags, EachFlagHasItsBitAndReadsBack) {
     auto ws = FreshWorkspace();
     c.set(ws->working.radio);
     const RadioData before = ws->working.radio;
-    ASSERT_TRUE(SetCommDataByOption(*ws));
+    ASSERT_EQ(SetCommDataByOption(*ws), std::nullopt);
     EXPECT_EQ(ws->image[c.addr], c.expected) << c.name;
     SetOptionDefaults(ws->working.radio);
     ws->working.radio.Dtmf.Ani = 0;
@@ -107,7 +107,7 @@ TEST(OptionCodec, FlagSumsAreNotMasked) {
     auto ws = FreshWorkspace();
     ws->working.radio.Option.Selector14 = 3;  // 3 + 2 = 5: the bits run into each other
     ws->working.radio.Option.TailElimination = 1;
-    ASSERT_TRUE(SetCommDataByOption(*ws));
+    ASSERT_EQ(SetCommDataByOption(*ws), std::nullopt);
     EXPECT_EQ(ws->image[0x230], 0x05);
 }
 
@@ -121,7 +121,7 @@ class OptionBuildFailure : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(OptionBuildFailure, Fails) {
     auto ws = FreshWorkspace();
     GetParam().damage(ws->working.radio);
-    EXPECT_FALSE(SetCommDataByOption(*ws)) << GetParam().name;
+    EXPECT_NE(SetCommDataByOption(*ws), std::nullopt) << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +163,7 @@ TEST_P(OptionPartialBuild, LeavesWhatFollowsUnwritten) {
     r.Option.PowerOnPassword.Set("123456");
     c.damage(r);
     ws->image.Fill(0x200, 0x3EF, 0x5A);
-    EXPECT_FALSE(SetCommDataByOption(*ws)) << c.name;
+    EXPECT_NE(SetCommDataByOption(*ws), std::nullopt) << c.name;
     for (const auto& [addr, value] : c.written)
         EXPECT_EQ(ws->image[addr], value) << c.name << " " << std::hex << addr;
     for (std::size_t addr : c.untouched)
@@ -190,7 +190,7 @@ TEST(OptionCodec, AllFlagsAtOnceStillFit) {
     auto& r = ws->working.radio;
     r.Option.Selector14 = r.Option.TailElimination = r.Dtmf.Ani = 1;
     r.OptionTail = {0, 1, 1};
-    ASSERT_TRUE(SetCommDataByOption(*ws));
+    ASSERT_EQ(SetCommDataByOption(*ws), std::nullopt);
     EXPECT_EQ(ws->image[0x230], 0xC7);
 }
 
@@ -259,7 +259,7 @@ TEST(OptionParse, RoundTripOfEveryEncodedField) {
     r.OptionTail[2] = 1;
     r.Dtmf.SendTime = 3;
     const RadioData before = r;
-    ASSERT_TRUE(SetCommDataByOption(*ws));
+    ASSERT_EQ(SetCommDataByOption(*ws), std::nullopt);
     SetOptionDefaults(r);
     r.Dtmf.SendTime = 0;
     SetOptionByCommData(*ws);
@@ -271,7 +271,7 @@ TEST(OptionCodec, MarksTheOptionBlocks) {
     ExportMarks marks;
     marks.Choose(ExportSection::Options);
     ws->exportMarks = &marks;
-    ASSERT_TRUE(SetCommDataByOption(*ws));
+    ASSERT_EQ(SetCommDataByOption(*ws), std::nullopt);
     std::set<std::size_t> marked;
     for (std::size_t b = 0; b < marks.BlockMarks.size(); ++b)
         if (marks.BlockMarks[b]) marked.insert(b);

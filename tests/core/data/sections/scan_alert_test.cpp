@@ -14,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 
 TEST(ScanCodec, DefaultsEncodeToTheKnownBytes) {
     auto ws = FreshWorkspace();
-    EXPECT_TRUE(SetCommDataByScan(*ws));
+    EXPECT_EQ(SetCommDataByScan(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x3B0, 14),
               (Bytes{0, 0, 0, 5, 5, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
@@ -67,7 +67,7 @@ TEST(ScanRevert, OfferedEntriesFollowThePriorityMode) {
 TEST(AlertCodec, DefaultsEncodeToTheKnownBytes) {
     auto ws = FreshWorkspace();
     ws->image[0x3A7] = 0x5A;
-    EXPECT_TRUE(SetCommDataByAlert(*ws));
+    EXPECT_EQ(SetCommDataByAlert(*ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws->image, 0x3A0, 13),
               (Bytes{0, 0, 0, 0, 0, 0, 0, 0x5A, 0xFF, 0, 0, 1, 5}));
 }

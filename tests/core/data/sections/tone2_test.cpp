@@ -32,7 +32,7 @@ struct Tone2Fixture : ::testing::Test {
 };
 
 TEST_F(Tone2Fixture, DefaultsEncodeAsTheRadioExpects) {
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x300, 24),
               (Bytes{0x91, 0x0C, 0x41, 0x24, 0x91, 0xDA, 0xC2, 0x4B, 0x00, 0x05, 0x05, 0x0A,
                      0x00, 0x00, 0x00, 0x00, 0x0C, 0x91, 0x24, 0x41, 0x18, 0x79, 0x4F, 0xD6}));
@@ -41,7 +41,7 @@ TEST_F(Tone2Fixture, DefaultsEncodeAsTheRadioExpects) {
               (Bytes{0x52, 0x1B, 0x78, 0x09, 0x91, 0x0C, 0x41, 0x24, 0, 0, 0, 0, 0, 0, 0, 0}));
     // Empty codes still get their records, from whatever the entry holds.
     tone().Codes[3].Tone1 = 0x1234;
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0xB30 + 4, 2), (Bytes{0x34, 0x12}));
     EXPECT_EQ(ws.image[0x380], 0xFE);
 }
@@ -67,7 +67,7 @@ void DistinctSettings(Tone2Data& t) {
 
 TEST_F(Tone2Fixture, EverySettingGoesToItsOwnAddress) {
     DistinctSettings(tone());
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x300, 24),
               (Bytes{0x88, 0x13, 0xE0, 0x2E, 0xA0, 0x8C, 0x98, 0x3A, 0x21, 0x22, 0x23, 0x24,
                      0x25, 0x26, 0x27, 0x0B, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38}));
@@ -101,7 +101,7 @@ TEST(Tone2Packed, EverySettingHasItsOwnFilePlace) {
     FillCommData(ws.image);
     Set2ToneDefaults(ws.working.radio);
     DistinctSettings(ws.working.radio.Tone2);
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));  // fills in the divisors
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);  // fills in the divisors
     ByteWriter w;
     Pack(w, ws.working.radio.Tone2);
     const Bytes& b = w.Data();
@@ -151,7 +151,7 @@ TEST_F(Tone2Fixture, LongFormatHasNoSecondTone) {
     tone().OwnTone1 = tone().ToneB;
     tone().OwnTone2 = 0;
     tone().OwnTone2Div = 1234;
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(tone().OwnTone2Div, 0);
     EXPECT_EQ(ImageBytes(ws, 0x302, 2), (Bytes{0, 0}));
     EXPECT_EQ(ImageBytes(ws, 0x306, 2), (Bytes{0, 0}));
@@ -161,7 +161,7 @@ TEST_F(Tone2Fixture, LongFormatHasNoSecondTone) {
 TEST_F(Tone2Fixture, DivisorsAreRecomputedForCodesInUseOnly) {
     tone().Codes[1] = {0, 0, 0, 10000, 0, CodeName("")};
     tone().Codes[2] = {1, 77, 88, 10000, 5000, CodeName("")};
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(tone().Codes[1].Tone1Div, 2250);
     EXPECT_EQ(tone().Codes[1].Tone2Div, 0);
     EXPECT_EQ(tone().Codes[2].Tone1Div, 77);
@@ -173,13 +173,13 @@ TEST_F(Tone2Fixture, BitmapBitOfEachCode) {
     tone().Codes[9].Empty = 0;
     tone().Codes[31].Empty = 0;
     tone().Codes[9].Tone1 = tone().Codes[31].Tone1 = 10000;
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x380, 4), (Bytes{0xFF, 0xFD, 0xFF, 0x7F}));
 }
 
 TEST_F(Tone2Fixture, NamesPadWithSpacesAndReadBackToTheirMark) {
     tone().Codes[0].Name.Set("AB");
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0xB08, 7), (Bytes{0x41, 0x42, 0x20, 0x20, 0x20, 0x20, 0x20}));
     ws.image[0xB18] = 0x41;
     ws.image[0xB19] = 0x42;
@@ -205,7 +205,7 @@ TEST_F(Tone2Fixture, CallFormatOutOfTheListReadsAsTheFirst) {
 TEST_F(Tone2Fixture, ZeroOwnToneFailsBeforeWritingAnything) {
     tone().OwnTone1 = 0;
     const CommData before = ws.image;
-    EXPECT_FALSE(SetCommDataBy2Tone(ws));
+    EXPECT_NE(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(ws.image.bytes, before.bytes);
 }
 
@@ -214,7 +214,7 @@ TEST_F(Tone2Fixture, DivisorTooLargeStopsWithEarlierDivisorsKept) {
     tone().Codes[0].Tone1Div = 1;
     tone().Codes[5] = {0, 9, 9, 100, 0, CodeName("")};  // 10 Hz: divisor beyond 16 bits
     const CommData before = ws.image;
-    EXPECT_FALSE(SetCommDataBy2Tone(ws));
+    EXPECT_NE(SetCommDataBy2Tone(ws), std::nullopt);
     EXPECT_EQ(tone().OwnTone1Div, 55953);
     EXPECT_EQ(tone().Codes[0].Tone1Div, 6994);
     EXPECT_EQ(tone().Codes[5].Tone1Div, 9);
@@ -226,9 +226,10 @@ TEST_F(Tone2Fixture, BuildStopsAtTheFailureWithItsText) {
     const EncodeStep steps[] = {{kSetCommDataBy2ToneError, SetCommDataBy2Tone},
                                 {"never", [](Workspace&) {
                                      ADD_FAILURE() << "ran after a failure";
-                                     return true;
+                                     return EncodeResult{};
                                  }}};
-    EXPECT_EQ(BuildCommData(ws, steps), std::optional<std::string>("SetCommDataBy2ToneError"));
+    EXPECT_EQ(BuildCommData(ws, steps),
+              std::optional<std::string>("SetCommDataBy2ToneError: OwnTone1 0 has no divisor"));
 }
 
 Tone2Data Populated() {
@@ -268,7 +269,7 @@ void ExpectSameCarriedFields(const Tone2Data& a, const Tone2Data& b) {
 
 TEST_F(Tone2Fixture, EveryFieldRoundTripsThroughTheImage) {
     tone() = Populated();
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     const Tone2Data sent = tone();
     ws.working.radio.Tone2 = Tone2Data{};
     Set2ToneByCommData(ws);
@@ -341,7 +342,7 @@ TEST_F(Tone2Fixture, ExportMarksTheSettingsAndCodesInUse) {
     ws.exportMarks = &marks;
     tone().Codes[17].Empty = 0;
     tone().Codes[17].Tone1 = 10000;
-    ASSERT_TRUE(SetCommDataBy2Tone(ws));
+    ASSERT_EQ(SetCommDataBy2Tone(ws), std::nullopt);
     for (std::size_t b = 0; b < kBlockCount; ++b) {
         const bool expected = b == 0x30 || b == 0x31 || b == 0x38 || b == 0xB0 || b == 0xC1;
         EXPECT_EQ(marks.BlockMarks[b] != 0, expected) << "block " << b;

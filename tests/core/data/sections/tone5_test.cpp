@@ -126,7 +126,7 @@ TEST(Mid5ToneNoE, UndoesTheRepeatTone) {
 // ---- Defaults and the image ----
 
 TEST_F(Tone5Fixture, DefaultsEncodeAsTheRadioExpects) {
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x320, 20),
               (Bytes{0x00, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00,
                      0x14, 0x14, 0x0A, 0x00, 0x14, 0x00, 0x0D, 0x00, 0x14, 0x02}));
@@ -161,7 +161,7 @@ void DistinctSettings(RadioData& radio) {
 
 TEST_F(Tone5Fixture, EverySettingGoesToItsOwnAddress) {
     DistinctSettings(ws.working.radio);
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x320, 20),
               (Bytes{0x11, 0x12, 0x0D, 0x05, 0x0A, 0x01, 0x03, 0x05, 0x07, 0x09,
                      0x21, 0x22, 0x23, 0x24, 0x25, 0x01, 0x0F, 0x0B, 0x29, 0x2A}));
@@ -227,7 +227,7 @@ TEST_F(Tone5Fixture, CallCodeDigitsGoTwoPerByte) {
     tone().Codes[4].Empty = 0;
     tone().Codes[4].Standard = 6;
     tone().Codes[4].Name.Set("AB");
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     const std::size_t at = 0xD00 + 32 * 4;
     EXPECT_EQ(ImageBytes(ws, at, 7), (Bytes{0x00, 0x06, 0x05, 0x07, 0x12, 0x34, 0x5E}));
     EXPECT_EQ(ImageBytes(ws, at + 24, 8), (Bytes{'A', 'B', ' ', ' ', ' ', ' ', ' ', 0x00}));
@@ -237,7 +237,7 @@ TEST_F(Tone5Fixture, CallCodeDigitsGoTwoPerByte) {
 TEST_F(Tone5Fixture, CodeShorterThanItsLengthIsFilledWithRepeatTones) {
     tone().Codes[0].Code.Set("12");
     tone().Codes[0].CodeLength = 5;
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0xD04, 3), (Bytes{0x12, 0xEE, 0xEE}));
 }
 
@@ -245,7 +245,7 @@ TEST_F(Tone5Fixture, PttIdBeginOfTwentyFourDigitsFillsItsShortRecord) {
     ws.image.Fill(0x360, 0x37F, 0xAA);
     SetCode(tone().PttIdBegin, "0123456789ABCDEF01234567");
     tone().PttIdBegin.TonePeriod = 0;
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x361, 3), (Bytes{0x00, 24, 7}));
     EXPECT_EQ(ImageBytes(ws, 0x364, 12),
               (Bytes{0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF, 0x01, 0x23, 0x45, 0x67}));
@@ -264,7 +264,7 @@ TEST_F(Tone5Fixture, DamagedLengthsStayInsideTheirRecords) {
     tone().Codes[99].CodeLength = 255;
     tone().Codes[99].Empty = 0;
     const CommData before = ws.image;
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x380, 16), ImageBytes(before, 0x380, 16));
     EXPECT_EQ(ws.image[0x372], 24);
     EXPECT_EQ(ws.image[0x5E2], 13);
@@ -281,7 +281,7 @@ TEST_F(Tone5Fixture, InformationCodeDigitsOnePerByte) {
     info.Code.Set("A1");
     info.CodeLength = 4;
     info.Name.Set("KILL");
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x540, 7), (Bytes{0x03, 0x02, 0x04, 0x0A, 0x01, 0x0E, 0x0E}));
     EXPECT_EQ(ImageBytes(ws, 0x550, 7), (Bytes{'K', 'I', 'L', 'L', ' ', ' ', ' '}));
 }
@@ -289,7 +289,7 @@ TEST_F(Tone5Fixture, InformationCodeDigitsOnePerByte) {
 TEST_F(Tone5Fixture, SelfIdGoesAsDigitValuesAndReadsBack) {
     tone().SelfId.Set("12345");
     tone().SelfIdLength = 5;
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x323, 7), (Bytes{0x05, 0x07, 0x01, 0x02, 0x03, 0x04, 0x05}));
     tone().SelfId.Set("");
     Set5ToneByCommData(ws);
@@ -300,7 +300,7 @@ TEST_F(Tone5Fixture, SelfIdGoesAsDigitValuesAndReadsBack) {
 TEST_F(Tone5Fixture, SelfIdShorterThanFiveSendsZeros) {
     tone().SelfId.Set("98x45");  // beyond the length nothing is checked
     tone().SelfIdLength = 2;
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x325, 5), (Bytes{9, 8, 0, 0, 0}));
 }
 
@@ -355,7 +355,7 @@ TEST_F(Tone5Fixture, ReadingInformationCodes) {
 TEST_F(Tone5Fixture, SelfIdThatIsNotDecimalFails) {
     tone().SelfId.Set("12a45");
     tone().SelfIdLength = 5;
-    EXPECT_FALSE(SetCommDataBy5Tone(ws));
+    EXPECT_NE(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0x324, 3), (Bytes{7, 1, 2}));
     EXPECT_EQ(ws.image[0x32A], 0x00);  // not reached
     EXPECT_EQ(ws.image[0x333], 0x00);
@@ -365,7 +365,7 @@ TEST_F(Tone5Fixture, SettingAboveOneByteFails) {
     for (int16_t bad : {int16_t{256}, int16_t{-1}}) {
         FillCommData(ws.image);
         tone().SideTone = bad;
-        EXPECT_FALSE(SetCommDataBy5Tone(ws)) << bad;
+        EXPECT_NE(SetCommDataBy5Tone(ws), std::nullopt) << bad;
         EXPECT_EQ(ws.image[0x32E], 0x14);
         EXPECT_EQ(ws.image[0x32F], 0x00);
         EXPECT_EQ(ws.image[0x330], 0x00);
@@ -378,7 +378,7 @@ TEST_F(Tone5Fixture, CodeCharacterThatIsNotHexFailsAndLaterCodesStayUnwritten) {
         tone().Codes[static_cast<std::size_t>(n)].Empty = 0;
     }
     SetCode(tone().Codes[3], "12G4");
-    EXPECT_FALSE(SetCommDataBy5Tone(ws));
+    EXPECT_NE(SetCommDataBy5Tone(ws), std::nullopt);
     EXPECT_EQ(ImageBytes(ws, 0xD44, 2), (Bytes{0x12, 0x34}));  // code 2 written
     EXPECT_EQ(ImageBytes(ws, 0xD61, 3), (Bytes{0, 4, 7}));     // code 3 up to the bad pair
     EXPECT_EQ(ImageBytes(ws, 0xD64, 2), (Bytes{0x12, 0x00}));
@@ -469,7 +469,7 @@ void ExpectSameCarriedFields(Tone5Data got, Tone5Data sent) {
 TEST_F(Tone5Fixture, EveryFieldRoundTripsThroughTheImage) {
     tone() = Populated();
     ws.working.radio.OptionTail[0] = 200;
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     const Tone5Data sent = tone();
     Tone5Data before;  // what the working record held before the read
     for (auto* c : {&before.PttIdBegin, &before.PttIdEnd}) {
@@ -543,7 +543,7 @@ TEST(Tone5Decode, RandomAndErasedImages) {
 
         FillCommData(ws.image);
         const CommData filled = ws.image;
-        ASSERT_TRUE(SetCommDataBy5Tone(ws)) << "round " << round;
+        ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt) << "round " << round;
         for (std::size_t a = 0; a < kImageSize; ++a) {
             const bool ours = (a >= 0x320 && a <= 0x333) || (a >= 0x360 && a <= 0x37F) ||
                               (a >= 0x390 && a <= 0x39C) || (a >= 0x500 && a <= 0x5FF) ||
@@ -560,7 +560,7 @@ TEST_F(Tone5Fixture, ExportMarksTheSettingsCodesAndCodesInUse) {
     marks.Choose(ExportSection::Tone5);
     ws.exportMarks = &marks;
     tone().Codes[42].Empty = 0;
-    ASSERT_TRUE(SetCommDataBy5Tone(ws));
+    ASSERT_EQ(SetCommDataBy5Tone(ws), std::nullopt);
     for (std::size_t b = 0; b < kBlockCount; ++b) {
         const bool expected = b == 0x32 || b == 0x33 || b == 0x36 || b == 0x37 || b == 0x39 ||
                               (b >= 0x50 && b <= 0x5F) || b == 0x124 || b == 0x125;
