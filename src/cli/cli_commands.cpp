@@ -7,14 +7,14 @@
 
 #include "cli_prompt.h"
 #include "core/app/settings_files.h"
-#include "core/data/startup.h"
 #include "core/data/files/config_file.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/files/record_io.h"
-#include "core/io/safe_write.h"
 #include "core/data/passes.h"
 #include "core/data/sections/band.h"
 #include "core/data/sections/emg.h"
+#include "core/data/startup.h"
+#include "core/io/safe_write.h"
 #include "platform/program_folder.h"
 #include "tevra_version.h"
 

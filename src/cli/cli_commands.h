@@ -11,8 +11,8 @@
 
 #include "cli_args.h"
 #include "core/data/files/record_io.h"
-#include "core/io/safe_write.h"
 #include "core/data/workspace.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 

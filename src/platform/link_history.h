@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/io/safe_write.h"
 #include "core/data/sections/emg.h"
 #include "core/data/workspace.h"
+#include "core/io/safe_write.h"
 #include "core/link/link_io.h"
 #include "platform/image_backup.h"
 

@@ -57,7 +57,7 @@ TEST(PinnedCliOutput, ParseShowAndBuildOfVariedImages) {
         Add(h, dir.Read("c.fre"));
         if (build.exitCode == 0) Add(h, dir.Read("out.img"));
     }
-    EXPECT_EQ(h, 0x271ED9EC4E5A5031ull) << std::hex << h;
+    EXPECT_EQ(h, 0x0352354A9F203B2Aull) << std::hex << h;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Every window the program opens, reached through its menus: the dialogs of
-// the registry and the small ones the main window opens itself.
+// the registry, the small ones the main window opens itself and the windows
+// it shows beside itself.
+#include <QApplication>
 #include <QStringList>
 #include <functional>
 
@@ -13,10 +15,10 @@ namespace tevra::testing {
 // found, each fault prefixed with the menu item that opened its window.
 inline QStringList CheckEveryWindow(UiRig& rig, const std::function<QStringList(QWidget*)>& check) {
     static const char* const kDialogItems[] = {
-        "mnuEditCH",    "MnuViewSetMode", "MnuViewDTMF", "MnuView2Tone",   "MnuView5Tone",
-        "MnuViewScan",  "MnuViewAlert",   "MnuCommBook", "mnuTestData",    "MnuHelpAutoTest",
-        "mnuFilePrint", "MnuModelInfo",   "MnuSetCom",   "MnuSetLanguage", "MnuProPassWord",
-        "MnuHelpAbout", "MnuProFleet",
+        "mnuEditCH",    "MnuViewSetMode", "MnuViewDTMF",   "MnuView2Tone",   "MnuView5Tone",
+        "MnuViewScan",  "MnuViewAlert",   "MnuCommBook",   "mnuTestData",    "MnuHelpAutoTest",
+        "mnuFilePrint", "MnuModelInfo",   "MnuSetCom",     "MnuSetLanguage", "MnuProPassWord",
+        "MnuHelpAbout", "MnuProFleet",    "MnuProHistory",
     };
     auto& main = rig.Main();
     main.show();
@@ -29,7 +31,15 @@ inline QStringList CheckEveryWindow(UiRig& rig, const std::function<QStringList(
             for (const auto& fault : check(dialog)) faults << QString(item) + ": " + fault;
             dialog->close();
         });
+        const auto before = QApplication::topLevelWidgets();
         rig.Action(item)->trigger();
+        // A window shown beside the main window is modeless: the new one.
+        for (auto* window : QApplication::topLevelWidgets()) {
+            if (seen || before.contains(window) || !window->isVisible()) continue;
+            seen = true;
+            for (const auto& fault : check(window)) faults << QString(item) + ": " + fault;
+            window->close();
+        }
         if (!seen) faults << QString(item) + ": no window";
     }
     return faults;

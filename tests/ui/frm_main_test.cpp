@@ -47,9 +47,10 @@ TEST(FrmMain, MenusAndItemsInOrderWithTheirTextNumbers) {
               QStringList({"mnuFileNew", "mnuFileOpen", "mnuFileSave", "mnuFileSaveAs", "-",
                            "mnuFileCompare", "-", "mnuFileImportCsv", "mnuFileExportCsv", "-",
                            "mnuFilePrint", "-", "mnuFileExit"}));
-    EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuPro")),
-              QStringList({"mnuProRead", "MnuProWrite", "MnuProVerify", "MnuProPreview",
-                           "MnuProHistory", "MnuProPassWord", "MnuProCheck", "MnuProFindCable"}));
+    EXPECT_EQ(
+        ItemNames(main.findChild<QMenu*>("mnuPro")),
+        QStringList({"mnuProRead", "MnuProWrite", "MnuProVerify", "MnuProPreview", "MnuProHistory",
+                     "MnuProPassWord", "MnuProCheck", "MnuProFindCable", "MnuProFleet"}));
     EXPECT_EQ(ItemNames(main.findChild<QMenu*>("mnuEdit")),
               QStringList({"mnuEditUndo", "mnuEditRedo", "-", "mnuEditCH", "MnuViewSetMode",
                            "MnuViewRadio", "MnuViewDTMF", "MnuView2Tone", "MnuView5Tone",

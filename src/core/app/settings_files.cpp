@@ -7,8 +7,8 @@
 
 #include "core/app/profile_ini.h"
 #include "core/io/byte_io.h"
-#include "core/io/safe_write.h"
 #include "core/io/fixed_text.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 namespace {

@@ -7,7 +7,6 @@
 #include <span>
 #include <vector>
 
-#include "core/io/byte_io.h"
 #include "core/data/sections/alert.h"
 #include "core/data/sections/book.h"
 #include "core/data/sections/dtmf.h"
@@ -15,6 +14,7 @@
 #include "core/data/sections/scan.h"
 #include "core/data/sections/tone2.h"
 #include "core/data/sections/tone5.h"
+#include "core/io/byte_io.h"
 
 namespace tevra {
 

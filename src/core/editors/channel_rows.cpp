@@ -4,8 +4,8 @@
 #include <functional>
 #include <string_view>
 
-#include "core/io/byte_io.h"
 #include "core/data/sections/values.h"
+#include "core/io/byte_io.h"
 
 namespace tevra {
 namespace {

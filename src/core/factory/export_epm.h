@@ -8,8 +8,8 @@
 
 #include "core/app/prompt.h"
 #include "core/data/export_marks.h"
-#include "core/io/safe_write.h"
 #include "core/data/workspace.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/io/safe_write.h"
 #include "core/fleet/fleet_values.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 

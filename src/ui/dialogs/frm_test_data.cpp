@@ -9,8 +9,8 @@
 
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
-#include "core/factory/test_record_file.h"
 #include "core/data/files/test_data_file.h"
+#include "core/factory/test_record_file.h"
 #include "ui/dialogs/dialog_parts.h"
 #include "ui/dialogs/text_keys.h"
 #include "ui/main/localize.h"

@@ -29,7 +29,7 @@ namespace mm = memory_map;
 
 struct Owner {
     const char* name;
-    bool (*encode)(Workspace&);
+    EncodeResult (*encode)(Workspace&);
     std::vector<ImageArea> areas;
 };
 
@@ -163,7 +163,7 @@ TEST(MemoryMap, EachEncoderWritesOnlyItsOwnAreas) {
         std::size_t touched = 0;
         for (uint8_t background : {uint8_t{0xA5}, uint8_t{0x5A}}) {
             ws->image.bytes.fill(background);
-            ASSERT_TRUE(owner.encode(*ws)) << owner.name;
+            ASSERT_EQ(owner.encode(*ws), std::nullopt) << owner.name;
             for (std::size_t a = 0; a < kImageSize; ++a) {
                 if (ws->image[a] == background) continue;
                 ++touched;

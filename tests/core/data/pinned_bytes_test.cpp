@@ -87,7 +87,7 @@ uint64_t DigestOf(Workspace ws, const Configuration& reference) {
     for (const auto& step : BuildSteps()) {
         FillCommData(ws.image);
         marks.ClearMarks();
-        d.Add32(step.encode(ws) ? 1 : 0);
+        d.Add32(step.encode(ws) ? 0 : 1);
         d.Add(ws.image.bytes.data(), kImageSize);
         d.Add(marks.BlockMarks.data(), marks.BlockMarks.size());
         for (const auto& row : marks.ChannelRows)
@@ -96,7 +96,9 @@ uint64_t DigestOf(Workspace ws, const Configuration& reference) {
     }
     ws.exportMarks = nullptr;
     FillCommData(ws.image);
-    d.Add(BuildCommData(ws).value_or("built"));
+    // Which step stopped the build; its wording is not the bytes.
+    const auto built = BuildCommData(ws);
+    d.Add(built ? built->substr(0, built->find(':')) : "built");
     d.Add(ws.image.bytes.data(), kImageSize);
     ParseCommData(ws);
     AddConfiguration(d, ws.working);
@@ -283,7 +285,7 @@ TEST(PinnedBytes, ReadFromRandomFiles) {
         }
         all.Add32(DigestOf(*ws, reference->working));
     }
-    EXPECT_EQ(all.Value(), 0x98EABA667BCD4923ull) << std::hex << all.Value();
+    EXPECT_EQ(all.Value(), 0xA02DF22A33DFB418ull) << std::hex << all.Value();
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(Passes, BuildRunsInOrderAndStopsAtTheFirstFailure) {
     calls.clear();
     const EncodeStep failing[] = {
         {"AError", EncodeA}, {"FError", EncodeFails}, {"BError", EncodeB}};
-    EXPECT_EQ(BuildCommData(ws, failing), "FError: code 3: Tone1 '9999' has no divisor");
+    EXPECT_EQ(BuildCommData(ws, failing), "FError: code 3: Tone1 9999 has no divisor");
     EXPECT_EQ(calls, (std::vector<std::string>{"A", "F"}));
 }
 

@@ -11,9 +11,9 @@
 #include "core/data/files/config_file.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/files/initial_files.h"
-#include "core/io/fixed_text.h"
 #include "core/data/passes.h"
 #include "core/data/sections/band.h"
+#include "core/io/fixed_text.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
 

@@ -1,7 +1,3 @@
-#include "core/interchange/channel_columns.h"
-#include "core/interchange/channel_csv_reader.h"
-#include "core/interchange/channel_csv_writer.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -16,6 +12,9 @@
 #include "core/data/sections/values.h"
 #include "core/data/workspace.h"
 #include "core/editors/channel_rows.h"
+#include "core/interchange/channel_columns.h"
+#include "core/interchange/channel_csv_reader.h"
+#include "core/interchange/channel_csv_writer.h"
 #include "core/temp_dir.h"
 
 namespace tevra::testing {

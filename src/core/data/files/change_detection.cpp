@@ -5,9 +5,9 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/data/field_table.h"
 #include "core/io/byte_io.h"
 #include "core/io/conversions.h"
-#include "core/data/field_table.h"
 #include "core/io/fixed_text.h"
 
 namespace tevra {

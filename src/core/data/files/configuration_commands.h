@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/app/prompt.h"
-#include "core/io/safe_write.h"
 #include "core/data/workspace.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 

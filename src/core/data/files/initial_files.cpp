@@ -6,8 +6,8 @@
 #include "core/data/files/config_file.h"
 #include "core/data/files/record_io.h"
 #include "core/data/files/test_data_file.h"
-#include "core/io/fixed_text.h"
 #include "core/data/sections/channel.h"
+#include "core/io/fixed_text.h"
 
 namespace tevra {
 namespace {

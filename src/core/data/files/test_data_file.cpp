@@ -24,7 +24,6 @@ bool SaveTestRecord(const std::string& path, const TestRecord& record) {
     return !path.empty() && !WriteFile(TestRecordWrite(path, record));
 }
 
-
 std::string TestDataFileNameFor(const std::string& configPath) {
     if (configPath.size() <= 3) return {};
     return configPath.substr(0, configPath.size() - 4) + ".ted";

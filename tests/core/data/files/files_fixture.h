@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/io/byte_io.h"
 #include "core/data/files/config_file.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/workspace.h"
+#include "core/io/byte_io.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
 

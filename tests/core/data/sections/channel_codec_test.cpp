@@ -305,7 +305,9 @@ TEST_F(ChannelImage, AValueThatDoesNotFitFailsAndKeepsWhatWasWritten) {
         Use({Channel(1), spoilt, Channel(2)});
         auto stop = SetCommDataByFrequency(ws);
         ASSERT_NE(stop, std::nullopt) << bad.what;
-        EXPECT_EQ(stop->place, "channel 9") << bad.what;
+        // A channel is named as the list names it; a number outside the list is the value.
+        const bool listed = spoilt.ChNum >= 1 && spoilt.ChNum <= 203;
+        EXPECT_EQ(stop->place, listed ? "channel 8" : "") << bad.what;
         EXPECT_EQ(ws.image[0x100], 0xFE) << bad.what;  // 1 written, 2 never reached
         EXPECT_EQ(ws.image[0x2000], 0x01) << bad.what;
         EXPECT_EQ(ws.image[0x2100], 0x00) << bad.what;  // channel 9 untouched

@@ -392,7 +392,9 @@ TEST_F(Tone5Fixture, UnreplacedSelfIdPlaceholderFailsTheBuild) {
     const EncodeStep steps[] = {{kSetCommDataBy5ToneError, SetCommDataBy5Tone},
                                 {kSetCommDataBy2ToneError, SetCommDataBy2Tone}};
     Set2ToneDefaults(ws.working.radio);
-    EXPECT_EQ(BuildCommData(ws, steps), std::optional<std::string>("SetCommDataBy5ToneError"));
+    EXPECT_EQ(BuildCommData(ws, steps),
+              std::optional<std::string>("SetCommDataBy5ToneError: code 0: Code '98765DSelfID' "
+                                         "has no place in the image"));
     EXPECT_EQ(ws.image[0x300], 0x00);  // 2-Tone never ran
     EXPECT_EQ(ws.image[0x380], 0xFF);
     EXPECT_EQ(ImageBytes(ws, 0xD04, 3), (Bytes{0x98, 0x76, 0x5D}));
