@@ -137,6 +137,8 @@ FrmFleet::FrmFleet(Workspace& ws, Prompt& prompt, QWidget* parent, FleetPortList
          OtherText(ws, other::kFleetColumnLabel), OtherText(ws, other::kFleetColumnValues),
          OtherText(ws, other::kFleetColumnState), OtherText(ws, other::kFleetColumnProgress)});
     radios_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The bar takes what the texts leave, so a glance tells how far each radio is.
+    radios_->horizontalHeader()->setSectionResizeMode(kProgress, QHeaderView::Stretch);
     radios_->setAccessibleName(OtherText(ws, other::kFleetTitle));
     summary_ = new QLabel(this);
     summary_->setObjectName("Summary");

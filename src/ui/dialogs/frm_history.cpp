@@ -112,6 +112,11 @@ void FrmHistory::Fill() {
         rows.push_back(row);
     }
     list_->addTopLevelItems(rows);
+    // The time, the port and the radio's serial number are what a dealer
+    // looks for: shown whole; the backup's path may run off the edge.
+    for (int column = 0; column < list_->columnCount() - 1; ++column)
+        list_->resizeColumnToContents(column);
+    for (auto* row : rows) row->setToolTip(5, row->text(5));
     if (!rows.isEmpty()) list_->setCurrentItem(rows.front());
     SelectionChanged();
 }
