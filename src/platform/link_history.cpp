@@ -127,11 +127,11 @@ std::vector<const HistoryEntry*> HistoryListing(const std::vector<HistoryEntry>&
     return shown;
 }
 
-std::string HistoryRadio(const HistoryEntry& entry) {
-    std::string radio = entry.model.empty() ? "(no answer)" : entry.model;
-    if (entry.band) radio += " band " + std::to_string(*entry.band);
+std::string HistoryRadio(const HistoryEntry& entry, const HistoryRadioWords& words) {
+    std::string radio = entry.model.empty() ? words.noAnswer : entry.model;
+    if (entry.band) radio += " " + words.band + " " + std::to_string(*entry.band);
     if (!entry.version.empty()) radio += " " + entry.version;
-    if (!entry.serial.empty()) radio += " serial " + entry.serial;
+    if (!entry.serial.empty()) radio += " " + words.serial + " " + entry.serial;
     return radio;
 }
 

@@ -64,7 +64,13 @@ std::vector<const HistoryEntry*> HistoryListing(const std::vector<HistoryEntry>&
                                                 std::string_view serial = {},
                                                 std::string_view operation = {});
 // The radio as a listing names it: "KZ-307 band 4 V300 serial SN-7".
-std::string HistoryRadio(const HistoryEntry& entry);
+// The words a radio is named with, English unless given.
+struct HistoryRadioWords {
+    std::string noAnswer = "(no answer)";
+    std::string band = "band";
+    std::string serial = "serial";
+};
+std::string HistoryRadio(const HistoryEntry& entry, const HistoryRadioWords& words = {});
 
 // Creates the folder (0700) and the file (0600) when missing.
 std::optional<WriteFailure> AppendHistory(const std::filesystem::path& file,

@@ -20,10 +20,9 @@ inline std::string AppDir() {
     return dir ? dir : ".";
 }
 
-// A hung command is stopped so that one test cannot hold up the suite.
-inline CliResult Cli(const QStringList& args, int timeoutMs = 60000) {
-    QProcess cli;
-    cli.start(QString::fromStdString(AppDir() + "/tevra-cli"), args);
+// The outcome of a started tevra-cli. A hung command is stopped so that one
+// test cannot hold up the suite.
+inline CliResult Finished(QProcess& cli, int timeoutMs = 60000) {
     CliResult run;
     if (!cli.waitForStarted(5000) || !cli.waitForFinished(timeoutMs)) {
         cli.kill();
@@ -34,6 +33,12 @@ inline CliResult Cli(const QStringList& args, int timeoutMs = 60000) {
     run.out = cli.readAllStandardOutput().toStdString();
     run.err = cli.readAllStandardError().toStdString();
     return run;
+}
+
+inline CliResult Cli(const QStringList& args, int timeoutMs = 60000) {
+    QProcess cli;
+    cli.start(QString::fromStdString(AppDir() + "/tevra-cli"), args);
+    return Finished(cli, timeoutMs);
 }
 
 inline QString Q(const std::filesystem::path& p) {

@@ -49,16 +49,7 @@ protected:
         QProcess cli;
         cli.setProcessEnvironment(env_);
         cli.start(QString::fromStdString(AppDir() + "/tevra-cli"), QStringList{"doctor"} + args);
-        CliResult run;
-        if (!cli.waitForStarted(5000) || !cli.waitForFinished(60000)) {
-            cli.kill();
-            cli.waitForFinished(2000);
-            return run;
-        }
-        run.exitCode = cli.exitCode();
-        run.out = cli.readAllStandardOutput().toStdString();
-        run.err = cli.readAllStandardError().toStdString();
-        return run;
+        return Finished(cli);
     }
 
     static std::string Step(const std::string& name, bool ok) {

@@ -93,16 +93,7 @@ protected:
     }
     CliResult Run(const QStringList& args) {
         StartCli(args);
-        CliResult run;
-        if (!cli_.waitForStarted(5000) || !cli_.waitForFinished(kRunLimitMs)) {
-            cli_.kill();
-            cli_.waitForFinished(5000);
-            return run;
-        }
-        run.exitCode = cli_.exitCode();
-        run.out = cli_.readAllStandardOutput().toStdString();
-        run.err = cli_.readAllStandardError().toStdString();
-        return run;
+        return Finished(cli_, kRunLimitMs);
     }
     CliResult Fleet(QStringList ports, QStringList extra) {
         QStringList args{"fleet", Q(dir_ / "conf.dat")};

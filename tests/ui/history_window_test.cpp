@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "core/app/language.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/sections/values.h"
 #include "main_window_rig.h"
@@ -188,6 +189,18 @@ TEST_F(HistoryWindow, ListsNewestFirstAndFiltersBySerialAndOperation) {
     EXPECT_EQ(Times(window), (std::vector<std::string>{"09:03", "09:00"}));
     EXPECT_EQ(window.findChild<QTreeWidget*>("Entries")->topLevelItem(0)->text(3),
               "KZ-307 band 4 serial SN-2");
+}
+
+TEST_F(HistoryWindow, ShowsTheFilesWordsInTheChosenLanguage) {
+    rig.ws.state.LanguageIndex = 2;
+    rig.ws.state.LanguageFile = LanguageFileFor(2);
+    FrmHistory window(rig.ws, file, {});
+    auto* newest = window.findChild<QTreeWidget*>("Entries")->topLevelItem(0);
+    EXPECT_EQ(newest->text(1), QString::fromUtf8("读频"));
+    EXPECT_EQ(newest->text(3), QString::fromUtf8("KZ-307 频段 4 序列号 SN-2"));
+    EXPECT_EQ(newest->text(4), QString::fromUtf8("完成"));
+    auto* operation = window.findChild<QComboBox*>("cboOperation");
+    EXPECT_EQ(operation->itemText(operation->findData("info")), QString::fromUtf8("读取信息"));
 }
 
 TEST_F(HistoryWindow, SaysOnceWhichLinesWereSkipped) {

@@ -525,6 +525,18 @@
     X(kFleetStateStopped, 7902, "fleet state: stopped") \
     X(kFleetReportRefused, 7903, "fleet: before why the report file cannot be used") \
     X(kFleetNotWritten, 7904, "fleet: before why no radio was written") \
+    X(kHistoryRead, 7960, "history: the operation read") \
+    X(kHistoryWrite, 7961, "history: the operation write") \
+    X(kHistoryInfo, 7962, "history: the operation embedded-information read") \
+    X(kHistoryRestore, 7963, "history: the operation restore") \
+    X(kHistoryFleet, 7964, "history: the operation fleet write") \
+    X(kHistoryDone, 7965, "history: the result done") \
+    X(kHistoryFailed, 7966, "history: the result failed") \
+    X(kHistoryStopped, 7967, "history: the result stopped") \
+    X(kHistoryVerified, 7968, "history: the result's mark of a write read back, after a comma") \
+    X(kHistoryNoAnswer, 7969, "history: the radio never answered") \
+    X(kHistoryBand, 7970, "history: before the band the radio named") \
+    X(kHistorySerial, 7971, "history: before the radio's serial number") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")

@@ -15,6 +15,23 @@
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
+namespace {
+
+// The file keeps its words in English; the window shows them in the chosen
+// language, and a word it does not know as it stands.
+QString Word(const Workspace& ws, const std::string& word) {
+    using namespace text::other;
+    static const std::pair<const char*, int> kWords[] = {
+        {"read", kHistoryRead},       {"write", kHistoryWrite},     {"info", kHistoryInfo},
+        {"restore", kHistoryRestore}, {"fleet", kHistoryFleet},     {"done", kHistoryDone},
+        {"failed", kHistoryFailed},   {"stopped", kHistoryStopped},
+    };
+    for (const auto& [english, key] : kWords)
+        if (word == english) return OtherText(ws, key);
+    return ToQ(word);
+}
+
+}  // namespace
 
 FrmHistory::FrmHistory(const Workspace& ws, const std::filesystem::path& file,
                        HistoryActions actions, QWidget* parent)
@@ -41,7 +58,7 @@ FrmHistory::FrmHistory(const Workspace& ws, const std::filesystem::path& file,
     operation_->addItem(OtherText(ws, text::other::kHistoryAnyOperation), QString());
     std::set<std::string> operations = {"read", "write", "restore", "info"};
     for (const auto& e : history_.entries) operations.insert(e.operation);
-    for (const auto& name : operations) operation_->addItem(ToQ(name), ToQ(name));
+    for (const auto& name : operations) operation_->addItem(Word(ws, name), ToQ(name));
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(OtherText(ws, text::other::kHistorySerialLabel), this));
     filters->addWidget(serial_);
@@ -99,14 +116,17 @@ void FrmHistory::Fill() {
     list_->clear();
     listed_ = HistoryListing(history_.entries, FromQ(serial_->text().trimmed()),
                              FromQ(operation_->currentData().toString()));
+    const HistoryRadioWords radioWords{FromQ(OtherText(ws_, text::other::kHistoryNoAnswer)),
+                                       FromQ(OtherText(ws_, text::other::kHistoryBand)),
+                                       FromQ(OtherText(ws_, text::other::kHistorySerial))};
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(listed_.size()));
     for (std::size_t i = 0; i < listed_.size(); ++i) {
         const auto& e = *listed_[i];
-        QString result = ToQ(e.result);
-        if (e.verified) result += ", verified";
-        auto* row = new QTreeWidgetItem({ToQ(e.time), ToQ(e.operation), ToQ(e.port),
-                                         ToQ(HistoryRadio(e)), result, ToQ(e.backup)});
+        QString result = Word(ws_, e.result);
+        if (e.verified) result += ", " + OtherText(ws_, text::other::kHistoryVerified);
+        auto* row = new QTreeWidgetItem({ToQ(e.time), Word(ws_, e.operation), ToQ(e.port),
+                                         ToQ(HistoryRadio(e, radioWords)), result, ToQ(e.backup)});
         row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
         if (!e.message.empty()) row->setToolTip(4, ToQ(e.message));
         rows.push_back(row);
