@@ -78,11 +78,11 @@ std::string CodeForNewId(const std::string& code, char middle, const std::string
     return code;
 }
 
-bool IsDTMFId(const std::string& id) {
+bool IsDtmfId(const std::string& id) {
     return id.size() == kDtmfIdLength && AllDigits(id);
 }
 
-void SetDTMFId(DTMFData& d, const std::string& id) {
+void SetDtmfId(DTMFData& d, const std::string& id) {
     d.Id.Set(id);
     if (d.MiddleChar < 10 || d.MiddleChar > 15) return;
     const char middle = kDtmfCharLetters[d.MiddleChar - 10];

@@ -51,10 +51,10 @@ void StoreDtmfCode(DTMFCode<N>& c, const std::string& shown) {
 }
 
 // A DTMF ID as the ID box holds it when left: exactly three digits.
-bool IsDTMFId(const std::string& id);
-// The DTMF ID `id` (IsDTMFId) with the ID-bearing codes of boxes 0-17
+bool IsDtmfId(const std::string& id);
+// The DTMF ID `id` (IsDtmfId) with the ID-bearing codes of boxes 0-17
 // following it, as leaving the ID box does.
-void SetDTMFId(DTMFData& d, const std::string& id);
+void SetDtmfId(DTMFData& d, const std::string& id);
 
 // An ID-bearing code with its DTMF ID replaced by `newId` when its middle
 // character is `middle`; any other code unchanged.

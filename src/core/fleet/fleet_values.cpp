@@ -46,7 +46,7 @@ std::string Quoted(const std::string& value) {
 std::string ValueRefusal(int column, const std::string& value) {
     switch (column) {
         case kDtmfId:
-            return IsDTMFId(value) ? "" : Quoted(value) + " is not three digits";
+            return IsDtmfId(value) ? "" : Quoted(value) + " is not three digits";
         case kFiveToneId:
             return IsSelfId(value) ? "" : Quoted(value) + " is not five digits";
         case kPowerOnText:
@@ -220,7 +220,7 @@ std::string FleetValuesText(const FleetRow& row) {
 }
 
 void ApplyFleetRow(const FleetRow& row, RadioData& radio) {
-    if (row.dtmfId) SetDTMFId(radio.Dtmf, *row.dtmfId);
+    if (row.dtmfId) SetDtmfId(radio.Dtmf, *row.dtmfId);
     if (row.fiveToneId) SetSelfId(radio.Tone5, *row.fiveToneId);
     if (row.powerOnText)
         if (auto message = PowerOnMessageOfText(*row.powerOnText))
