@@ -28,26 +28,34 @@ std::string SerialOf(const CommData& image) {
 
 }  // namespace
 
+namespace {
+
+struct FleetStateWords {
+    const char* english;
+    int text;
+};
+
+// In the order of FleetState.
+constexpr FleetStateWords kFleetStateWords[] = {
+    {"identifying", text::other::kFleetStateIdentifying},
+    {"reading backup", text::other::kFleetStateReading},
+    {"writing", text::other::kFleetStateWriting},
+    {"waiting", text::other::kFleetStateWaiting},
+    {"done", text::other::kFleetStateDone},
+    {"failed", text::other::kFleetStateFailed},
+    {"skipped", text::other::kFleetStateSkipped},
+    {"stopped", text::other::kFleetStateStopped},
+};
+static_assert(std::size(kFleetStateWords) == static_cast<std::size_t>(FleetState::Stopped) + 1);
+
+}  // namespace
+
 const char* FleetStateName(FleetState state) {
-    switch (state) {
-        case FleetState::Identifying:
-            return "identifying";
-        case FleetState::Reading:
-            return "reading backup";
-        case FleetState::Writing:
-            return "writing";
-        case FleetState::Waiting:
-            return "waiting";
-        case FleetState::Done:
-            return "done";
-        case FleetState::Failed:
-            return "failed";
-        case FleetState::Skipped:
-            return "skipped";
-        case FleetState::Stopped:
-            return "stopped";
-    }
-    return "";
+    return kFleetStateWords[static_cast<std::size_t>(state)].english;
+}
+
+int FleetStateText(FleetState state) {
+    return kFleetStateWords[static_cast<std::size_t>(state)].text;
 }
 
 std::string FleetTallyText(const FleetTally& t) {

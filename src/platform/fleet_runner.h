@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/text_numbers.h"
 #include "core/data/workspace.h"
 #include "core/fleet/fleet_report.h"
 #include "core/fleet/fleet_values.h"
@@ -45,7 +46,9 @@ enum class FleetState {
     Skipped,
     Stopped
 };
+// The state's English word (standard error, reports) and its language text.
 const char* FleetStateName(FleetState state);
+int FleetStateText(FleetState state);
 
 struct FleetProgress {
     std::size_t port = 0;  // index into FleetOptions::ports

@@ -31,28 +31,6 @@ constexpr const char* kValueColumns[] = {kFleetSerial, kFleetDtmfId, kFleetFiveT
                                          kFleetPowerOnText, kFleetLabel};
 enum RadioColumn { kPort, kSerial, kLabel, kValues, kState, kProgress, kRadioColumns };
 
-int StateText(FleetState state) {
-    switch (state) {
-        case FleetState::Identifying:
-            return other::kFleetStateIdentifying;
-        case FleetState::Reading:
-            return other::kFleetStateReading;
-        case FleetState::Writing:
-            return other::kFleetStateWriting;
-        case FleetState::Waiting:
-            return other::kFleetStateWaiting;
-        case FleetState::Done:
-            return other::kFleetStateDone;
-        case FleetState::Failed:
-            return other::kFleetStateFailed;
-        case FleetState::Skipped:
-            return other::kFleetStateSkipped;
-        case FleetState::Stopped:
-            return other::kFleetStateStopped;
-    }
-    return other::kFleetStateFailed;
-}
-
 std::vector<FleetPort> ListedPorts(const ProgramPaths& paths) {
     std::vector<FleetPort> ports;
     for (const auto& entry : ListPorts(paths))
@@ -299,7 +277,7 @@ void FrmFleet::Show(const FleetProgress& p) {
     radios_->item(r, kSerial)->setText(ToQ(p.serial));
     radios_->item(r, kLabel)->setText(ToQ(p.label));
     radios_->item(r, kValues)->setText(ToQ(p.values));
-    QString state = OtherText(ws_, StateText(p.state));
+    QString state = OtherText(ws_, FleetStateText(p.state));
     if (!p.message.empty()) state += ": " + ToQ(p.message);
     radios_->item(r, kState)->setText(state);
     radios_->item(r, kState)->setToolTip(state);
