@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/sections/values.h"
@@ -63,6 +64,10 @@ struct DifferencesCase {
     QString text;
 };
 
+void PrintTo(const DifferencesCase& c, std::ostream* os) {
+    *os << LanguageFileFor(c.language);
+}
+
 class DifferencesWindow : public ::testing::TestWithParam<DifferencesCase> {};
 
 TEST_P(DifferencesWindow, GroupsBySectionAndCopiesTheLines) {
@@ -103,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "信道: 2: 接收频率: 145.50000 -> 145.52500\n"
                                       "信道: 2: 发射功率: 高 -> 低\n"
                                       "扫描: 回看时间A(s): 1.0 -> 1.5\n"}),
-    [](const auto& info) { return info.param.language == 1 ? "English" : "Chinese"; });
+    CaseNames());
 
 TEST(DifferencesWindowEmpty, SaysNothingDiffers) {
     UiRig rig;
