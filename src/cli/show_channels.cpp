@@ -8,6 +8,7 @@
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "core/editors/channel_cells.h"
+#include "core/editors/frequency_notices.h"
 #include "field_json.h"
 
 namespace tevra {
@@ -72,9 +73,12 @@ void PrintChannels(const Workspace& ws, std::ostream& out) {
     auto words = EnglishWords(ws);
     CliPrompt prompt(std::cerr);
     std::vector<Row> rows{VisibleRow("Ch", words.headers)};
-    for (const auto* c : ByChannelNumber(ws.working))
+    for (const auto* c : ByChannelNumber(ws.working)) {
+        FreNotices notices;
         rows.push_back(
-            VisibleRow(ChannelRowLabel(c->ChNum), ChannelListCells(*c, ws.state, words, prompt)));
+            VisibleRow(ChannelRowLabel(c->ChNum), ChannelListCells(*c, ws.state, words, notices)));
+        TellFreNotices({ws.state, ws.paths, prompt}, notices);
+    }
     out << "\n";
     PrintTable(rows, out);
 }

@@ -34,6 +34,8 @@ enum class Stored : uint8_t {
     // writes the byte from SumAt, as it may hold parts from other records.
     // Read back by the transform.
     Sum,
+    // `width` bits of one byte from bit `bit`; the byte's other bits stay.
+    Bits,
 };
 
 // Whether a difference in the field makes the configuration modified. Texts
@@ -62,9 +64,15 @@ struct ImagePlace {
     int offset = -1;  // from the record's image address
     Stored layout = Stored::None;
     Transform transform{};
+    int bit = 0;  // Byte, Sum and Bits: the part of the byte the value takes
+    int width = 8;
 };
 
 inline constexpr ImagePlace kNotInImage{};
+
+constexpr ImagePlace BitsAt(int offset, int bit, int width, Transform transform = {}) {
+    return {offset, Stored::Bits, transform, bit, width};
+}
 
 template <class R, class T>
 struct Field {
@@ -190,11 +198,12 @@ bool PutField(CommData& image, std::size_t at, const R& record, const F& f) {
     const auto& v = record.*f.member;
     if constexpr (kIsText<std::decay_t<decltype(v)>>) {
         return false;  // a text needs a form of its own
-    } else if (f.image.layout == Stored::Byte) {
+    } else if (f.image.layout == Stored::Byte || f.image.layout == Stored::Bits) {
         const Transform& t = f.image.transform;
         const int b = t.toImage ? t.toImage(v) : static_cast<int>(v);
-        if (b < 0 || b > 0xFF) return false;
-        image[at] = static_cast<uint8_t>(b);
+        if (b < 0 || b >= (1 << f.image.width)) return false;
+        const int mask = ((1 << f.image.width) - 1) << f.image.bit;
+        image[at] = static_cast<uint8_t>((image[at] & ~mask) | (b << f.image.bit));
     } else {
         const auto bytes = SplitWord(static_cast<uint16_t>(v), OrderOf(f.image.layout));
         image[at] = bytes[0];
@@ -254,9 +263,11 @@ void GetFields(const CommData& image, std::size_t base, R& record, const Table& 
         if (f.image.layout == Stored::Own) {
             f.get(image, at, record);
         } else if constexpr (!kIsText<T>) {
-            if (f.image.layout == Stored::Byte || f.image.layout == Stored::Sum) {
+            if (f.image.layout == Stored::Byte || f.image.layout == Stored::Sum ||
+                f.image.layout == Stored::Bits) {
                 const Transform& t = f.image.transform;
-                v = static_cast<T>(t.fromImage ? t.fromImage(image[at]) : image[at]);
+                const int b = (image[at] >> f.image.bit) & ((1 << f.image.width) - 1);
+                v = static_cast<T>(t.fromImage ? t.fromImage(b) : b);
             } else {
                 v = static_cast<T>(JoinWord(image[at], image[at + 1], OrderOf(f.image.layout)));
             }

@@ -233,8 +233,10 @@ CellCommit CommitCell(Configuration& conf, int number, int column, std::string_v
     if (!IsEditableCell(column) || number < 1 || number > kChannelVFO)
         return {CellRefusal::NotEditable};
     const auto* before = FindChannel(conf, number);
+    FreNotices notices;
     auto v =
-        EditValuesOf(before ? *before : NewEmptyChannel(number), conf.radio, ctx.state, ctx.prompt);
+        EditValuesOf(before ? *before : NewEmptyChannel(number), conf.radio, ctx.state, notices);
+    TellFreNotices(ctx, notices);
     if (column != kCellRx && v.rxText.empty()) return {CellRefusal::NoReceive};
     const bool simplex = before && before->OffsetDir == 0;
     if (auto refusal = SetCellValue(v, column, text, words, ctx.state, conf.radio);

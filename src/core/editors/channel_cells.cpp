@@ -7,10 +7,10 @@ namespace tevra {
 namespace {
 
 // The receive frequency moved by the offset in the direction of OffsetDir.
-std::string TransmitCell(const UFreData& c, const std::string& rxText, Prompt& prompt) {
+std::string TransmitCell(const UFreData& c, const std::string& rxText, FreNotices& notices) {
     if (c.OffsetDir != 1 && c.OffsetDir != 2) return rxText;
     FreFine rx = ParseFine(rxText).value_or(0);
-    FreFine offset = ParseFine(OffsetDataToText(c.OffsetFre.Raw(), prompt)).value_or(0);
+    FreFine offset = ParseFine(OffsetDataToText(c.OffsetFre.Raw(), notices)).value_or(0);
     return FormatListTransmit(RoundHalfAwayFromZero(c.OffsetDir == 1 ? rx - offset : rx + offset));
 }
 
@@ -36,13 +36,13 @@ ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& oth
 std::array<std::string, kChannelListColumns> ChannelListCells(const UFreData& c,
                                                               const ProcessState& state,
                                                               const ChannelListWords& words,
-                                                              Prompt& prompt) {
-    auto rxText = FreDataToText(c.RxFre.Raw(), state, prompt);
+                                                              FreNotices& notices) {
+    auto rxText = FreDataToText(c.RxFre.Raw(), state, notices);
     auto pick = [](const auto& list, int i) {
         return list[i >= 0 && i < static_cast<int>(list.size()) ? static_cast<std::size_t>(i) : 0];
     };
     return {rxText,
-            TransmitCell(c, rxText, prompt),
+            TransmitCell(c, rxText, notices),
             c.ChName.Value(),
             std::string(StepText(state.BandCode, c.StepIndex)),
             std::string(BandWidthListText(c.BandWidth)),

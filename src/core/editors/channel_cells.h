@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/app/process_state.h"
-#include "core/app/prompt.h"
 #include "core/data/sections/channel.h"
+#include "core/data/sections/values.h"
 
 namespace tevra {
 
@@ -25,10 +25,10 @@ struct ChannelListWords {
 ChannelListWords ChannelListWordsFrom(const std::function<std::string(int)>& otherText);
 
 // Cells of columns 1..10 (index 0..9). A stored frequency that is not a number
-// shows "Not IsNumeric" through the prompt.
+// is noted.
 std::array<std::string, kChannelListColumns> ChannelListCells(const UFreData& c,
                                                               const ProcessState& state,
                                                               const ChannelListWords& words,
-                                                              Prompt& prompt);
+                                                              FreNotices& notices);
 
 }  // namespace tevra

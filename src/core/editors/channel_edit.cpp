@@ -27,21 +27,6 @@ int16_t Index(int i) {
 
 constexpr std::string_view kNoFindData = "No Find Data!";
 
-// Passes every message on and counts them.
-class CountingPrompt : public Prompt {
-public:
-    explicit CountingPrompt(Prompt& inner) : inner_(inner) {}
-    Answer Ask(const std::string& text, Buttons buttons, Icon icon,
-               const std::string& title) override {
-        ++count;
-        return inner_.Ask(text, buttons, icon, title);
-    }
-    int count = 0;
-
-private:
-    Prompt& inner_;
-};
-
 }  // namespace
 
 int ExtraDisplayOfEntry(int entry) {
@@ -94,15 +79,16 @@ DerivedOffset DeriveOffset(std::string_view rx, std::string_view tx) {
 }
 
 SavedFrequencies SaveFrequencies(std::string_view rxText, std::string_view txText,
-                                 const FreCheckContext& ctx) {
+                                 const ProcessState& state) {
     SavedFrequencies f;
-    f.rxText = ShowRxFre(rxText, ctx);
+    f.rxText = ShowRxFre(rxText, state, f.corrected);
     f.rxData = FreTextToData(f.rxText);
     // No transmit frequency typed: the channel transmits where it receives.
-    f.txText = ShowTxFre(txText.empty() ? std::string_view(f.rxText) : txText, ctx);
+    f.txText = ShowTxFre(txText.empty() ? std::string_view(f.rxText) : txText, state, f.corrected);
     auto offset = DeriveOffset(f.rxText, f.txText);
     f.offsetDir = offset.direction;
-    f.offsetData = FreTextToData(GetOffsetFre(offset.offsetText, f.rxText, f.offsetDir, ctx));
+    f.offsetData =
+        FreTextToData(GetOffsetFre(offset.offsetText, f.rxText, f.offsetDir, state, f.corrected));
     return f;
 }
 
@@ -128,10 +114,10 @@ std::string PaddedPttIdCode(std::string_view code) {
 }
 
 SavedFrequencies ApplyChannelEdit(const ChannelEditValues& v, UFreData& c,
-                                  const FreCheckContext& ctx) {
+                                  const ProcessState& state) {
     c.InUse = 1;
     c.StepIndex = Index(v.stepIndex);
-    auto f = SaveFrequencies(v.rxText, v.txText, ctx);
+    auto f = SaveFrequencies(v.rxText, v.txText, state);
     c.RxFre.Set(f.rxData);
     c.ChName.Set(NameOfBoxes(v.nameBoxes));
     c.OffsetDir = f.offsetDir;
@@ -175,20 +161,20 @@ std::optional<SavedFrequencies> ModifyUFreData(Configuration& conf, int channelN
         return std::nullopt;
     }
     UFreData c = *entry;
-    auto f = ApplyChannelEdit(v, c, ctx);
+    auto f = ApplyChannelEdit(v, c, ctx.state);
     *entry = c;
     return f;
 }
 
 std::optional<SavedFrequencies> AddNewUFreData(Configuration& conf, int channelNumber,
                                                const ChannelEditValues& v,
-                                               const FreCheckContext& ctx) {
+                                               const ProcessState& state) {
     int count = ChannelCountOf(conf);
     // Each number occurs once, so a full table already holds every channel.
     if (count >= static_cast<int>(kChannelSlots)) return std::nullopt;
     UFreData c;
     c.ChNum = static_cast<int16_t>(channelNumber);
-    auto f = ApplyChannelEdit(v, c, ctx);
+    auto f = ApplyChannelEdit(v, c, state);
     conf.channels[static_cast<std::size_t>(count)] = c;
     conf.radio.ChannelCount = static_cast<int16_t>(count + 1);
     return f;
@@ -212,11 +198,11 @@ void FollowSquelch(ChannelEditValues& v) {
 }
 
 ChannelEditValues EditValuesOf(const UFreData& c, const RadioData& radio, const ProcessState& state,
-                               Prompt& prompt) {
+                               FreNotices& notices) {
     ChannelEditValues v;
-    v.rxText = FreDataToText(c.RxFre.Raw(), state, prompt);
+    v.rxText = FreDataToText(c.RxFre.Raw(), state, notices);
     v.offsetDir = EntryOrFirst(c.OffsetDir, 3);
-    v.offsetText = OffsetDataToText(c.OffsetFre.Raw(), prompt);
+    v.offsetText = OffsetDataToText(c.OffsetFre.Raw(), notices);
     v.txText = TransmitTextOf(v.rxText, c.OffsetDir, v.offsetText);
     for (std::size_t i = 0; i < kNameBoxes; ++i) v.nameBoxes[i] = NameBoxText(c.ChName, i);
     v.stepIndex = EntryOrFirst(c.StepIndex, static_cast<int>(StepList(state.BandCode).size()));
@@ -275,11 +261,13 @@ ChannelEditResult SaveChannelEdit(Configuration& conf, int channelNumber, Channe
         return {ChannelEditOutcome::Deleted, {}};
     }
     // A frequency corrected with a warning is shown before it is saved.
-    CountingPrompt warnings(ctx.prompt);
-    auto checked = SaveFrequencies(v.rxText, v.txText, {ctx.state, ctx.paths, warnings});
-    if (warnings.count > 0) return {ChannelEditOutcome::Corrected, checked};
+    auto checked = SaveFrequencies(v.rxText, v.txText, ctx.state);
+    if (!checked.corrected.empty()) {
+        TellFreNotices(ctx, checked.corrected);
+        return {ChannelEditOutcome::Corrected, checked};
+    }
     auto f = ChannelExists(conf, channelNumber) ? ModifyUFreData(conf, channelNumber, v, ctx)
-                                                : AddNewUFreData(conf, channelNumber, v, ctx);
+                                                : AddNewUFreData(conf, channelNumber, v, ctx.state);
     return {ChannelEditOutcome::Saved, f.value_or(SavedFrequencies{})};
 }
 

@@ -12,6 +12,7 @@
 #include "core/app/text_numbers.h"
 #include "core/data/sections/channel.h"
 #include "core/data/sections/values.h"
+#include "core/editors/frequency_notices.h"
 
 namespace tevra {
 
@@ -65,12 +66,13 @@ struct SavedFrequencies {
     int16_t offsetDir = 0;
     std::string rxData;  // stored forms
     std::string offsetData;
+    FreNotices corrected;  // what the band checks changed, in order
 };
-// The typed receive and transmit texts checked against the band (with the
-// warnings of the checks) and turned into the record's frequency fields. An
-// empty transmit text means simplex: transmit on the receive frequency.
+// The typed receive and transmit texts checked against the band and turned
+// into the record's frequency fields. An empty transmit text means simplex:
+// transmit on the receive frequency.
 SavedFrequencies SaveFrequencies(std::string_view rxText, std::string_view txText,
-                                 const FreCheckContext& ctx);
+                                 const ProcessState& state);
 
 // ---- texts ----
 
@@ -125,9 +127,10 @@ struct ChannelEditValues {
 };
 
 // What the editor's controls hold right after loading the record; the
-// 2-Tone and 5-Tone lists are those of `radio`.
+// 2-Tone and 5-Tone lists are those of `radio`. A stored frequency that is no
+// number is noted.
 ChannelEditValues EditValuesOf(const UFreData& c, const RadioData& radio, const ProcessState& state,
-                               Prompt& prompt);
+                               FreNotices& notices);
 
 // The kinds of signalling this radio offers: DTMF, 2-Tone, 5-Tone.
 std::array<bool, 3> SignallingOffered(const ProcessState& state);
@@ -140,7 +143,7 @@ void FollowSquelch(ChannelEditValues& v);
 // Writes the values into a record; the frequencies go through the band
 // checks. Fields without a control keep their values.
 SavedFrequencies ApplyChannelEdit(const ChannelEditValues& v, UFreData& c,
-                                  const FreCheckContext& ctx);
+                                  const ProcessState& state);
 // The existing channel changed in place ("No Find Data!" when there is none).
 // Returns the frequencies as corrected, or nothing when no channel was written.
 std::optional<SavedFrequencies> ModifyUFreData(Configuration& conf, int channelNumber,
@@ -149,7 +152,7 @@ std::optional<SavedFrequencies> ModifyUFreData(Configuration& conf, int channelN
 // A new channel appended at the end of the table.
 std::optional<SavedFrequencies> AddNewUFreData(Configuration& conf, int channelNumber,
                                                const ChannelEditValues& v,
-                                               const FreCheckContext& ctx);
+                                               const ProcessState& state);
 
 enum class ChannelEditOutcome {
     Saved,       // modified or added

@@ -9,6 +9,7 @@
 #include "core/data/comm_data.h"
 #include "core/data/passes.h"
 #include "core/data/sections/values.h"
+#include "core/editors/frequency_notices.h"
 
 namespace tevra {
 namespace {
@@ -39,11 +40,11 @@ std::string ToneValue(int type, int ctcss, int dcs, int invert) {
 }
 
 // Direction 0 repeats the receive text, 1 and 2 move it by the offset.
-std::string TransmitValue(const UFreData& c, const std::string& rxText, Prompt& prompt) {
+std::string TransmitValue(const UFreData& c, const std::string& rxText, FreNotices& notices) {
     if (c.OffsetDir == 0) return rxText;
     if (c.OffsetDir != 1 && c.OffsetDir != 2) return {};
     FreFine rx = ParseFine(rxText).value_or(0);
-    FreFine offset = ParseFine(OffsetDataToText(c.OffsetFre.Raw(), prompt)).value_or(0);
+    FreFine offset = ParseFine(OffsetDataToText(c.OffsetFre.Raw(), notices)).value_or(0);
     return FormatOffset(RoundHalfAwayFromZero(c.OffsetDir == 1 ? rx - offset : rx + offset));
 }
 
@@ -82,7 +83,12 @@ constexpr std::array<std::pair<std::string_view, ExportSection>, 8> kSectionName
 }  // namespace
 
 ExportMarking::ExportMarking(Workspace& ws, Prompt& prompt) : ws_(ws), prompt_(prompt) {
-    marks_.channelRow = [this](const UFreData& c) { return ChannelRowOf(c, ws_.state, prompt_); };
+    marks_.channelRow = [this](const UFreData& c) {
+        FreNotices notices;
+        auto row = ChannelRowOf(c, ws_.state, notices);
+        TellFreNotices({ws_.state, ws_.paths, prompt_}, notices);
+        return row;
+    };
     ws_.exportMarks = &marks_;
 }
 
@@ -90,14 +96,14 @@ ExportMarking::~ExportMarking() {
     if (ws_.exportMarks == &marks_) ws_.exportMarks = nullptr;
 }
 
-ChannelRow ChannelRowOf(const UFreData& c, const ProcessState& state, Prompt& prompt) {
+ChannelRow ChannelRowOf(const UFreData& c, const ProcessState& state, FreNotices& notices) {
     const std::string number = std::to_string(c.ChNum - 1);
-    const std::string rxText = FreDataToText(c.RxFre.Raw(), state, prompt);
+    const std::string rxText = FreDataToText(c.RxFre.Raw(), state, notices);
     const std::array<std::pair<const char*, std::string>, kChannelRowCells> cells = {{
         {"显示信道ID", number},
         {"通信信道ID", number},
         {"接收频率", rxText},
-        {"发射频率", TransmitValue(c, rxText, prompt)},
+        {"发射频率", TransmitValue(c, rxText, notices)},
         {"解码", ToneValue(c.RxToneType, c.RxCtcss, c.RxDcs, c.RxDcsInvert)},
         {"编码", ToneValue(c.TxToneType, c.TxCtcss, c.TxDcs, c.TxDcsInvert)},
         {"功率", PowerValue(c.TxPower)},

@@ -8,6 +8,7 @@
 
 #include "core/app/prompt.h"
 #include "core/data/export_marks.h"
+#include "core/data/sections/values.h"
 #include "core/data/workspace.h"
 #include "core/io/safe_write.h"
 
@@ -36,8 +37,9 @@ private:
 
 inline constexpr const char* kEpmFileError = "错误！文件无法操作！";
 
-// The nine cells of a memory channel's row.
-ChannelRow ChannelRowOf(const UFreData& c, const ProcessState& state, Prompt& prompt);
+// The nine cells of a memory channel's row; a stored frequency that is no
+// number is noted.
+ChannelRow ChannelRowOf(const UFreData& c, const ProcessState& state, FreNotices& notices);
 
 struct ExportOutcome {
     std::optional<std::string> buildFailure;  // the file is written all the same

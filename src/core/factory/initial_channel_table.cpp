@@ -14,15 +14,12 @@
 namespace tevra {
 namespace {
 
-// The frequency checks warn through the prompt: any message means the row
-// does not fit the band.
-class CountingPrompt : public Prompt {
+// A factory build shows nothing: what does not fit ends it with an error.
+class QuietPrompt : public Prompt {
 public:
     Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
-        ++shown;
         return Answer::Ok;
     }
-    int shown = 0;
 };
 
 // A whole number of 10 Hz in a kHz text ("600", "-12.5").
@@ -118,7 +115,7 @@ std::string RowContext(const InitialChannelRow& row, const ProcessState& state) 
 // Enters the row as the channel editor's OK would; the band checks must
 // leave both frequencies exactly as asked.
 bool EnterChannel(Workspace& ws, const InitialChannelRow& row, std::string& error) {
-    CountingPrompt prompt;
+    QuietPrompt prompt;
     FreCheckContext ctx{ws.state, ws.paths, prompt};
     auto v = EditValuesOf(row, InitialChannelBase(ws.state));
     const auto rx = v.rxText;
@@ -126,7 +123,7 @@ bool EnterChannel(Workspace& ws, const InitialChannelRow& row, std::string& erro
     auto result = SaveChannelEdit(ws.working, row.number, v, ctx);
     bool exact = result.outcome == ChannelEditOutcome::Saved && result.frequencies.rxText == rx &&
                  result.frequencies.txText == tx;
-    if (exact && prompt.shown == 0) return true;
+    if (exact) return true;
     error = RowContext(row, ws.state) + " (Rx " + rx + ", Tx " + tx + ")";
     return false;
 }
@@ -137,7 +134,7 @@ bool WriteBandFiles(Workspace& ws, const std::filesystem::path& path, std::strin
     std::filesystem::remove(path, ec);
     std::filesystem::remove(ChannelFileName(path.string()), ec);
     ws.files.DataFileName = path.string();
-    CountingPrompt prompt;
+    QuietPrompt prompt;
     if (SaveConfiguration(ws, prompt)) return true;
     error = "cannot write " + path.string();
     return false;

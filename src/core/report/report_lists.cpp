@@ -10,14 +10,6 @@
 namespace tevra {
 namespace {
 
-// A report never asks anything: a damaged frequency prints as the list shows it.
-class SilentPrompt : public Prompt {
-public:
-    Answer Ask(const std::string&, Buttons, Icon, const std::string&) override {
-        return Answer::Ok;
-    }
-};
-
 bool InSection(PrintSection id, int channelNumber) {
     switch (id) {
         case PrintSection::PaPb:
@@ -59,9 +51,10 @@ std::vector<ReportTable> ChannelTables(const ReportTexts& t, PrintSection id) {
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const UFreData* a, const UFreData* b) { return a->ChNum < b->ChNum; });
-    SilentPrompt prompt;
+    // A report never asks anything: a damaged frequency prints as the list shows it.
+    FreNotices unheard;
     for (const auto* c : entries) {
-        const auto cells = ChannelListCells(*c, ws.state, words, prompt);
+        const auto cells = ChannelListCells(*c, ws.state, words, unheard);
         ReportRow row{Cell(ChannelRowLabel(c->ChNum))};
         for (int col = 1; col <= kChannelListColumns; ++col) {
             if (col == kChannelListHiddenColumn) continue;

@@ -29,7 +29,9 @@ void FrmCHEdit::LoadRecord(const UFreData& c) {
         for (QWidget* w : {static_cast<QWidget*>(tone->ctcss), static_cast<QWidget*>(tone->dcs),
                            static_cast<QWidget*>(tone->invert)})
             w->hide();
-    const auto v = EditValuesOf(c, ws_.working.radio, ws_.state, prompt_);
+    FreNotices notices;
+    const auto v = EditValuesOf(c, ws_.working.radio, ws_.state, notices);
+    TellFreNotices(CheckContext(), notices);
     ShowFrequencies(v);
     for (std::size_t i = 0; i < kNameBoxes; ++i) name_[i]->setText(Bytes(v.nameBoxes[i]));
     ShowLists(v);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/editors/channel_cells.h"
+#include "core/editors/frequency_notices.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/qt_texts.h"
 
@@ -230,7 +231,9 @@ void ChannelList::ReShowGrid(int channel) {
 // The full redraw and the single-row redraw read a bandwidth above 2
 // differently (20K against 12.5K); the list has always shown it so.
 QStringList ChannelList::RowTexts(const UFreData& ch, bool fullRedraw) const {
-    auto cells = ChannelListCells(ch, ws_.state, words_, prompt_);
+    FreNotices notices;
+    auto cells = ChannelListCells(ch, ws_.state, words_, notices);
+    TellFreNotices({ws_.state, ws_.paths, prompt_}, notices);
     QStringList texts;
     for (const auto& cell : cells) texts << ToQ(cell);
     texts[2] = FixedTextToQ(ch.ChName.Value());

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/data/sections/band.h"
-#include "core/scripted_prompt.h"
 
 namespace tevra {
 namespace {
-
-using testing::ScriptedPrompt;
 
 ChannelListWords Words() {
     return ChannelListWordsFrom([](int key) { return "<" + std::to_string(key) + ">"; });
@@ -18,11 +15,11 @@ class ChannelCells : public ::testing::Test {
 protected:
     ChannelCells() { SetBandCode(state, 4); }
     std::array<std::string, kChannelListColumns> Cells(const UFreData& c) {
-        return ChannelListCells(c, state, words, prompt);
+        return ChannelListCells(c, state, words, notices);
     }
     ProcessState state;
     ChannelListWords words = Words();
-    ScriptedPrompt prompt;
+    FreNotices notices;
     UFreData c = [] {
         auto ch = NewEmptyChannel(1);
         ch.InUse = 1;
@@ -52,7 +49,7 @@ TEST_F(ChannelCells, DefaultChannel) {
         "145.00000", "145.00000", "",       "2.5K",   "25K",
         "<1202>",    "<1204>",    "<1206>", "<1206>", "<1206>"};
     EXPECT_EQ(cells, expected);
-    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(ChannelCells, TransmitFrequency) {
@@ -119,8 +116,7 @@ TEST_F(ChannelCells, AStoredFrequencyThatIsNotANumber) {
     c.RxFre.Set("0145X0000");
     auto cells = Cells(c);
     EXPECT_EQ(cells[0], "144");
-    ASSERT_FALSE(prompt.asked.empty());
-    EXPECT_EQ(prompt.asked[0].text, "Not IsNumeric");
+    EXPECT_EQ(notices, (FreNotices{{FreNotice::Kind::NotNumeric}}));
 }
 
 }  // namespace

@@ -158,16 +158,14 @@ TEST_P(FrequencyPairs, GiveTheDirectionOffsetAndClamping) {
     const auto& p = GetParam();
     ProcessState state;
     SetBandCode(state, p.band);
-    ProgramPaths paths = ProgramPaths::At("/nonexistent-tevra-folder");
-    ScriptedPrompt prompt;
-    auto f = SaveFrequencies(p.rx, p.tx, {state, paths, prompt});
+    auto f = SaveFrequencies(p.rx, p.tx, state);
     EXPECT_EQ(f.rxText, p.rxShown);
     EXPECT_EQ(f.txText, p.txShown);
     EXPECT_EQ(f.rxData, FreTextToData(p.rxShown));
     EXPECT_EQ(f.offsetDir, p.direction);
     EXPECT_EQ(f.offsetData, p.offsetData);
-    EXPECT_EQ(prompt.asked.size(), p.warnings);
-    for (const auto& a : prompt.asked) EXPECT_EQ(a.icon, Icon::Exclamation);
+    EXPECT_EQ(f.corrected.size(), p.warnings);
+    for (const auto& n : f.corrected) EXPECT_EQ(n.kind, FreNotice::Kind::OutOfBand);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,7 +268,8 @@ TEST_F(ChannelEditSave, AClampedFrequencyIsShownBeforeItIsSaved) {
     auto first = Save(5);
     EXPECT_EQ(first.outcome, ChannelEditOutcome::Corrected);
     EXPECT_EQ(first.frequencies.txText, "145.99750");
-    EXPECT_EQ(prompt.asked.size(), 1u);
+    ASSERT_EQ(prompt.asked.size(), 1u);
+    EXPECT_TRUE(prompt.asked[0].text.ends_with(" 145.99750 MHz")) << prompt.asked[0].text;
     EXPECT_EQ(conf.radio.ChannelCount, 1);
 
     values.rxText = first.frequencies.rxText;
@@ -280,6 +279,15 @@ TEST_F(ChannelEditSave, AClampedFrequencyIsShownBeforeItIsSaved) {
     EXPECT_EQ(prompt.asked.size(), 1u);
     ASSERT_EQ(conf.radio.ChannelCount, 2);
     EXPECT_EQ(conf.channels[1].OffsetFre.Value(), "000099750");
+}
+
+TEST_F(ChannelEditSave, EachNoticeIsToldInItsOrder) {
+    TellFreNotices(Ctx(), {{FreNotice::Kind::NotNumeric}, {FreNotice::Kind::OutOfBand, 14400000}});
+    ASSERT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(prompt.asked[0].text, "Not IsNumeric");
+    EXPECT_EQ(prompt.asked[0].icon, Icon::None);
+    EXPECT_TRUE(prompt.asked[1].text.ends_with(" 144.00000 MHz")) << prompt.asked[1].text;
+    EXPECT_EQ(prompt.asked[1].icon, Icon::Exclamation);
 }
 
 TEST_F(ChannelEditSave, ModifyKeepsTheFieldsWithoutAControl) {

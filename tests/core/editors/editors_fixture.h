@@ -8,6 +8,7 @@
 #include "core/data/sections/values.h"
 #include "core/data/workspace.h"
 #include "core/editors/channel_cells.h"
+#include "core/editors/frequency_notices.h"
 #include "core/scripted_prompt.h"
 
 namespace tevra::testing {

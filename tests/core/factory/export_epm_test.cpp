@@ -235,10 +235,10 @@ TEST_P(ChannelRowTest, CellHoldsLabelBarAndValue) {
     UFreData c = MemoryChannel(8, "014500000");
     c.OffsetFre.Set("000060000");
     GetParam().set(c);
-    ScriptedPrompt prompt;
+    FreNotices notices;
     ProcessState state;
-    EXPECT_EQ(ChannelRowOf(c, state, prompt)[GetParam().cell], GetParam().expected);
-    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(ChannelRowOf(c, state, notices)[GetParam().cell], GetParam().expected);
+    EXPECT_TRUE(notices.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,112 +26,36 @@ int IndexOf(const Configuration& conf, int channelNumber) {
 
 // ---- the channel block ----
 
-// An integer field of the record and its bits in the channel block: `width`
-// bits from bit `bit` of byte `byte`. Where the block holds a value in another
-// form, toImage gives that form (negative when there is none) and fromImage
-// the value back; both see the record, as the DCS codes are split over two
-// places.
-struct BlockField {
-    const char* name;
-    int16_t UFreData::*member;
-    int byte = 0;
-    int bit = 0;
-    int width = 0;
-    int (*toImage)(const UFreData&, int) = nullptr;
-    int (*fromImage)(const UFreData&, int) = nullptr;
-};
-
-// The directions none, minus, plus are held as 0, 2, 3; 1 reads as none.
-int OffsetDirToImage(const UFreData&, int dir) {
-    return dir < 0 || dir > 2 ? -1 : dir == 0 ? 0 : dir + 1;
-}
-int OffsetDirFromImage(const UFreData&, int bits) {
-    return std::max(bits - 1, 0);
-}
-
-// Power 3 reads as the highest, 2.
-int TxPowerFromImage(const UFreData&, int bits) {
-    return std::min(bits, 2);
-}
-
-// Bit 8 of a DCS code lies apart from its low byte. It is written from the
-// code; decoded, it goes to the High member, and the code is joined from that,
-// so the High row comes first.
-template <int16_t UFreData::*Code>
-int DcsHighToImage(const UFreData& c, int) {
-    return c.*Code >> 8;
-}
-int DcsLowToImage(const UFreData&, int code) {
-    return code & 0xFF;
-}
-template <int16_t UFreData::*High>
-int DcsFromImage(const UFreData& c, int low) {
-    return c.*High * 256 + low;
-}
-
-// clang-format off
-// The integer fields the block holds; the DCS high bits come before the codes
-// joined from them. The block also holds the receive frequency
-// and offset (bytes 0-7) and the name (19-25), with code of their own; bit 7
-// of byte 9 is 0 and byte 31 is never written.
-constexpr BlockField kBlockBits[] = {
-    // name, member                        byte bit width  toImage / fromImage
-    {"StepIndex", &UFreData::StepIndex,      8,  0,  8},
-    {"TxInhibit", &UFreData::TxInhibit,      9,  0,  1},
-    {"BandWidth", &UFreData::BandWidth,      9,  2,  2},
-    {"TxDcsInvert", &UFreData::TxDcsInvert,    9,  4,  1},
-    {"TxDcsHigh", &UFreData::TxDcsHigh,      9,  5,  1, DcsHighToImage<&UFreData::TxDcs>},
-    {"OffsetDir", &UFreData::OffsetDir,     10,  0,  2, OffsetDirToImage, OffsetDirFromImage},
-    {"TxPower", &UFreData::TxPower,       10,  2,  2, nullptr, TxPowerFromImage},
-    {"TalkAround", &UFreData::TalkAround,    10,  7,  1},
-    {"RxDcsInvert", &UFreData::RxDcsInvert,   10,  4,  1},
-    {"RxDcsHigh", &UFreData::RxDcsHigh,     10,  5,  1, DcsHighToImage<&UFreData::RxDcs>},
-    {"Compander", &UFreData::Compander,     10,  6,  1},
-    {"TxToneType", &UFreData::TxToneType,    11,  0,  2},
-    {"RxToneType", &UFreData::RxToneType,    11,  2,  2},
-    {"TxCtcss", &UFreData::TxCtcss,       12,  0,  8},
-    {"RxCtcss", &UFreData::RxCtcss,       13,  0,  8},
-    {"TxDcs", &UFreData::TxDcs,         14,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::TxDcsHigh>},
-    {"RxDcs", &UFreData::RxDcs,         15,  0,  8, DcsLowToImage, DcsFromImage<&UFreData::RxDcsHigh>},
-    {"Signalling", &UFreData::Signalling,    16,  0,  8},
-    {"Tone2Code", &UFreData::Tone2Code,     17,  0,  8},
-    {"Tone5Code", &UFreData::Tone5Code,     18,  0,  8},
-    {"Reverse", &UFreData::Reverse,        9,  1,  1},
-    {"Scrambler", &UFreData::Scrambler,     30,  0,  8},
-    {"DTMFPttId", &UFreData::DTMFPttId,     28,  0,  4},
-    {"Tone5PttId", &UFreData::Tone5PttId,    28,  4,  4},
-    {"SqlMode", &UFreData::SqlMode,       29,  0,  8},
-    {"DTMFCode", &UFreData::DTMFCode,      11,  4,  4},
-    {"BusyLock", &UFreData::BusyLock,      26,  0,  8},
-    {"Byte27", &UFreData::Byte27,        27,  0,  8},
-    {"PttIdDecode", &UFreData::PttIdDecode,    9,  6,  1},
-};
-// clang-format on
-
 // What keeps a channel out of the image, named as the user names the channel.
 EncodeStop ChannelStop(const UFreData& c, std::string what, std::string value, std::string reason) {
     return {"channel " + ChannelRowLabel(c.ChNum), std::move(what), std::move(value),
             std::move(reason)};
 }
 
-EncodeResult EncodeBlock(const UFreData& c, std::array<uint8_t, kChannelBlockSize>& b) {
-    b.fill(0);
+// A channel that does not fit leaves its block as it was.
+EncodeResult EncodeBlock(CommData& image, std::size_t a, const UFreData& c) {
     auto rx = FreDataToBcd(c.RxFre.Raw());
     if (!rx) return ChannelStop(c, "receive frequency", c.RxFre.Value(), "is not a number");
     auto offset = HexPairsToBytes(c.OffsetFre.Raw());
     if (!offset) return ChannelStop(c, "offset", c.OffsetFre.Value(), "is not a number");
-    std::copy(rx->begin(), rx->end(), b.begin());
-    std::copy(offset->begin(), offset->end(), b.begin() + 4);
-    for (const auto& f : kBlockBits) {
-        const int v = f.toImage ? f.toImage(c, c.*f.member) : c.*f.member;
-        if (v < 0 || v >= (1 << f.width))
-            return ChannelStop(c, f.name, std::to_string(c.*f.member),
-                               "does not fit its place in the image");
-        b[static_cast<std::size_t>(f.byte)] |= static_cast<uint8_t>(v << f.bit);
+    // Bit 8 of a DCS code lies apart from its low byte; it is written from the code.
+    UFreData split = c;
+    split.TxDcsHigh = static_cast<int16_t>(c.TxDcs >> 8);
+    split.RxDcsHigh = static_cast<int16_t>(c.RxDcs >> 8);
+    const auto block = image.bytes.begin() + static_cast<std::ptrdiff_t>(a);
+    std::array<uint8_t, kChannelBlockSize - 1> before;
+    std::copy_n(block, before.size(), before.begin());
+    std::fill_n(block, before.size(), 0);
+    if (auto stop = PutFields(image, a, std::as_const(split), kChannelFields)) {
+        std::copy(before.begin(), before.end(), block);
+        return ChannelStop(c, stop->what, stop->value, stop->reason);
     }
+    std::copy(rx->begin(), rx->end(), block);
+    std::copy(offset->begin(), offset->end(), block + 4);
     auto name = c.ChName.Value();
     for (std::size_t i = 0; i < 7; ++i)
-        b[19 + i] = name.empty() ? 0 : static_cast<uint8_t>(i < name.size() ? name[i] : ' ');
+        block[19 + static_cast<std::ptrdiff_t>(i)] =
+            name.empty() ? 0 : static_cast<uint8_t>(i < name.size() ? name[i] : ' ');
     return std::nullopt;
 }
 
@@ -140,10 +64,9 @@ void DecodeBlock(const CommData& image, std::size_t a, UFreData& c) {
     std::array<uint8_t, 4> offset{at(4), at(5), at(6), at(7)};
     auto offsetText = BcdToFreData(offset);
     c.OffsetFre.Set(offsetText == kUnsetFrequency ? "000000000" : offsetText);
-    for (const auto& f : kBlockBits) {
-        const int bits = (at(static_cast<std::size_t>(f.byte)) >> f.bit) & ((1 << f.width) - 1);
-        c.*f.member = static_cast<int16_t>(f.fromImage ? f.fromImage(c, bits) : bits);
-    }
+    GetFields(image, a, c, kChannelFields);
+    c.TxDcs = static_cast<int16_t>(c.TxDcsHigh * 256 + c.TxDcs);
+    c.RxDcs = static_cast<int16_t>(c.RxDcsHigh * 256 + c.RxDcs);
     std::string name(7, ' ');
     for (std::size_t i = 0; i < 7; ++i) name[i] = static_cast<char>(at(19 + i));
     name = FixedText<7>(name).Value();
@@ -178,8 +101,6 @@ EncodeResult EncodeChannel(Workspace& ws, const UFreData& c) {
     if (c.ChNum < 1 || c.ChNum > kChannelVFO)
         return EncodeStop{{}, "channel number", std::to_string(c.ChNum), "is not 1-203"};
     auto j = static_cast<std::size_t>(c.ChNum - 1);
-    std::array<uint8_t, kChannelBlockSize> block;
-    if (auto stop = EncodeBlock(c, block)) return stop;
     bool memory = c.ChNum <= kMemoryChannels;
     auto pttId = memory ? EncodePttId(c) : std::nullopt;
     if (memory && !pttId)
@@ -189,12 +110,11 @@ EncodeResult EncodeChannel(Workspace& ws, const UFreData& c) {
         if (c.ChNum != kChannelVFO && (flag < 0 || flag > 1))
             return ChannelStop(c, what, std::to_string(flag), "is not 0 or 1");
     auto& image = ws.image;
+    if (auto stop = EncodeBlock(image, ChannelBlockAddress(c.ChNum), c)) return stop;
     if (c.ChNum != kChannelVFO) {
         if (c.InUse == 1) image.SetBit(memory_map::kEmptyChannelBitmap.from, j, false);
         if (c.ScanSkip == 0) image.SetBit(memory_map::kScanSkipBitmap.from, j, false);
     }
-    auto a = ChannelBlockAddress(c.ChNum);
-    std::copy(block.begin(), block.end() - 1, image.bytes.begin() + static_cast<std::ptrdiff_t>(a));
     if (memory) {
         auto p = memory_map::kPttIds.from + kPttIdSize * j;
         std::copy(pttId->begin(), pttId->end(),

@@ -128,55 +128,69 @@ std::string ToneCellText(int type, int ctcss, int dcs, int invert, const std::st
 // "DTMF M3", "2tone 5", "5tone 7", or `none`.
 std::string SignallingCellText(const UFreData& c, const std::string& none);
 
+// The directions none, minus, plus are held as 0, 2, 3; 1 reads as none.
+inline constexpr Transform kOffsetDirBits{
+    [](int dir) { return dir < 0 || dir > 2 ? -1
+                         : dir == 0         ? 0
+                                            : dir + 1; },
+    [](int bits) { return bits > 0 ? bits - 1 : 0; }};
+// Power 3 reads as the highest, 2.
+inline constexpr Transform kTxPowerBits{nullptr, [](int bits) { return bits < 2 ? bits : 2; }};
+// A DCS code's low byte; its bit 8 has the place of TxDcsHigh or RxDcsHigh.
+inline constexpr Transform kDcsLowByte{[](int code) { return code & 0xFF; }, nullptr};
+
 // clang-format off
-// The record in the order of the file form. The image holds a channel in a
-// bit-packed block of its own (see the codec); the match number ChNum, the
-// DCS high bits as last decoded, Reserved32 and Byte27 do not count as a
-// change.
+// The record in the order of the file form; the image places are those in
+// the channel's 32-byte block. The codec writes the DCS high bits from the
+// codes and joins the codes back from them; the frequencies (bytes 0-7) and
+// the name (19-25) have code of their own, the flags and the PTT ID code live
+// in areas of their own; bit 7 of byte 9 is 0 and byte 31 is never written.
+// The match number ChNum, the DCS high bits as last decoded, Reserved32 and
+// Byte27 do not count as a change.
 inline constexpr auto kChannelFields = std::tuple{
-    Field{"ChNum",        &UFreData::ChNum,        Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"InUse",        &UFreData::InUse,        Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"ScanSkip",     &UFreData::ScanSkip,     Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kScanSkip),
-    Field{"RxFre",        &UFreData::RxFre,        Stored::Bytes,   kNotInImage, Change::Counts}.Shows(text::other::kRxFrequency, ShowReceiveFrequency),
-    Field{"OffsetFre",    &UFreData::OffsetFre,    Stored::Bytes,   kNotInImage, Change::Counts}.Shows(text::other::kColumnOffset, ShowOffsetFrequency),
-    Field{"ChName",       &UFreData::ChName,       Stored::Bytes,   kNotInImage, Change::Counts}.Text(text::other::kName),
-    Field{"StepIndex",    &UFreData::StepIndex,    Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kStep, ShowStep),
-    Field{"TxInhibit",    &UFreData::TxInhibit,    Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kTxInhibit),
-    Field{"BandWidth",    &UFreData::BandWidth,    Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kBandwidth, ShowBandwidth),
-    Field{"TxDcsInvert",  &UFreData::TxDcsInvert,  Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"TxDcsHigh",    &UFreData::TxDcsHigh,    Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"AuxMode",      &UFreData::AuxMode,      Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kAuxMode, WordsOf<kAuxModeTexts>),
-    Field{"Reserved13",   &UFreData::Reserved13,   Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"Reserved14",   &UFreData::Reserved14,   Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"OffsetDir",    &UFreData::OffsetDir,    Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kOffsetDirection, OffsetDirections),
-    Field{"TxPower",      &UFreData::TxPower,      Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kTxPower, WordsOf<kTxPowerTexts>, TxPowerEntry),
-    Field{"TalkAround",   &UFreData::TalkAround,   Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kTalkAround),
-    Field{"RxDcsInvert",  &UFreData::RxDcsInvert,  Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"RxDcsHigh",    &UFreData::RxDcsHigh,    Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"Compander",    &UFreData::Compander,    Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kCompander),
-    Field{"Reserved21",   &UFreData::Reserved21,   Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"TxToneType",   &UFreData::TxToneType,   Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kCtcssDcs, ShowTxTone, text::other::kEncode),
-    Field{"RxToneType",   &UFreData::RxToneType,   Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kCtcssDcs, ShowRxTone, text::other::kDecode),
-    Field{"TxCtcss",      &UFreData::TxCtcss,      Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"RxCtcss",      &UFreData::RxCtcss,      Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"TxDcs",        &UFreData::TxDcs,        Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"RxDcs",        &UFreData::RxDcs,        Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"Signalling",   &UFreData::Signalling,   Stored::LowHigh, kNotInImage, Change::Counts}.Shows(text::other::kSignalling, ShowSignalling),
-    Field{"Reserved29",   &UFreData::Reserved29,   Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"Tone2Code",    &UFreData::Tone2Code,    Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"Tone5Code",    &UFreData::Tone5Code,    Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"Reserved32",   &UFreData::Reserved32,   Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"Reverse",      &UFreData::Reverse,      Stored::LowHigh, kNotInImage, Change::Counts}.Flag(text::other::kReverse),
-    Field{"Scrambler",    &UFreData::Scrambler,    Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kScrambler, WordsOf<kScramblerTexts>),
-    Field{"DTMFPttId",    &UFreData::DTMFPttId,    Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kDtmfPttId, WordsOf<kPttIdTexts>),
-    Field{"Tone5PttId",   &UFreData::Tone5PttId,   Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kFiveTonePttId, WordsOf<kPttIdTexts>),
-    Field{"SqlMode",      &UFreData::SqlMode,      Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kSquelchMode, WordsOf<kSqlModeTexts>),
-    Field{"DTMFCode",     &UFreData::DTMFCode,     Stored::LowHigh, kNotInImage, Change::Counts},
-    Field{"ExtraDisplay", &UFreData::ExtraDisplay, Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kExtraDisplay, WordsOf<kExtraDisplayTexts>, ExtraDisplayEntry),
-    Field{"BusyLock",     &UFreData::BusyLock,     Stored::LowHigh, kNotInImage, Change::Counts}.Words(text::other::kBusyLock, BusyLockWords),
-    Field{"Byte27",       &UFreData::Byte27,       Stored::LowHigh, kNotInImage, Change::Ignored},
-    Field{"PttIdDecode",  &UFreData::PttIdDecode,  Stored::LowHigh, kNotInImage, Change::Counts}.Flag("PTTID Decode"),
-    Field{"PttIdCode",    &UFreData::PttIdCode,    Stored::Bytes,   kNotInImage, Change::Counts}.Text("PTTID Code"),
+    Field{"ChNum",        &UFreData::ChNum,        Stored::LowHigh, kNotInImage,                      Change::Ignored},
+    Field{"InUse",        &UFreData::InUse,        Stored::LowHigh, kNotInImage,                      Change::Counts},
+    Field{"ScanSkip",     &UFreData::ScanSkip,     Stored::LowHigh, kNotInImage,                      Change::Counts}.Flag(text::other::kScanSkip),
+    Field{"RxFre",        &UFreData::RxFre,        Stored::Bytes,   kNotInImage,                      Change::Counts}.Shows(text::other::kRxFrequency, ShowReceiveFrequency),
+    Field{"OffsetFre",    &UFreData::OffsetFre,    Stored::Bytes,   kNotInImage,                      Change::Counts}.Shows(text::other::kColumnOffset, ShowOffsetFrequency),
+    Field{"ChName",       &UFreData::ChName,       Stored::Bytes,   kNotInImage,                      Change::Counts}.Text(text::other::kName),
+    Field{"StepIndex",    &UFreData::StepIndex,    Stored::LowHigh, BitsAt( 8, 0, 8),                 Change::Counts}.Shows(text::other::kStep, ShowStep),
+    Field{"TxInhibit",    &UFreData::TxInhibit,    Stored::LowHigh, BitsAt( 9, 0, 1),                 Change::Counts}.Flag(text::other::kTxInhibit),
+    Field{"BandWidth",    &UFreData::BandWidth,    Stored::LowHigh, BitsAt( 9, 2, 2),                 Change::Counts}.Shows(text::other::kBandwidth, ShowBandwidth),
+    Field{"TxDcsInvert",  &UFreData::TxDcsInvert,  Stored::LowHigh, BitsAt( 9, 4, 1),                 Change::Counts},
+    Field{"TxDcsHigh",    &UFreData::TxDcsHigh,    Stored::LowHigh, BitsAt( 9, 5, 1),                 Change::Ignored},
+    Field{"AuxMode",      &UFreData::AuxMode,      Stored::LowHigh, kNotInImage,                      Change::Counts}.Words(text::other::kAuxMode, WordsOf<kAuxModeTexts>),
+    Field{"Reserved13",   &UFreData::Reserved13,   Stored::LowHigh, kNotInImage,                      Change::Counts},
+    Field{"Reserved14",   &UFreData::Reserved14,   Stored::LowHigh, kNotInImage,                      Change::Counts},
+    Field{"OffsetDir",    &UFreData::OffsetDir,    Stored::LowHigh, BitsAt(10, 0, 2, kOffsetDirBits), Change::Counts}.Words(text::other::kOffsetDirection, OffsetDirections),
+    Field{"TxPower",      &UFreData::TxPower,      Stored::LowHigh, BitsAt(10, 2, 2, kTxPowerBits),   Change::Counts}.Words(text::other::kTxPower, WordsOf<kTxPowerTexts>, TxPowerEntry),
+    Field{"TalkAround",   &UFreData::TalkAround,   Stored::LowHigh, BitsAt(10, 7, 1),                 Change::Counts}.Flag(text::other::kTalkAround),
+    Field{"RxDcsInvert",  &UFreData::RxDcsInvert,  Stored::LowHigh, BitsAt(10, 4, 1),                 Change::Counts},
+    Field{"RxDcsHigh",    &UFreData::RxDcsHigh,    Stored::LowHigh, BitsAt(10, 5, 1),                 Change::Ignored},
+    Field{"Compander",    &UFreData::Compander,    Stored::LowHigh, BitsAt(10, 6, 1),                 Change::Counts}.Flag(text::other::kCompander),
+    Field{"Reserved21",   &UFreData::Reserved21,   Stored::LowHigh, kNotInImage,                      Change::Counts},
+    Field{"TxToneType",   &UFreData::TxToneType,   Stored::LowHigh, BitsAt(11, 0, 2),                 Change::Counts}.Shows(text::other::kCtcssDcs, ShowTxTone, text::other::kEncode),
+    Field{"RxToneType",   &UFreData::RxToneType,   Stored::LowHigh, BitsAt(11, 2, 2),                 Change::Counts}.Shows(text::other::kCtcssDcs, ShowRxTone, text::other::kDecode),
+    Field{"TxCtcss",      &UFreData::TxCtcss,      Stored::LowHigh, BitsAt(12, 0, 8),                 Change::Counts},
+    Field{"RxCtcss",      &UFreData::RxCtcss,      Stored::LowHigh, BitsAt(13, 0, 8),                 Change::Counts},
+    Field{"TxDcs",        &UFreData::TxDcs,        Stored::LowHigh, BitsAt(14, 0, 8, kDcsLowByte),    Change::Counts},
+    Field{"RxDcs",        &UFreData::RxDcs,        Stored::LowHigh, BitsAt(15, 0, 8, kDcsLowByte),    Change::Counts},
+    Field{"Signalling",   &UFreData::Signalling,   Stored::LowHigh, BitsAt(16, 0, 8),                 Change::Counts}.Shows(text::other::kSignalling, ShowSignalling),
+    Field{"Reserved29",   &UFreData::Reserved29,   Stored::LowHigh, kNotInImage,                      Change::Counts},
+    Field{"Tone2Code",    &UFreData::Tone2Code,    Stored::LowHigh, BitsAt(17, 0, 8),                 Change::Counts},
+    Field{"Tone5Code",    &UFreData::Tone5Code,    Stored::LowHigh, BitsAt(18, 0, 8),                 Change::Counts},
+    Field{"Reserved32",   &UFreData::Reserved32,   Stored::LowHigh, kNotInImage,                      Change::Ignored},
+    Field{"Reverse",      &UFreData::Reverse,      Stored::LowHigh, BitsAt( 9, 1, 1),                 Change::Counts}.Flag(text::other::kReverse),
+    Field{"Scrambler",    &UFreData::Scrambler,    Stored::LowHigh, BitsAt(30, 0, 8),                 Change::Counts}.Words(text::other::kScrambler, WordsOf<kScramblerTexts>),
+    Field{"DTMFPttId",    &UFreData::DTMFPttId,    Stored::LowHigh, BitsAt(28, 0, 4),                 Change::Counts}.Words(text::other::kDtmfPttId, WordsOf<kPttIdTexts>),
+    Field{"Tone5PttId",   &UFreData::Tone5PttId,   Stored::LowHigh, BitsAt(28, 4, 4),                 Change::Counts}.Words(text::other::kFiveTonePttId, WordsOf<kPttIdTexts>),
+    Field{"SqlMode",      &UFreData::SqlMode,      Stored::LowHigh, BitsAt(29, 0, 8),                 Change::Counts}.Words(text::other::kSquelchMode, WordsOf<kSqlModeTexts>),
+    Field{"DTMFCode",     &UFreData::DTMFCode,     Stored::LowHigh, BitsAt(11, 4, 4),                 Change::Counts},
+    Field{"ExtraDisplay", &UFreData::ExtraDisplay, Stored::LowHigh, kNotInImage,                      Change::Counts}.Words(text::other::kExtraDisplay, WordsOf<kExtraDisplayTexts>, ExtraDisplayEntry),
+    Field{"BusyLock",     &UFreData::BusyLock,     Stored::LowHigh, BitsAt(26, 0, 8),                 Change::Counts}.Words(text::other::kBusyLock, BusyLockWords),
+    Field{"Byte27",       &UFreData::Byte27,       Stored::LowHigh, BitsAt(27, 0, 8),                 Change::Ignored},
+    Field{"PttIdDecode",  &UFreData::PttIdDecode,  Stored::LowHigh, BitsAt( 9, 6, 1),                 Change::Counts}.Flag("PTTID Decode"),
+    Field{"PttIdCode",    &UFreData::PttIdCode,    Stored::Bytes,   kNotInImage,                      Change::Counts}.Text("PTTID Code"),
 };
 // clang-format on
 

@@ -97,8 +97,6 @@ Stored ReadStored(std::string_view stored) {
     return {StoredKind::Number, RoundHalfAwayFromZero(*fine)};
 }
 
-constexpr std::string_view kNotNumeric = "Not IsNumeric";
-
 // Both the base raster and the 6.25 kHz raster are taken; among the 8.33 kHz
 // points the third (2499 units in) is the next 25 kHz point.
 FreUnits Align(FreFine f, FreUnits low, int bandCode) {
@@ -113,30 +111,22 @@ FreUnits Align(FreFine f, FreUnits low, int bandCode) {
     return units;
 }
 
-// The warning names the value taken instead: a cell stores it at once.
-FreUnits WarnOutOfBand(const FreCheckContext& ctx, FreUnits set) {
-    auto text = [&ctx](int key) { return LanguageText(ctx.paths, ctx.state, "OTHER", key); };
-    ctx.prompt.Tell(text(text::other::kFrequencyOutOfBand) + "\r\n" +
-                        text(text::other::kFrequencySetTo) + " " + FormatReceive(set) + " MHz",
-                    Icon::Exclamation);
-    return set;
-}
-
 BandFit Fit(FreFine f, FreUnits low, FreUnits high, int bandCode) {
     if (f < low * kFinePerUnit) return {low, true};
     if (f <= high * kFinePerUnit) return {Align(f, low, bandCode), false};
     return {high, true};
 }
 
-FreUnits Check(FreFine f, FreUnits low, FreUnits high, const FreCheckContext& ctx) {
-    auto fit = Fit(f, low, high, ctx.state.BandCode);
-    return fit.outOfBand ? WarnOutOfBand(ctx, fit.value) : fit.value;
+// Out of band, the notice names the value taken instead: a cell stores it at once.
+FreUnits Checked(BandFit fit, FreNotices& notices) {
+    if (fit.outOfBand) notices.push_back({FreNotice::Kind::OutOfBand, fit.value});
+    return fit.value;
 }
 
-std::string ShowChecked(std::string_view text, FreUnits low, FreUnits high,
-                        const FreCheckContext& ctx) {
+std::string ShowChecked(std::string_view text, FreUnits low, FreUnits high, int bandCode,
+                        FreNotices& notices) {
     auto f = ParseFine(text);
-    return FormatReceive(f ? Check(*f, low, high, ctx) : WarnOutOfBand(ctx, low));
+    return FormatReceive(Checked(f ? Fit(*f, low, high, bandCode) : BandFit{low, true}, notices));
 }
 
 constexpr std::array<std::string_view, 10> kSteps = {"2.5K",  "5K",  "6.25K", "8.33K", "10K",
@@ -187,17 +177,17 @@ std::string FreTextToData(std::string_view text) {
     return Digits(static_cast<uint64_t>(units), 9);
 }
 
-std::string FreDataToText(std::string_view stored, const ProcessState& state, Prompt& prompt) {
+std::string FreDataToText(std::string_view stored, const ProcessState& state, FreNotices& notices) {
     auto s = ReadStored(stored);
     if (s.kind == StoredKind::Blank) return {};
     if (s.kind == StoredKind::Number) return FormatReceive(s.units);
-    prompt.Tell(std::string(kNotNumeric));
+    notices.push_back({FreNotice::Kind::NotNumeric});
     return FormatPlain(state.RxLow);
 }
 
-std::string OffsetDataToText(std::string_view stored, Prompt& prompt) {
+std::string OffsetDataToText(std::string_view stored, FreNotices& notices) {
     auto s = ReadStored(stored);
-    if (s.kind == StoredKind::NotNumeric) prompt.Tell(std::string(kNotNumeric));
+    if (s.kind == StoredKind::NotNumeric) notices.push_back({FreNotice::Kind::NotNumeric});
     return FormatOffset(s.kind == StoredKind::Number ? s.units : 0);
 }
 
@@ -262,29 +252,22 @@ BandFit FitTxFre(FreFine f, const ProcessState& state) {
     return Fit(f, state.TxLow, state.TxHigh, state.BandCode);
 }
 
-FreUnits CheckRxFre(FreFine f, const FreCheckContext& ctx) {
-    return Check(f, ctx.state.RxLow, ctx.state.RxHigh, ctx);
+std::string ShowRxFre(std::string_view text, const ProcessState& state, FreNotices& notices) {
+    return ShowChecked(text, state.RxLow, state.RxHigh, state.BandCode, notices);
 }
 
-FreUnits CheckTxFre(FreFine f, const FreCheckContext& ctx) {
-    return Check(f, ctx.state.TxLow, ctx.state.TxHigh, ctx);
-}
-
-std::string ShowRxFre(std::string_view text, const FreCheckContext& ctx) {
-    return ShowChecked(text, ctx.state.RxLow, ctx.state.RxHigh, ctx);
-}
-
-std::string ShowTxFre(std::string_view text, const FreCheckContext& ctx) {
-    return ShowChecked(text, ctx.state.TxLow, ctx.state.TxHigh, ctx);
+std::string ShowTxFre(std::string_view text, const ProcessState& state, FreNotices& notices) {
+    return ShowChecked(text, state.TxLow, state.TxHigh, state.BandCode, notices);
 }
 
 std::string GetOffsetFre(std::string_view offsetText, std::string_view rxText, int direction,
-                         const FreCheckContext& ctx) {
+                         const ProcessState& state, FreNotices& notices) {
     auto offset = ParseFine(offsetText);
     auto rx = ParseFine(rxText);
     if (!offset || !rx) return FormatReceive(0);
     bool minus = direction == 1;
-    FreFine tx = CheckTxFre(minus ? *rx - *offset : *rx + *offset, ctx) * kFinePerUnit;
+    FreFine tx =
+        Checked(FitTxFre(minus ? *rx - *offset : *rx + *offset, state), notices) * kFinePerUnit;
     return FormatReceive(RoundHalfAwayFromZero(minus ? *rx - tx : tx - *rx));
 }
 

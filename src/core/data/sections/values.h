@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "core/app/process_state.h"
-#include "core/app/program_paths.h"
-#include "core/app/prompt.h"
 #include "core/io/conversions.h"
 
 namespace tevra {
@@ -44,6 +42,20 @@ std::string FormatListTransmit(FreUnits f);
 // As a plain number without leading or trailing zeros (136, 173.9975).
 std::string FormatPlain(FreUnits f);
 
+// ---- what a conversion had to change ----
+
+// A conversion that had to take another value than it was given says so
+// here, and the caller decides what the user hears: a stored frequency that
+// is no number, or a frequency outside the band (or no number at all) replaced
+// by the band's limit `setTo`.
+struct FreNotice {
+    enum class Kind : uint8_t { NotNumeric, OutOfBand };
+    Kind kind = Kind::NotNumeric;
+    FreUnits setTo = 0;
+    bool operator==(const FreNotice&) const = default;
+};
+using FreNotices = std::vector<FreNotice>;
+
 // ---- stored frequencies (9 digits counting 10 Hz, "FFFFFFFFF" = unset) ----
 
 inline constexpr std::string_view kUnsetFrequency = "FFFFFFFFF";
@@ -51,10 +63,10 @@ inline constexpr std::string_view kUnsetFrequency = "FFFFFFFFF";
 // A formatted frequency text -> 9 digits; empty gives empty. A text that is
 // not a number gives empty (unset), values are kept within 0..999999999.
 std::string FreTextToData(std::string_view text);
-// Receive form, empty for unset. Not numeric: "Not IsNumeric" and RxLow.
-std::string FreDataToText(std::string_view stored, const ProcessState& state, Prompt& prompt);
-// Offset form, "0.00000" for unset. Not numeric: "Not IsNumeric" and "0.00000".
-std::string OffsetDataToText(std::string_view stored, Prompt& prompt);
+// Receive form, empty for unset. Not numeric: RxLow, noted.
+std::string FreDataToText(std::string_view stored, const ProcessState& state, FreNotices& notices);
+// Offset form, "0.00000" for unset. Not numeric: "0.00000", noted.
+std::string OffsetDataToText(std::string_view stored, FreNotices& notices);
 // The value of a stored frequency, nullopt when blank, unset or not numeric.
 std::optional<FreUnits> StoredFrequencyUnits(std::string_view stored);
 
@@ -85,22 +97,13 @@ struct BandFit {
 BandFit FitRxFre(FreFine f, const ProcessState& state);
 BandFit FitTxFre(FreFine f, const ProcessState& state);
 
-// The message context of the frequency checks: language text other::kFrequencyOutOfBand.
-struct FreCheckContext {
-    const ProcessState& state;
-    const ProgramPaths& paths;
-    Prompt& prompt;
-};
-
-// Clamped to the band with a warning (the limit itself, not aligned), else aligned.
-FreUnits CheckRxFre(FreFine f, const FreCheckContext& ctx);
-FreUnits CheckTxFre(FreFine f, const FreCheckContext& ctx);
-// A typed text -> receive form of a valid frequency; not a number: warning, lower limit.
-std::string ShowRxFre(std::string_view text, const FreCheckContext& ctx);
-std::string ShowTxFre(std::string_view text, const FreCheckContext& ctx);
+// A typed text -> receive form of the frequency the band takes; outside the
+// band (or not a number) the limit (the lower one), noted.
+std::string ShowRxFre(std::string_view text, const ProcessState& state, FreNotices& notices);
+std::string ShowTxFre(std::string_view text, const ProcessState& state, FreNotices& notices);
 // direction 0 off, 1 minus, 2 plus; the offset keeping the transmit frequency in band.
 std::string GetOffsetFre(std::string_view offsetText, std::string_view rxText, int direction,
-                         const FreCheckContext& ctx);
+                         const ProcessState& state, FreNotices& notices);
 
 // ---- value lists ----
 

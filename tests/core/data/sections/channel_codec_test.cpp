@@ -300,6 +300,7 @@ const BadField kBadFields[] = {
 TEST_F(ChannelImage, AValueThatDoesNotFitFailsAndKeepsWhatWasWritten) {
     for (const auto& bad : kBadFields) {
         FillCommData(ws.image);
+        ws.image.Fill(0x2100, 0x211F, 0xA5);
         auto spoilt = Channel(9);
         bad.spoil(spoilt);
         Use({Channel(1), spoilt, Channel(2)});
@@ -310,7 +311,7 @@ TEST_F(ChannelImage, AValueThatDoesNotFitFailsAndKeepsWhatWasWritten) {
         EXPECT_EQ(stop->place, listed ? "channel 8" : "") << bad.what;
         EXPECT_EQ(ws.image[0x100], 0xFE) << bad.what;  // 1 written, 2 never reached
         EXPECT_EQ(ws.image[0x2000], 0x01) << bad.what;
-        EXPECT_EQ(ws.image[0x2100], 0x00) << bad.what;  // channel 9 untouched
+        EXPECT_EQ(Bytes(0x2100, 32), std::vector<uint8_t>(32, 0xA5)) << bad.what;  // 9 untouched
     }
 }
 

@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/data/sections/band.h"
-#include "core/scripted_prompt.h"
 
 namespace tevra {
 namespace {
-
-using testing::ScriptedPrompt;
 
 ProcessState Band(int code) {
     ProcessState st;
@@ -71,37 +68,37 @@ TEST(StoredFrequency, TextToData) {
 }
 
 TEST(StoredFrequency, DataToTextShowsBlankAndReceiveForm) {
-    ScriptedPrompt prompt;
+    FreNotices notices;
     auto st = Band(4);
     const TextCase cases[] = {{"FFFFFFFFF", ""},          {"", ""},
                               {std::string(9, '\0'), ""}, {"014500000", "145.00000"},
                               {"000625000", "006.25000"}, {"0145", "145.00000"},
                               {"01450    ", "145.00000"}};
-    for (const auto& c : cases) EXPECT_EQ(FreDataToText(c.in, st, prompt), c.out) << c.in;
-    EXPECT_TRUE(prompt.asked.empty());
+    for (const auto& c : cases) EXPECT_EQ(FreDataToText(c.in, st, notices), c.out) << c.in;
+    EXPECT_TRUE(notices.empty());
 }
 
-TEST(StoredFrequency, NotNumericGivesTheLowerLimitAndAMessage) {
+TEST(StoredFrequency, NotNumericGivesTheLowerLimitAndANotice) {
+    const FreNotices notNumeric = {{FreNotice::Kind::NotNumeric}};
     for (auto [band, expected] : {std::pair{4, "144"}, {2, "136"}, {0x10, "245"}}) {
-        ScriptedPrompt prompt;
-        EXPECT_EQ(FreDataToText("01A500000", Band(band), prompt), expected);
-        ASSERT_EQ(prompt.asked.size(), 1u);
-        EXPECT_EQ(prompt.asked[0].text, "Not IsNumeric");
-        EXPECT_EQ(prompt.asked[0].buttons, Buttons::Ok);
+        FreNotices notices;
+        EXPECT_EQ(FreDataToText("01A500000", Band(band), notices), expected);
+        EXPECT_EQ(notices, notNumeric);
     }
 }
 
 TEST(StoredFrequency, OffsetDataToText) {
-    ScriptedPrompt prompt;
+    FreNotices notices;
     const TextCase cases[] = {{"FFFFFFFFF", "0.00000"},
                               {"", "0.00000"},
                               {"000060000", "0.60000"},
                               {"001000000", "10.00000"}};
-    for (const auto& c : cases) EXPECT_EQ(OffsetDataToText(c.in, prompt), c.out) << c.in;
-    EXPECT_TRUE(prompt.asked.empty());
+    for (const auto& c : cases) EXPECT_EQ(OffsetDataToText(c.in, notices), c.out) << c.in;
+    EXPECT_TRUE(notices.empty());
     for (const char* bad : {"-00060000", "00006000X", "  1 2    "}) {
-        EXPECT_EQ(OffsetDataToText(bad, prompt), "0.00000");
-        EXPECT_EQ(prompt.asked.back().text, "Not IsNumeric");
+        notices.clear();
+        EXPECT_EQ(OffsetDataToText(bad, notices), "0.00000");
+        EXPECT_EQ(notices, (FreNotices{{FreNotice::Kind::NotNumeric}})) << bad;
     }
 }
 
@@ -169,52 +166,51 @@ TEST(Raster, AlignTxFreCountsFromTheTransmitLowerLimit) {
 class FrequencyChecks : public ::testing::Test {
 protected:
     void UseBand(int code) { state = Band(code); }
-    FreCheckContext Ctx() { return {state, paths, prompt}; }
+    static FreNotice OutOfBand(FreUnits setTo) { return {FreNotice::Kind::OutOfBand, setTo}; }
     ProcessState state = Band(4);
-    ProgramPaths paths = ProgramPaths::At("/nonexistent-tevra-folder");
-    ScriptedPrompt prompt;
+    FreNotices notices;
 };
 
 TEST_F(FrequencyChecks, UpperLimitOfBandTwo) {
     UseBand(2);
-    EXPECT_EQ(CheckRxFre(*ParseFine("173.99750"), Ctx()), 17399750);
-    EXPECT_TRUE(prompt.asked.empty());
-    EXPECT_EQ(CheckRxFre(*ParseFine("174.0"), Ctx()), 17399750);
-    ASSERT_EQ(prompt.asked.size(), 1u);
-    EXPECT_EQ(prompt.asked[0].icon, Icon::Exclamation);
+    EXPECT_EQ(ShowRxFre("173.99750", state, notices), "173.99750");
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(ShowRxFre("174.0", state, notices), "173.99750");
+    EXPECT_EQ(notices, FreNotices{OutOfBand(17399750)});
 }
 
 TEST_F(FrequencyChecks, BelowTheBandGivesTheLowerLimitUnaligned) {
-    EXPECT_EQ(CheckRxFre(*ParseFine("143.9999999"), Ctx()), 14400000);
-    EXPECT_EQ(prompt.asked.size(), 1u);
+    EXPECT_EQ(FitRxFre(*ParseFine("143.9999999"), state).value, 14400000);
+    EXPECT_TRUE(FitRxFre(*ParseFine("143.9999999"), state).outOfBand);
     UseBand(0x16);
-    EXPECT_EQ(CheckTxFre(*ParseFine("221"), Ctx()), 22200000);
-    EXPECT_EQ(CheckTxFre(*ParseFine("230"), Ctx()), 22499500);
-    EXPECT_EQ(prompt.asked.size(), 3u);
+    EXPECT_EQ(ShowTxFre("221", state, notices), "222.00000");
+    EXPECT_EQ(ShowTxFre("230", state, notices), "224.99500");
+    EXPECT_EQ(notices, (FreNotices{OutOfBand(22200000), OutOfBand(22499500)}));
 }
 
 TEST_F(FrequencyChecks, ShowRxFreAndShowTxFre) {
-    EXPECT_EQ(ShowRxFre("145.0031", Ctx()), "145.00250");
-    EXPECT_TRUE(prompt.asked.empty());
-    EXPECT_EQ(ShowRxFre("abc", Ctx()), "144.00000");
-    EXPECT_EQ(ShowRxFre("", Ctx()), "144.00000");
-    EXPECT_EQ(prompt.asked.size(), 2u);
+    EXPECT_EQ(ShowRxFre("145.0031", state, notices), "145.00250");
+    EXPECT_TRUE(notices.empty());
+    // No number at all takes the lower limit, as out of band.
+    EXPECT_EQ(ShowRxFre("abc", state, notices), "144.00000");
+    EXPECT_EQ(ShowRxFre("", state, notices), "144.00000");
+    EXPECT_EQ(notices, (FreNotices{OutOfBand(14400000), OutOfBand(14400000)}));
     UseBand(0x16);
-    EXPECT_EQ(ShowTxFre("x", Ctx()), "222.00000");
-    EXPECT_EQ(ShowTxFre("999999999999999999", Ctx()), "224.99500");
+    EXPECT_EQ(ShowTxFre("x", state, notices), "222.00000");
+    EXPECT_EQ(ShowTxFre("999999999999999999", state, notices), "224.99500");
 }
 
 TEST_F(FrequencyChecks, GetOffsetFre) {
-    EXPECT_EQ(GetOffsetFre("0.60000", "145.00000", 2, Ctx()), "000.60000");
-    EXPECT_EQ(GetOffsetFre("0.60000", "145.00000", 1, Ctx()), "000.60000");
-    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(GetOffsetFre("0.60000", "145.00000", 2, state, notices), "000.60000");
+    EXPECT_EQ(GetOffsetFre("0.60000", "145.00000", 1, state, notices), "000.60000");
+    EXPECT_TRUE(notices.empty());
     // Pushed above the transmit band: receive + offset becomes the upper limit.
-    EXPECT_EQ(GetOffsetFre("0.60000", "145.50000", 2, Ctx()), "000.49750");
-    EXPECT_EQ(GetOffsetFre("5", "145.00000", 1, Ctx()), "001.00000");
-    EXPECT_EQ(prompt.asked.size(), 2u);
-    EXPECT_EQ(GetOffsetFre("0.6", "145.00000", 0, Ctx()), "000.60000");
-    EXPECT_EQ(GetOffsetFre("abc", "145.00000", 2, Ctx()), "000.00000");
-    EXPECT_EQ(GetOffsetFre("0.6", "", 2, Ctx()), "000.00000");
+    EXPECT_EQ(GetOffsetFre("0.60000", "145.50000", 2, state, notices), "000.49750");
+    EXPECT_EQ(GetOffsetFre("5", "145.00000", 1, state, notices), "001.00000");
+    EXPECT_EQ(notices, (FreNotices{OutOfBand(14599750), OutOfBand(14400000)}));
+    EXPECT_EQ(GetOffsetFre("0.6", "145.00000", 0, state, notices), "000.60000");
+    EXPECT_EQ(GetOffsetFre("abc", "145.00000", 2, state, notices), "000.00000");
+    EXPECT_EQ(GetOffsetFre("0.6", "", 2, state, notices), "000.00000");
 }
 
 TEST(ValueLists, Ctcss) {
