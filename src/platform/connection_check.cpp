@@ -22,52 +22,27 @@ public:
     std::string last;
 };
 
+// Tells the caller that the read ended; the caller takes the result once
+// the session has finished its own steps.
 class QuietLinkUi : public LinkUi {
 public:
-    explicit QuietLinkUi(QEventLoop& loop) : loop_(loop) {}
+    explicit QuietLinkUi(std::function<void()> ended) : ended_(std::move(ended)) {}
     void OpenProgress(const std::string&, const std::string&) override {}
     void SetProgressValue(int) override {}
     void CloseProgress() override {}
     void AskPassword(std::string&) override { passwordRefused = true; }
     void Finished(Operation, bool success) override {
         ok = success;
-        loop_.quit();
+        finished = true;
+        ended_();
     }
     bool ok = false;
+    bool finished = false;
     bool passwordRefused = false;
 
 private:
-    QEventLoop& loop_;
+    std::function<void()> ended_;
 };
-
-// The information read: the handshake, the identification and read
-// requests; nothing that writes to the radio.
-void ReadRadio(Workspace& ws, const std::string& device, ConnectionCheck& check) {
-    KeepingPrompt prompt;
-    QEventLoop loop;
-    QuietLinkUi ui(loop);
-    QtLink link(ws, prompt, ui);
-    link.UsePort(device, device);
-    if (link.Session().ReadRadioInfo()) loop.exec();
-    RadioSeen seen;
-    seen.ok = ui.ok;
-    seen.silence = link.Session().LastSilence();
-    seen.answered = link.Session().RadioAnswered();
-    seen.message =
-        ui.passwordRefused ? "the radio's programming password does not match" : prompt.last;
-    seen.model = ws.state.ModelName;
-    seen.version = ws.state.RadioVersion;
-    seen.band = link.Session().RadioBandCode();
-    if (seen.ok) {
-        SetEMGByCommData(ws);
-        seen.serialNumber = EMGShownText(ws.emg.SerialNumber);
-    }
-    check.killed = ws.state.RadioKilled;
-    check.stunned = ws.state.RadioStunned;
-    auto steps = CheckRadio(ws, seen);
-    check.steps.insert(check.steps.end(), steps.begin(), steps.end());
-    check.radio = std::move(seen);
-}
 
 // The port the user named: one of the list, or a device path outside it.
 std::optional<PortDetails> NamedPort(const std::string& asked,
@@ -88,19 +63,104 @@ std::optional<PortDetails> NamedPort(const std::string& asked,
 
 }  // namespace
 
-ConnectionCheck CheckConnection(Workspace& ws, const std::string& asked) {
-    ConnectionCheck check;
-    auto ports = DescribePorts(ws.paths);
-    auto port = NamedPort(asked, ports);
-    check.steps = CheckPortAccess(ws, asked, port ? &*port : nullptr, ports, UserName());
-    if (!AllPassed(check.steps)) return check;
-    SerialPort serial(ws.paths);
+// What the system tells of its ports, gathered away from the event loop.
+struct ConnectionCheckRun::Ports {
+    std::vector<PortDetails> all;
+    std::optional<PortDetails> named;
+};
+
+// The information read: the handshake, the identification and read
+// requests; nothing that writes to the radio.
+struct ConnectionCheckRun::Radio {
+    Radio(Workspace& ws, std::function<void()> ended)
+        : ui(std::move(ended)), link(ws, prompt, ui) {}
+    KeepingPrompt prompt;
+    QuietLinkUi ui;
+    QtLink link;
+};
+
+ConnectionCheckRun::ConnectionCheckRun(Workspace& ws, QObject* parent) : QObject(parent), ws_(ws) {}
+
+ConnectionCheckRun::~ConnectionCheckRun() {
+    if (radio_) radio_->link.Session().Stop();
+}
+
+void ConnectionCheckRun::Start(const std::string& asked,
+                               std::function<void(ConnectionCheck)> done) {
+    asked_ = asked;
+    check_ = {};
+    done_ = std::move(done);
+    survey_.Run<Ports>(
+        [paths = ws_.paths, asked] {
+            Ports ports;
+            ports.all = DescribePorts(paths);
+            ports.named = NamedPort(asked, ports.all);
+            return ports;
+        },
+        [this](Ports ports) { OnPorts(ports); });
+}
+
+void ConnectionCheckRun::OnPorts(const Ports& ports) {
+    const auto& port = ports.named;
+    check_.steps = CheckPortAccess(ws_, asked_, port ? &*port : nullptr, ports.all, UserName());
+    if (!AllPassed(check_.steps)) return Finish();
+    SerialPort serial(ws_.paths);
     serial.SetDevice(port->device);
     bool opened = serial.Open(port->number);
     serial.Close();
-    check.steps.push_back(OpenStep(ws, opened, serial.LastError().reason));
-    if (opened) ReadRadio(ws, port->device, check);
-    return check;
+    check_.steps.push_back(OpenStep(ws_, opened, serial.LastError().reason));
+    if (!opened) return Finish();
+    ReadRadio(port->device);
+}
+
+void ConnectionCheckRun::ReadRadio(const std::string& device) {
+    radio_ = std::make_unique<Radio>(ws_, [this] {
+        QMetaObject::invokeMethod(this, &ConnectionCheckRun::OnRadioRead, Qt::QueuedConnection);
+    });
+    radio_->link.UsePort(device, device);
+    // A read that ended before it began need not have said so.
+    if (!radio_->link.Session().ReadRadioInfo() && !radio_->ui.finished) OnRadioRead();
+}
+
+void ConnectionCheckRun::OnRadioRead() {
+    auto radio = std::move(radio_);
+    auto& session = radio->link.Session();
+    RadioSeen seen;
+    seen.ok = radio->ui.ok;
+    seen.silence = session.LastSilence();
+    seen.answered = session.RadioAnswered();
+    seen.message = radio->ui.passwordRefused ? "the radio's programming password does not match"
+                                             : radio->prompt.last;
+    seen.model = ws_.state.ModelName;
+    seen.version = ws_.state.RadioVersion;
+    seen.band = session.RadioBandCode();
+    if (seen.ok) {
+        SetEMGByCommData(ws_);
+        seen.serialNumber = EMGShownText(ws_.emg.SerialNumber);
+    }
+    check_.killed = ws_.state.RadioKilled;
+    check_.stunned = ws_.state.RadioStunned;
+    auto steps = CheckRadio(ws_, seen);
+    check_.steps.insert(check_.steps.end(), steps.begin(), steps.end());
+    check_.radio = std::move(seen);
+    Finish();
+}
+
+void ConnectionCheckRun::Finish() {
+    auto done = std::exchange(done_, nullptr);
+    done(std::move(check_));
+}
+
+ConnectionCheck CheckConnection(Workspace& ws, const std::string& asked) {
+    ConnectionCheckRun run(ws);
+    QEventLoop loop;
+    ConnectionCheck result;
+    run.Start(asked, [&](ConnectionCheck check) {
+        result = std::move(check);
+        loop.quit();
+    });
+    loop.exec();
+    return result;
 }
 
 }  // namespace tevra

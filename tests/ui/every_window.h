@@ -18,7 +18,7 @@ inline QStringList CheckEveryWindow(UiRig& rig, const std::function<QStringList(
         "mnuEditCH",    "MnuViewSetMode", "MnuViewDTMF",   "MnuView2Tone",   "MnuView5Tone",
         "MnuViewScan",  "MnuViewAlert",   "MnuCommBook",   "mnuTestData",    "MnuHelpAutoTest",
         "mnuFilePrint", "MnuModelInfo",   "MnuSetCom",     "MnuSetLanguage", "MnuProPassWord",
-        "MnuHelpAbout", "MnuProFleet",    "MnuProHistory",
+        "MnuHelpAbout", "MnuProFleet",    "MnuProHistory", "MnuProCheck",    "MnuProFindCable",
     };
     auto& main = rig.Main();
     main.show();
@@ -26,11 +26,16 @@ inline QStringList CheckEveryWindow(UiRig& rig, const std::function<QStringList(
     QStringList faults = check(&main);
     for (const char* item : kDialogItems) {
         bool seen = false;
-        WhenModal([&](QWidget* dialog) {
-            seen = true;
-            for (const auto& fault : check(dialog)) faults << QString(item) + ": " + fault;
-            dialog->close();
-        });
+        // A window that turns out modeless must not leave the wait to catch
+        // the next item's dialog.
+        QObject itemWait;
+        WhenModal(
+            [&](QWidget* dialog) {
+                seen = true;
+                for (const auto& fault : check(dialog)) faults << QString(item) + ": " + fault;
+                dialog->close();
+            },
+            nullptr, &itemWait);
         const auto before = QApplication::topLevelWidgets();
         rig.Action(item)->trigger();
         // A window shown beside the main window is modeless: the new one.

@@ -77,9 +77,11 @@ public:
     std::unique_ptr<frmMain> main;
 };
 
-// Runs `answer` on the next modal widget that appears (within a few seconds).
-inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* skip = nullptr) {
-    auto* timer = new QTimer;
+// Runs `answer` on the next modal widget that appears (within a few seconds,
+// and only while `within`, when given, lives).
+inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* skip = nullptr,
+                      QObject* within = nullptr) {
+    auto* timer = new QTimer(within);
     auto start = std::chrono::steady_clock::now();
     QObject::connect(timer, &QTimer::timeout, [=] {
         QWidget* w = QApplication::activeModalWidget();

@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
+#include <mutex>
 
 #include "core/app/language.h"
 #include "core/app/profile_ini.h"
@@ -114,13 +116,13 @@ TEST(FindCableDialog, OffersAndStoresThePortThatAppeared) {
 TEST(CheckConnectionDialog, ShowsEachStepAndTheFix) {
     UiRig rig;
     int runs = 0;
-    FrmCheckConnection dialog(rig.ws, nullptr, [&] {
+    FrmCheckConnection dialog(rig.ws, nullptr, [&](auto done) {
         ++runs;
         ConnectionCheck check;
         check.steps = {{"present", true, "COM3 /dev/ttyUSB0", ""},
                        {"permission", true, "this user may open it", ""},
                        {"free", false, "held by 812 (ModemManager)", "the rule"}};
-        return check;
+        done(check);
     });
     auto* steps = dialog.findChild<QTreeWidget*>("Steps");
     ASSERT_TRUE(steps);
@@ -141,6 +143,65 @@ TEST(CheckConnectionDialog, ShowsEachStepAndTheFix) {
     // Checking again replaces the rows.
     dialog.Check();
     EXPECT_EQ(steps->topLevelItemCount(), 3);
+}
+
+// The window answers while a check is under way: the steps come when it
+// ends, and Check meanwhile starts no second one.
+TEST(CheckConnectionDialog, ShowsTheStepsWhenTheCheckEnds) {
+    UiRig rig;
+    std::vector<std::function<void(ConnectionCheck)>> pending;
+    FrmCheckConnection dialog(rig.ws, nullptr, [&](auto done) { pending.push_back(done); });
+    auto* steps = dialog.findChild<QTreeWidget*>("Steps");
+    dialog.Check();
+    dialog.findChild<QPushButton*>("cmdCheck")->click();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(steps->topLevelItemCount(), 0);
+    ConnectionCheck check;
+    check.steps = {{"present", false, "COM9", "choose another port"}};
+    pending.front()(check);
+    ASSERT_EQ(steps->topLevelItemCount(), 1);
+    EXPECT_EQ(steps->topLevelItem(0)->text(1).toStdString(), "failed");
+    dialog.Check();
+    EXPECT_EQ(pending.size(), 2u);
+}
+
+// The real check hands its steps back through the event loop, never from
+// inside Start; a port that is not there stops it at the first step.
+TEST(ConnectionCheckRun, HandsTheStepsBackThroughTheEventLoop) {
+    UiRig rig;
+    ConnectionCheckRun run(rig.ws);
+    std::optional<ConnectionCheck> result;
+    run.Start("COM200", [&](ConnectionCheck check) { result = std::move(check); });
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(run.Running());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
+    EXPECT_FALSE(run.Running());
+    ASSERT_EQ(result->steps.size(), 1u);
+    EXPECT_EQ(result->steps[0].step, "present");
+    EXPECT_FALSE(result->steps[0].ok);
+    EXPECT_FALSE(result->radio);
+}
+
+// The cable finder looks at the system's ports away from the window's
+// thread, so the window keeps answering while it looks.
+TEST(FindCableDialog, LooksAtThePortsAwayFromTheWindowThread) {
+    UiRig rig;
+    std::mutex mutex;
+    std::vector<QThread*> threads;
+    FrmFindCable dialog(rig.ws, nullptr, [&] {
+        std::lock_guard lock(mutex);
+        threads.push_back(QThread::currentThread());
+        return std::vector<PortDetails>{};
+    });
+    auto* nextButton = dialog.findChild<QPushButton*>("cmdNext");
+    nextButton->click();
+    nextButton->click();
+    auto seen = [&] {
+        std::lock_guard lock(mutex);
+        return threads;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen().size() >= 2; }, 5000));
+    for (auto* thread : seen()) EXPECT_NE(thread, dialog.thread());
 }
 
 }  // namespace

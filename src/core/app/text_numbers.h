@@ -341,6 +341,7 @@
     X(kCheckColumnResult, 7783, "connection check column: result") \
     X(kCheckColumnDetails, 7784, "connection check column: details and fix") \
     X(kCheckFix, 7785, "connection check: the fix of a failed step, %1 the fix") \
+    X(kCheckSteps, 7940, "connection check: the list of steps, as a screen reader names it") \
     X(kMenuFindCable, 7760, "menu Program > Find the Cable") \
     X(kFindCableTitle, 7761, "cable finder caption") \
     X(kFindCableUnplug, 7762, "cable finder: unplug the cable, then Next") \

@@ -1,6 +1,5 @@
 #include "ui/dialogs/frm_check_connection.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,13 +34,15 @@ QString StepName(const Workspace& ws, const std::string& step) {
 }  // namespace
 
 FrmCheckConnection::FrmCheckConnection(Workspace& ws, QWidget* parent, ConnectionChecker checker)
-    : QDialog(parent), ws_(ws), checker_(checker ? std::move(checker) : [&ws] {
-          return CheckConnection(ws, "COM" + std::to_string(ws.state.ComPort));
-      }) {
+    : QDialog(parent), ws_(ws), run_(new ConnectionCheckRun(ws, this)) {
+    checker_ = checker ? std::move(checker) : [this](std::function<void(ConnectionCheck)> done) {
+        run_->Start("COM" + std::to_string(ws_.state.ComPort), std::move(done));
+    };
     setObjectName("FrmCheckConnection");
     setWindowTitle(OtherText(ws, text::other::kCheckTitle));
     steps_ = new QTreeWidget(this);
     steps_->setObjectName("Steps");
+    steps_->setAccessibleName(OtherText(ws, text::other::kCheckSteps));
     steps_->setRootIsDecorated(false);
     steps_->setWordWrap(true);
     steps_->setHeaderLabels({OtherText(ws, text::other::kCheckColumnStep),
@@ -62,6 +63,8 @@ FrmCheckConnection::FrmCheckConnection(Workspace& ws, QWidget* parent, Connectio
     fix_->setObjectName("Fix");
     fix_->setWordWrap(true);
     fix_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Empty, it would be a nameless stop for a screen reader.
+    fix_->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(steps_);
     layout->addWidget(fix_);
@@ -69,17 +72,28 @@ FrmCheckConnection::FrmCheckConnection(Workspace& ws, QWidget* parent, Connectio
 }
 
 void FrmCheckConnection::Check() {
+    if (checking_) return;
+    checking_ = true;
     steps_->clear();
     fix_->clear();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    auto check = checker_();
-    QApplication::restoreOverrideCursor();
+    fix_->hide();
+    // The window still answers meanwhile: Close works, a screen reader reads.
+    setCursor(Qt::BusyCursor);
+    checker_([this](ConnectionCheck check) {
+        checking_ = false;
+        unsetCursor();
+        ShowSteps(check);
+    });
+}
+
+void FrmCheckConnection::ShowSteps(const ConnectionCheck& check) {
     for (const auto& step : check.steps) {
         auto details = ToQ(step.detail);
         if (!step.fix.empty()) {
             const auto fix = OtherText(ws_, text::other::kCheckFix).arg(ToQ(step.fix));
             details += "\n" + fix;
             fix_->setText(fix);
+            fix_->show();
         }
         auto* item = new QTreeWidgetItem(
             steps_,

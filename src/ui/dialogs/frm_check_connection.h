@@ -12,7 +12,8 @@ class QTreeWidget;
 
 namespace tevra {
 
-using ConnectionChecker = std::function<ConnectionCheck()>;
+// Runs a check and hands its steps to `done`, at once or later.
+using ConnectionChecker = std::function<void(std::function<void(ConnectionCheck)> done)>;
 
 class FrmCheckConnection : public QDialog {
     Q_OBJECT
@@ -20,12 +21,17 @@ public:
     // An empty checker checks the port in use (ComPort).
     explicit FrmCheckConnection(Workspace& ws, QWidget* parent = nullptr,
                                 ConnectionChecker checker = {});
-    // Runs the check and shows its steps (the Check button does the same).
+    // Starts the check and shows its steps when it ends (the Check button
+    // does the same); ignored while a check is under way.
     void Check();
 
 private:
+    void ShowSteps(const ConnectionCheck& check);
+
     Workspace& ws_;
+    ConnectionCheckRun* run_;
     ConnectionChecker checker_;
+    bool checking_ = false;
     QTreeWidget* steps_;
     QLabel* fix_;
 };

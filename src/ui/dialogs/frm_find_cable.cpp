@@ -55,16 +55,25 @@ void FrmFindCable::OnNext() {
         return Poll();
     }
     // From the start, or again after nothing appeared.
-    before_ = survey_();
+    before_.reset();
     found_.reset();
     use_->hide();
     stage_ = 1;
     instruction_->setText(OtherText(ws_, text::other::kFindCablePlugIn));
+    surveying_.Run<std::vector<PortDetails>>(
+        survey_, [this](std::vector<PortDetails> ports) { before_ = std::move(ports); });
 }
 
+// The ports before the cable are in before the first look after it.
 void FrmFindCable::Poll() {
+    if (stage_ != 2 || surveying_.Busy()) return;
+    surveying_.Run<std::vector<PortDetails>>(
+        survey_, [this](const std::vector<PortDetails>& after) { Compare(after); });
+}
+
+void FrmFindCable::Compare(const std::vector<PortDetails>& after) {
     if (stage_ != 2) return;
-    auto appeared = AppearedPorts(before_, survey_());
+    auto appeared = AppearedPorts(*before_, after);
     if (appeared.empty() && --pollsLeft_ > 0) return;
     timer_->stop();
     stage_ = 3;

@@ -8,6 +8,7 @@
 
 #include "core/data/workspace.h"
 #include "core/link/port_check.h"
+#include "platform/background_step.h"
 
 class QLabel;
 class QPushButton;
@@ -15,7 +16,8 @@ class QTimer;
 
 namespace tevra {
 
-// The serial ports present with what the system tells of them.
+// The serial ports present with what the system tells of them; called on a
+// thread of its own, one survey at a time.
 using PortSurvey = std::function<std::vector<PortDetails>()>;
 
 class FrmFindCable : public QDialog {
@@ -31,17 +33,19 @@ public:
 private:
     void OnNext();
     void Poll();
+    void Compare(const std::vector<PortDetails>& after);
     void OnUse();
 
     Workspace& ws_;
     PortSurvey survey_;
+    BackgroundStep surveying_;
     QLabel* instruction_;
     QPushButton* next_;
     QPushButton* use_;
     QTimer* timer_;
     int stage_ = 0;  // 0 unplugged?, 1 plugged in?, 2 looking, 3 found or not
     int pollsLeft_ = 0;
-    std::vector<PortDetails> before_;
+    std::optional<std::vector<PortDetails>> before_;
     std::optional<PortDetails> found_;
 };
 

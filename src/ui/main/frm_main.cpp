@@ -576,8 +576,8 @@ void frmMain::CmdModel() {
 }
 
 void frmMain::CmdCheckConnection() {
+    // Shown by exec() alone: a dialog already on screen would not become modal.
     FrmCheckConnection dialog(ws_, this);
-    dialog.show();
     dialog.Check();
     dialog.exec();
 }
