@@ -745,7 +745,7 @@ TEST_F(ChannelEditor, OpensModallyFromTheChannelList) {
 
 TEST_F(ChannelEditor, RealWarningBoxesAreModal) {
     QtPrompt prompt(rig.ws.state);
-    frmMain main(rig.ws, prompt, rig.SettingsFile());
+    MainWindow main(rig.ws, prompt, rig.SettingsFile());
     FrmCHEdit editor(rig.ws, prompt, &main, kChannelVFO, [&](int c) { main.ReShowGrid(c); });
     editor.show();
     editor.findChild<QLineEdit*>("Text1_0")->clear();

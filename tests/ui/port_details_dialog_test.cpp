@@ -12,9 +12,9 @@
 #include "core/app/profile_ini.h"
 #include "core/app/text_numbers.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_check_connection.h"
-#include "ui/dialogs/frm_com_set.h"
-#include "ui/dialogs/frm_find_cable.h"
+#include "ui/dialogs/connection_check_dialog.h"
+#include "ui/dialogs/find_cable_dialog.h"
+#include "ui/dialogs/serial_port_dialog.h"
 
 namespace tevra::testing {
 namespace {
@@ -52,7 +52,7 @@ TEST(PortDialogDetails, FollowTheChosenPortInEitherLanguage) {
         rig.ws.state.LanguageFile = LanguageFileFor(c.language);
         rig.ws.state.ComPort = 4;
         std::vector<int> described;
-        FrmComSet dialog(
+        SerialPortDialog dialog(
             rig.ws, nullptr,
             [] {
                 return std::vector<int>{1, 4};
@@ -88,8 +88,8 @@ TEST(FindCableDialog, OffersAndStoresThePortThatAppeared) {
     serial.device = "/dev/ttyS0";
     std::vector<std::vector<PortDetails>> surveys = {{serial}, {serial}, {serial, Cable(2)}};
     std::size_t next = 0;
-    FrmFindCable dialog(rig.ws, nullptr,
-                        [&] { return surveys[std::min(next++, surveys.size() - 1)]; });
+    FindCableDialog dialog(rig.ws, nullptr,
+                           [&] { return surveys[std::min(next++, surveys.size() - 1)]; });
     auto* instruction = dialog.findChild<QLabel*>("Instruction");
     auto* nextButton = dialog.findChild<QPushButton*>("cmdNext");
     auto* use = dialog.findChild<QPushButton*>("cmdUse");
@@ -114,7 +114,7 @@ TEST(FindCableDialog, OffersAndStoresThePortThatAppeared) {
 TEST(CheckConnectionDialog, ShowsEachStepAndTheFix) {
     UiRig rig;
     int runs = 0;
-    FrmCheckConnection dialog(rig.ws, nullptr, [&] {
+    ConnectionCheckDialog dialog(rig.ws, nullptr, [&] {
         ++runs;
         ConnectionCheck check;
         check.steps = {{"present", true, "COM3 /dev/ttyUSB0", ""},

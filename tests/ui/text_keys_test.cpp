@@ -16,7 +16,7 @@
 #include "core/editors/cell_edit.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/frm_ch_edit.h"
-#include "ui/dialogs/frm_option.h"
+#include "ui/dialogs/function_options_dialog.h"
 #include "ui/main/channel_list.h"
 
 namespace tevra::testing {
@@ -62,7 +62,7 @@ QLineEdit* EditorNameBox(UiRig& rig, std::unique_ptr<QWidget>& window) {
 }
 
 QLineEdit* MessageBox(UiRig& rig, std::unique_ptr<QWidget>& window) {
-    auto* dialog = new FrmOption(rig.ws, &rig.Main(), rig.ShowTree());
+    auto* dialog = new FunctionOptionsDialog(rig.ws, &rig.Main(), rig.ShowTree());
     window.reset(dialog);
     return Focused(dialog, dialog->findChild<QLineEdit*>("Text1_0"), "R");
 }
