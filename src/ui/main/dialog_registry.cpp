@@ -5,7 +5,7 @@
 namespace tevra {
 namespace {
 
-constexpr std::array<const char*, static_cast<std::size_t>(DialogId::Count)> kClassNames = {
+constexpr auto kClassNames = std::to_array<const char*>({
     "FrmCHEdit",
     "DtmfDialog",
     "FunctionOptionsDialog",
@@ -18,13 +18,28 @@ constexpr std::array<const char*, static_cast<std::size_t>(DialogId::Count)> kCl
     "TestDataDialog",
     "ProductionExportDialog",
     "PrintSelectionDialog",
-};
+    "ModelBandDialog",
+    "SerialPortDialog",
+    "LanguageDialog",
+    "ProgrammingPasswordDialog",
+    "ConnectionCheckDialog",
+    "FindCableDialog",
+    "FleetDialog",
+    "HistoryWindow",
+    "AboutDialog",
+    "HelpWindow",
+});
+static_assert(kClassNames.size() == static_cast<std::size_t>(DialogId::Count));
 
 std::size_t Slot(DialogId id) {
     return static_cast<std::size_t>(id);
 }
 
 }  // namespace
+
+bool EditsWorkingData(DialogId id) {
+    return id < DialogId::ModelBand;
+}
 
 const char* DialogClassName(DialogId id) {
     return Slot(id) < kClassNames.size() ? kClassNames[Slot(id)] : "";

@@ -19,21 +19,11 @@
 #include "core/data/files/change_detection.h"
 #include "core/data/files/file_commands.h"
 #include "core/data/startup.h"
-#include "ui/dialogs/about_dialog.h"
-#include "ui/dialogs/connection_check_dialog.h"
-#include "ui/dialogs/find_cable_dialog.h"
-#include "ui/dialogs/fleet_dialog.h"
-#include "ui/dialogs/help_window.h"
-#include "ui/dialogs/language_dialog.h"
-#include "ui/dialogs/model_band_dialog.h"
-#include "ui/dialogs/programming_password_dialog.h"
-#include "ui/dialogs/serial_port_dialog.h"
 #include "ui/main/accessibility.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/localize.h"
 #include "ui/main/main_link.h"
 #include "ui/main/qt_texts.h"
-#include "ui/main/qt_translations.h"
 #include "ui/main/save_file_name.h"
 #include "ui/main/toolbar_icons.h"
 
@@ -193,7 +183,7 @@ void MainWindow::BuildMenus() {
           {"mnuFileExit", text::other::kMenuExit, &MainWindow::CmdExit}}},
         {"MnuModel",
          text::other::kMenuModel,
-         {{"MnuModelInfo", text::other::kMenuModelBand, &MainWindow::CmdModel}}},
+         {{"MnuModelInfo", text::other::kMenuModelBand, nullptr}}},
         {"MnuCHEdit",
          text::other::kMenuChannel,
          {{"MnuCHCut", text::other::kMenuCut, nullptr},
@@ -224,8 +214,8 @@ void MainWindow::BuildMenus() {
           {"mnuTestData", text::other::kMenuTestData, nullptr}}},
         {"MnuSet",
          text::other::kMenuSettings,
-         {{"MnuSetCom", text::other::kMenuSerialPort, &MainWindow::CmdComSet},
-          {"MnuSetLanguage", text::other::kMenuLanguage, &MainWindow::CmdLanguage},
+         {{"MnuSetCom", text::other::kMenuSerialPort, nullptr},
+          {"MnuSetLanguage", text::other::kMenuLanguage, nullptr},
           {"MnuSetInit", text::other::kMenuInitialise, &MainWindow::CmdInit}}},
         {"mnuPro",
          text::other::kMenuProgram,
@@ -233,19 +223,19 @@ void MainWindow::BuildMenus() {
           {"MnuProWrite", text::other::kMenuWrite, &MainWindow::StartWrite},
           {"MnuProVerify", text::other::kMenuVerifyAfterWrite, &MainWindow::ToggleVerify},
           {"MnuProPreview", text::other::kMenuPreviewBeforeWrite, &MainWindow::TogglePreview},
-          {"MnuProHistory", text::other::kMenuHistory, &MainWindow::CmdHistory},
-          {"MnuProPassWord", text::other::kMenuPassword, &MainWindow::CmdPassWord},
-          {"MnuProCheck", text::other::kMenuCheckConnection, &MainWindow::CmdCheckConnection},
-          {"MnuProFindCable", text::other::kMenuFindCable, &MainWindow::CmdFindCable},
-          {"MnuProFleet", text::other::kMenuFleet, &MainWindow::CmdFleet}}},
+          {"MnuProHistory", text::other::kMenuHistory, nullptr},
+          {"MnuProPassWord", text::other::kMenuPassword, nullptr},
+          {"MnuProCheck", text::other::kMenuCheckConnection, nullptr},
+          {"MnuProFindCable", text::other::kMenuFindCable, nullptr},
+          {"MnuProFleet", text::other::kMenuFleet, nullptr}}},
         {"MnuView",
          text::other::kMenuView,
          {{"MnuViewToolBar", text::other::kMenuToolbar, &MainWindow::ToggleToolBar},
           {"MnuViewStatusBar", text::other::kMenuStatusBar, &MainWindow::ToggleStatusBar}}},
         {"MnuHelp",
          text::other::kMenuHelp,
-         {{"MnuHelpContent", text::other::kMenuContents, &MainWindow::CmdHelp},
-          {"MnuHelpAbout", text::other::kMenuAbout, &MainWindow::CmdAbout},
+         {{"MnuHelpContent", text::other::kMenuContents, nullptr},
+          {"MnuHelpAbout", text::other::kMenuAbout, nullptr},
           {"MnuHelpAutoTest", text::other::kMenuProductionExport, nullptr}}},
     };
     menuBar()->setObjectName("MenuBar");
@@ -274,6 +264,16 @@ void MainWindow::BuildMenus() {
         {"MnuCommBook", DialogId::CommunicationBook},
         {"mnuTestData", DialogId::TestData},
         {"MnuHelpAutoTest", DialogId::ProductionExport},
+        {"MnuModelInfo", DialogId::ModelBand},
+        {"MnuSetCom", DialogId::SerialPort},
+        {"MnuSetLanguage", DialogId::Language},
+        {"MnuProPassWord", DialogId::ProgrammingPassword},
+        {"MnuProCheck", DialogId::ConnectionCheck},
+        {"MnuProFindCable", DialogId::FindCable},
+        {"MnuProFleet", DialogId::Fleet},
+        {"MnuProHistory", DialogId::History},
+        {"MnuHelpAbout", DialogId::About},
+        {"MnuHelpContent", DialogId::Help},
     };
     for (const auto& [name, id] : dialogItems)
         connect(MenuAction(name), &QAction::triggered, this, [this, id = id] { OpenDialog(id); });
@@ -495,7 +495,9 @@ void MainWindow::ToggleStatusBar() {
 }
 
 void MainWindow::OpenDialog(DialogId id, int arg) {
-    ApplyChange(DialogStepName(id, arg), [&] { DialogRegistry::Instance().Open(id, *this, arg); });
+    const auto open = [&] { DialogRegistry::Instance().Open(id, *this, arg); };
+    if (!EditsWorkingData(id)) return open();
+    ApplyChange(DialogStepName(id, arg), open);
 }
 
 void MainWindow::EditCurrentChannel() {
@@ -573,57 +575,6 @@ QMenu* MainWindow::createPopupMenu() {
 
 void MainWindow::CmdExit() {
     close();
-}
-
-void MainWindow::CmdModel() {
-    ModelBandDialog dialog(ws_, prompt_, this, [this] { AfterNewData(true); });
-    dialog.exec();
-}
-
-void MainWindow::CmdCheckConnection() {
-    ConnectionCheckDialog dialog(ws_, this);
-    dialog.show();
-    dialog.Check();
-    dialog.exec();
-}
-
-void MainWindow::CmdFleet() {
-    FleetDialog dialog(ws_, prompt_, this);
-    dialog.exec();
-}
-
-void MainWindow::CmdFindCable() {
-    FindCableDialog dialog(ws_, this);
-    dialog.exec();
-}
-
-void MainWindow::CmdComSet() {
-    SerialPortDialog dialog(ws_, this);
-    dialog.exec();
-}
-
-void MainWindow::CmdLanguage() {
-    LanguageDialog dialog(ws_, this);
-    if (dialog.exec() != QDialog::Accepted) return;
-    UseQtTranslations(ws_.state.LanguageIndex);
-    Form_ReLoad();
-}
-
-void MainWindow::CmdPassWord() {
-    ProgrammingPasswordDialog dialog(ws_, this);
-    dialog.exec();
-}
-
-void MainWindow::CmdAbout() {
-    AboutDialog dialog(ws_, prompt_, this);
-    dialog.exec();
-}
-
-void MainWindow::CmdHelp() {
-    const char* name = ws_.state.LanguageIndex == 2 ? "KZP307NC.chm" : "KZP307NE.chm";
-    auto path = ToQ(ws_.paths.InProgramFolder(name).string());
-    if (!helpWindow_) helpWindow_ = new HelpWindow(this);
-    static_cast<HelpWindow*>(helpWindow_.data())->ShowFile(path);
 }
 
 }  // namespace tevra

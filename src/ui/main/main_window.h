@@ -2,7 +2,6 @@
 // The program's main window: menus, toolbar, the section tree, the channel
 // list and the status bar. Every command of the program starts here.
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,6 +27,7 @@ namespace tevra {
 class ChannelList;
 class MainLink;
 class Port;
+struct HistoryActions;
 struct HistoryEntry;
 
 class MainWindow : public QMainWindow {
@@ -74,9 +74,12 @@ public:
     // working data as a whole go through here.
     void ReplaceWorkingConfiguration(const StepName& stepName, const Configuration& conf);
 
+    // After the working data were replaced as a whole: the list shows them.
+    void AfterNewData(bool replaced);
     // Opens a configuration as File > Open does once the file is chosen.
     void OpenFile(const std::string& path);
-    // Opens a dialog of the registry with this window as its owner.
+    // Opens a window of the registry with this window as its owner; an
+    // editor's OK is one undo step.
     void OpenDialog(DialogId id, int arg = 0);
     // Opens the channel editor on the list's current row.
     void EditCurrentChannel();
@@ -94,8 +97,8 @@ public:
     // The differences window stays open beside the main window.
     void CompareWithFile(const std::string& path);
     void CompareWithRadio();
-    // Program > History...
-    void CmdHistory();
+    // What the history window's buttons do with an entry's backup.
+    HistoryActions HistoryCommands();
     // The radio link; tests put a simulated port in place of the serial ports.
     MainLink& Link() { return *link_; }
     void SetPortFactory(
@@ -144,21 +147,11 @@ private:
 
     // Commands.
     FileDialogs Dialogs();
-    void AfterNewData(bool replaced);
     void CmdNew();
     void CmdOpen();
     void CmdSaveAs();
     void CmdInit();
     void CmdExit();
-    void CmdModel();
-    void CmdComSet();
-    void CmdCheckConnection();
-    void CmdFleet();
-    void CmdFindCable();
-    void CmdLanguage();
-    void CmdPassWord();
-    void CmdHelp();
-    void CmdAbout();
     void CmdImportChannels();
     void CmdExportChannels();
     void UpdateUndoActions();
@@ -176,7 +169,6 @@ private:
     QSplitter* splitter_ = nullptr;
     ChannelList* list_ = nullptr;
     QToolBar* toolBar_ = nullptr;
-    QPointer<QWidget> helpWindow_;
     std::unique_ptr<MainLink> link_;
     bool laidOut_ = false;
     UndoHistory history_;

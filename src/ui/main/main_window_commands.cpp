@@ -11,7 +11,6 @@
 #include "core/interchange/channel_csv_reader.h"
 #include "core/interchange/channel_csv_writer.h"
 #include "core/link/link_session.h"
-#include "platform/link_history.h"
 #include "ui/dialogs/csv_import_report_dialog.h"
 #include "ui/dialogs/differences_window.h"
 #include "ui/dialogs/history_window.h"
@@ -220,7 +219,7 @@ void MainWindow::OpenBackup(const HistoryEntry& entry) {
     list_->setFocus();
 }
 
-void MainWindow::CmdHistory() {
+HistoryActions MainWindow::HistoryCommands() {
     HistoryActions actions;
     actions.open = [this](const HistoryEntry& e) { OpenBackup(e); };
     actions.compare = [this](const HistoryEntry& e) {
@@ -234,9 +233,7 @@ void MainWindow::CmdHistory() {
         if (auto image = ReadImageFile(ws_, e.backup, prompt_))
             link_->RestoreAside(*image, e.band.value_or(ws_.state.BandCode));
     };
-    auto* window = new HistoryWindow(ws_, DefaultHistoryFile(), std::move(actions), this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->show();
+    return actions;
 }
 
 void MainWindow::SetPortFactory(
