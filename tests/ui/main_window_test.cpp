@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QMenu>
+#include <QSet>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -354,6 +355,50 @@ TEST(MainWindow, TreeNodesOpenTheirDialogsThroughTheRegistry) {
     for (int i = 0; i < root->childCount(); ++i) emit tree->itemClicked(root->child(i), 0);
     for (std::size_t i = 0; i < ids.size(); ++i) registry.Register(ids[i], saved[i]);
     EXPECT_EQ(opened, ids);
+}
+
+// The settings, link and help items open their windows through the
+// registry too, and what they change is no edit to undo.
+TEST(MainWindow, ToolItemsOpenTheirWindowsThroughTheRegistryWithoutAnUndoStep) {
+    struct Case {
+        const char* item;
+        DialogId id;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"MnuModelInfo", DialogId::ModelBand},        {"MnuSetCom", DialogId::SerialPort},
+        {"MnuSetLanguage", DialogId::Language},       {"MnuProPassWord", DialogId::ProgrammingPassword},
+        {"MnuProCheck", DialogId::ConnectionCheck},   {"MnuProFindCable", DialogId::FindCable},
+        {"MnuProFleet", DialogId::Fleet},             {"MnuProHistory", DialogId::History},
+        {"MnuHelpAbout", DialogId::About},            {"MnuHelpContent", DialogId::Help},
+    };
+    // clang-format on
+    UiRig rig;
+    auto& registry = DialogRegistry::Instance();
+    for (const auto& c : cases) {
+        const DialogOpener saved = registry.Opener(c.id);
+        int opened = 0;
+        registry.Register(c.id, [&opened](MainWindow& m, int) {
+            ++opened;
+            m.ws().working.radio.Option.Selector1 ^= 1;
+        });
+        rig.Action(c.item)->trigger();
+        registry.Register(c.id, saved);
+        EXPECT_EQ(opened, 1) << c.item;
+        EXPECT_FALSE(rig.Main().History().CanUndo()) << c.item;
+    }
+}
+
+TEST(MainWindow, EveryMenuCommandHasAnItemOfItsOwn) {
+    UiRig rig;
+    QSet<QString> names;
+    for (int c = 0; c < static_cast<int>(MenuCommand::Count); ++c) {
+        QAction* item = rig.Main().Action(static_cast<MenuCommand>(c));
+        ASSERT_NE(item, nullptr) << c;
+        EXPECT_EQ(rig.Action(item->objectName().toUtf8().constData()), item) << c;
+        names.insert(item->objectName());
+    }
+    EXPECT_EQ(names.size(), 48);
 }
 
 TEST(MainWindow, ToolbarTooltipsShowTheMenuTextsWithoutAccelerators) {

@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "core/app/settings_files.h"
@@ -30,12 +32,30 @@
 namespace tevra {
 namespace {
 
+// What a menu item does: nothing, a command of the main window, a window of
+// the registry or a command of the channel list.
 using Command = void (MainWindow::*)();
+using ListCommand = void (*)(ChannelList&);
+using Does = std::variant<std::monostate, Command, DialogId, ListCommand>;
 
 struct ItemDef {
-    const char* name;  // nullptr: a separator
-    int text;
-    Command command;
+    ItemDef() = default;  // a separator
+    ItemDef(MenuCommand command, const char* name, int text, Does does,
+            QList<QKeySequence> keys = {}, bool (*checked)(const ProgramPaths&) = nullptr)
+        : command(command),
+          name(name),
+          text(text),
+          does(does),
+          keys(std::move(keys)),
+          checked(checked) {}
+
+    MenuCommand command = MenuCommand::Count;  // Count: a separator
+    const char* name = nullptr;                // the object name
+    int text = 0;
+    Does does;
+    QList<QKeySequence> keys;
+    // Checkable, and its first state; nullptr: a plain item.
+    bool (*checked)(const ProgramPaths&) = nullptr;
 };
 
 struct MenuDef {
@@ -44,33 +64,36 @@ struct MenuDef {
     std::vector<ItemDef> items;
 };
 
-void NoAction() {}
+bool AlwaysOn(const ProgramPaths&) {
+    return true;
+}
 
 struct ToolDef {
-    const char* key;
-    const char* menuItem;  // the menu item whose action the button runs
+    const char* key;   // nullptr: a separator
+    MenuCommand item;  // the menu item whose action the button runs
     ToolIcon icon;
 };
 
 const std::vector<ToolDef>& ToolDefs() {
+    using enum MenuCommand;
     static const std::vector<ToolDef> defs = {
-        {"TNewFile", "mnuFileNew", ToolIcon::New},
-        {"TOpenFile", "mnuFileOpen", ToolIcon::Open},
-        {"TSaveFile", "mnuFileSave", ToolIcon::Save},
-        {nullptr, nullptr, ToolIcon::New},
-        {"TCommRead", "mnuProRead", ToolIcon::Read},
-        {"TCommPort", "MnuSetCom", ToolIcon::Port},
-        {"TCommWrite", "MnuProWrite", ToolIcon::Write},
-        {nullptr, nullptr, ToolIcon::New},
-        {"CHCut", "MnuCHCut", ToolIcon::Cut},
-        {"CHCopy", "MnuCHCopy", ToolIcon::Copy},
-        {"CHPaste", "MnuCHPaste", ToolIcon::Paste},
-        {"CHDelete", "MnuCHDelete", ToolIcon::Delete},
-        {nullptr, nullptr, ToolIcon::New},
-        {"TUndo", "mnuEditUndo", ToolIcon::Undo},
-        {"TRedo", "mnuEditRedo", ToolIcon::Redo},
-        {nullptr, nullptr, ToolIcon::New},
-        {"TAbout", "MnuHelpAbout", ToolIcon::About},
+        {"TNewFile", FileNew, ToolIcon::New},
+        {"TOpenFile", FileOpen, ToolIcon::Open},
+        {"TSaveFile", FileSave, ToolIcon::Save},
+        {nullptr, Count, ToolIcon::New},
+        {"TCommRead", ProgramRead, ToolIcon::Read},
+        {"TCommPort", SerialPort, ToolIcon::Port},
+        {"TCommWrite", ProgramWrite, ToolIcon::Write},
+        {nullptr, Count, ToolIcon::New},
+        {"CHCut", ChannelCut, ToolIcon::Cut},
+        {"CHCopy", ChannelCopy, ToolIcon::Copy},
+        {"CHPaste", ChannelPaste, ToolIcon::Paste},
+        {"CHDelete", ChannelDelete, ToolIcon::Delete},
+        {nullptr, Count, ToolIcon::New},
+        {"TUndo", EditUndo, ToolIcon::Undo},
+        {"TRedo", EditRedo, ToolIcon::Redo},
+        {nullptr, Count, ToolIcon::New},
+        {"TAbout", HelpAbout, ToolIcon::About},
     };
     return defs;
 }
@@ -165,78 +188,151 @@ MainWindow::MainWindow(Workspace& ws, Prompt& prompt, const QString& settingsFil
 MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
+    using enum MenuCommand;
+    using Key = QKeySequence;
+    using RowEdit = ChannelList::RowEdit;
+    namespace t = text::other;
+    // The desktop's usual keys where the radio's own program had none.
     const std::vector<MenuDef> menus = {
         {"mnuFile",
-         text::other::kMenuFile,
-         {{"mnuFileNew", text::other::kMenuNew, &MainWindow::CmdNew},
-          {"mnuFileOpen", text::other::kMenuOpen, &MainWindow::CmdOpen},
-          {"mnuFileSave", text::other::kMenuSave, &MainWindow::SaveCommand},
-          {"mnuFileSaveAs", text::other::kMenuSaveAs, &MainWindow::CmdSaveAs},
-          {nullptr, 0, nullptr},
-          {"mnuFileCompare", text::other::kMenuCompareWith, &MainWindow::CmdCompareWith},
-          {nullptr, 0, nullptr},
-          {"mnuFileImportCsv", text::other::kMenuImportChannels, &MainWindow::CmdImportChannels},
-          {"mnuFileExportCsv", text::other::kMenuExportChannels, &MainWindow::CmdExportChannels},
-          {nullptr, 0, nullptr},
-          {"mnuFilePrint", text::other::kMenuPrint, nullptr},
-          {nullptr, 0, nullptr},
-          {"mnuFileExit", text::other::kMenuExit, &MainWindow::CmdExit}}},
+         t::kMenuFile,
+         {{FileNew, "mnuFileNew", t::kMenuNew, &MainWindow::CmdNew, {Key(Qt::CTRL | Qt::Key_N)}},
+          {FileOpen,
+           "mnuFileOpen",
+           t::kMenuOpen,
+           &MainWindow::CmdOpen,
+           {Key(Qt::CTRL | Qt::Key_O)}},
+          {FileSave,
+           "mnuFileSave",
+           t::kMenuSave,
+           &MainWindow::SaveCommand,
+           {Key(Qt::CTRL | Qt::Key_S)}},
+          {FileSaveAs,
+           "mnuFileSaveAs",
+           t::kMenuSaveAs,
+           &MainWindow::CmdSaveAs,
+           {Key(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+          {},
+          {FileCompare, "mnuFileCompare", t::kMenuCompareWith, &MainWindow::CmdCompareWith},
+          {},
+          {FileImportCsv, "mnuFileImportCsv", t::kMenuImportChannels,
+           &MainWindow::CmdImportChannels},
+          {FileExportCsv, "mnuFileExportCsv", t::kMenuExportChannels,
+           &MainWindow::CmdExportChannels},
+          {},
+          {FilePrint,
+           "mnuFilePrint",
+           t::kMenuPrint,
+           DialogId::PrintSelection,
+           {Key(Qt::CTRL | Qt::Key_P)}},
+          {},
+          {FileExit,
+           "mnuFileExit",
+           t::kMenuExit,
+           &MainWindow::CmdExit,
+           {Key(Qt::CTRL | Qt::Key_Q)}}}},
         {"MnuModel",
-         text::other::kMenuModel,
-         {{"MnuModelInfo", text::other::kMenuModelBand, nullptr}}},
+         t::kMenuModel,
+         {{ModelBand, "MnuModelInfo", t::kMenuModelBand, DialogId::ModelBand}}},
         {"MnuCHEdit",
-         text::other::kMenuChannel,
-         {{"MnuCHCut", text::other::kMenuCut, nullptr},
-          {"MnuCHCopy", text::other::kMenuCopy, nullptr},
-          {"MnuCHPaste", text::other::kMenuPaste, nullptr},
-          {"MnuCHDelete", text::other::kMenuDelete, nullptr},
-          {nullptr, 0, nullptr},
-          {"MnuCHInsert", text::other::kMenuInsertRow, nullptr},
-          {"MnuCHRemove", text::other::kMenuRemoveRow, nullptr},
-          {nullptr, 0, nullptr},
-          {"MnuCHSortFre", text::other::kMenuSortByFrequency, nullptr},
-          {"MnuCHSortName", text::other::kMenuSortByName, nullptr}}},
+         t::kMenuChannel,
+         {{ChannelCut,
+           "MnuCHCut",
+           t::kMenuCut,
+           ListCommand([](ChannelList& l) { l.SetCHEdit(RowEdit::Cut); }),
+           {Key(Key::Cut)}},
+          {ChannelCopy,
+           "MnuCHCopy",
+           t::kMenuCopy,
+           ListCommand([](ChannelList& l) { l.SetCHEdit(RowEdit::Copy); }),
+           {Key(Key::Copy)}},
+          {ChannelPaste,
+           "MnuCHPaste",
+           t::kMenuPaste,
+           ListCommand([](ChannelList& l) { l.SetCHEdit(RowEdit::Paste); }),
+           {Key(Key::Paste)}},
+          {ChannelDelete,
+           "MnuCHDelete",
+           t::kMenuDelete,
+           ListCommand([](ChannelList& l) { l.SetCHEdit(RowEdit::Delete); }),
+           {Key(Key::Delete)}},
+          {},
+          {ChannelInsertRow,
+           "MnuCHInsert",
+           t::kMenuInsertRow,
+           ListCommand([](ChannelList& l) { l.InsertRowCommand(); }),
+           {Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert)}},
+          {ChannelRemoveRow,
+           "MnuCHRemove",
+           t::kMenuRemoveRow,
+           ListCommand([](ChannelList& l) { l.RemoveRowCommand(); }),
+           {Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)}},
+          {},
+          {ChannelSortByFrequency, "MnuCHSortFre", t::kMenuSortByFrequency,
+           ListCommand([](ChannelList& l) { l.SortCommand(SortKey::Frequency); })},
+          {ChannelSortByName, "MnuCHSortName", t::kMenuSortByName,
+           ListCommand([](ChannelList& l) { l.SortCommand(SortKey::Name); })}}},
         {"mnuEdit",
-         text::other::kMenuEdit,
-         {{"mnuEditUndo", text::other::kMenuUndo, &MainWindow::Undo},
-          {"mnuEditRedo", text::other::kMenuRedo, &MainWindow::Redo},
-          {nullptr, 0, nullptr},
-          {"mnuEditCH", text::other::kMenuEditChannel, &MainWindow::EditCurrentChannel},
-          {"MnuViewSetMode", text::other::kMenuFunctionOptions, nullptr},
-          {"MnuViewRadio", text::other::kMenuRadioSettings, nullptr},
-          {"MnuViewDTMF", text::other::kMenuDtmf, nullptr},
-          {"MnuView2Tone", text::other::kMenuTwoTone, nullptr},
-          {"MnuView5Tone", text::other::kMenuFiveTone, nullptr},
-          {"MnuViewScan", text::other::kMenuScan, nullptr},
-          {"MnuViewAlert", text::other::kMenuAlarm, nullptr},
-          {"MnuCommBook", text::other::kMenuCommuBook, nullptr},
-          {"MnuEMg", text::other::kMenuReadRadioInformation, &MainWindow::ReadRadioInfo},
-          {"mnuTestData", text::other::kMenuTestData, nullptr}}},
+         t::kMenuEdit,
+         {{EditUndo, "mnuEditUndo", t::kMenuUndo, &MainWindow::Undo, {Key(Key::Undo)}},
+          {EditRedo,
+           "mnuEditRedo",
+           t::kMenuRedo,
+           &MainWindow::Redo,
+           {Key(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Key(Qt::CTRL | Qt::Key_Y)}},
+          {},
+          {EditChannel, "mnuEditCH", t::kMenuEditChannel, &MainWindow::EditCurrentChannel},
+          {FunctionOptions, "MnuViewSetMode", t::kMenuFunctionOptions, DialogId::FunctionOptions},
+          {RadioSettings, "MnuViewRadio", t::kMenuRadioSettings, std::monostate()},
+          {Dtmf, "MnuViewDTMF", t::kMenuDtmf, DialogId::Dtmf},
+          {TwoTone, "MnuView2Tone", t::kMenuTwoTone, DialogId::TwoTone},
+          {FiveTone, "MnuView5Tone", t::kMenuFiveTone, DialogId::FiveTone},
+          {Scan, "MnuViewScan", t::kMenuScan, DialogId::Scan},
+          {Alert, "MnuViewAlert", t::kMenuAlarm, DialogId::Alert},
+          {CommunicationBook, "MnuCommBook", t::kMenuCommuBook, DialogId::CommunicationBook},
+          {ReadRadioInfo, "MnuEMg", t::kMenuReadRadioInformation, &MainWindow::ReadRadioInfo},
+          {TestData, "mnuTestData", t::kMenuTestData, DialogId::TestData}}},
         {"MnuSet",
-         text::other::kMenuSettings,
-         {{"MnuSetCom", text::other::kMenuSerialPort, nullptr},
-          {"MnuSetLanguage", text::other::kMenuLanguage, nullptr},
-          {"MnuSetInit", text::other::kMenuInitialise, &MainWindow::CmdInit}}},
+         t::kMenuSettings,
+         {{SerialPort, "MnuSetCom", t::kMenuSerialPort, DialogId::SerialPort},
+          {Language, "MnuSetLanguage", t::kMenuLanguage, DialogId::Language},
+          {Initialise, "MnuSetInit", t::kMenuInitialise, &MainWindow::CmdInit}}},
         {"mnuPro",
-         text::other::kMenuProgram,
-         {{"mnuProRead", text::other::kMenuRead, &MainWindow::StartRead},
-          {"MnuProWrite", text::other::kMenuWrite, &MainWindow::StartWrite},
-          {"MnuProVerify", text::other::kMenuVerifyAfterWrite, &MainWindow::ToggleVerify},
-          {"MnuProPreview", text::other::kMenuPreviewBeforeWrite, &MainWindow::TogglePreview},
-          {"MnuProHistory", text::other::kMenuHistory, nullptr},
-          {"MnuProPassWord", text::other::kMenuPassword, nullptr},
-          {"MnuProCheck", text::other::kMenuCheckConnection, nullptr},
-          {"MnuProFindCable", text::other::kMenuFindCable, nullptr},
-          {"MnuProFleet", text::other::kMenuFleet, nullptr}}},
+         t::kMenuProgram,
+         {{ProgramRead, "mnuProRead", t::kMenuRead, &MainWindow::StartRead},
+          {ProgramWrite, "MnuProWrite", t::kMenuWrite, &MainWindow::StartWrite},
+          {VerifyAfterWrite,
+           "MnuProVerify",
+           t::kMenuVerifyAfterWrite,
+           &MainWindow::ToggleVerify,
+           {},
+           &VerifyAfterWriteSetting},
+          {PreviewBeforeWrite,
+           "MnuProPreview",
+           t::kMenuPreviewBeforeWrite,
+           &MainWindow::TogglePreview,
+           {},
+           &PreviewBeforeWriteSetting},
+          {History, "MnuProHistory", t::kMenuHistory, DialogId::History},
+          {Password, "MnuProPassWord", t::kMenuPassword, DialogId::ProgrammingPassword},
+          {CheckConnection, "MnuProCheck", t::kMenuCheckConnection, DialogId::ConnectionCheck},
+          {FindCable, "MnuProFindCable", t::kMenuFindCable, DialogId::FindCable},
+          {Fleet, "MnuProFleet", t::kMenuFleet, DialogId::Fleet}}},
         {"MnuView",
-         text::other::kMenuView,
-         {{"MnuViewToolBar", text::other::kMenuToolbar, &MainWindow::ToggleToolBar},
-          {"MnuViewStatusBar", text::other::kMenuStatusBar, &MainWindow::ToggleStatusBar}}},
+         t::kMenuView,
+         {{ToolBar, "MnuViewToolBar", t::kMenuToolbar, &MainWindow::ToggleToolBar, {}, &AlwaysOn},
+          {StatusBar,
+           "MnuViewStatusBar",
+           t::kMenuStatusBar,
+           &MainWindow::ToggleStatusBar,
+           {},
+           &AlwaysOn}}},
         {"MnuHelp",
-         text::other::kMenuHelp,
-         {{"MnuHelpContent", text::other::kMenuContents, nullptr},
-          {"MnuHelpAbout", text::other::kMenuAbout, nullptr},
-          {"MnuHelpAutoTest", text::other::kMenuProductionExport, nullptr}}},
+         t::kMenuHelp,
+         {{HelpContents, "MnuHelpContent", t::kMenuContents, DialogId::Help},
+          {HelpAbout, "MnuHelpAbout", t::kMenuAbout, DialogId::About},
+          {ProductionExport, "MnuHelpAutoTest", t::kMenuProductionExport,
+           DialogId::ProductionExport}}},
     };
     menuBar()->setObjectName("MenuBar");
     for (const auto& m : menus) {
@@ -244,86 +340,38 @@ void MainWindow::BuildMenus() {
         menu->setObjectName(m.name);
         menu->menuAction()->setObjectName(m.name);
         for (const auto& item : m.items) {
-            if (!item.name) {
+            if (item.command == Count) {
                 menu->addSeparator();
                 continue;
             }
             QAction* a = menu->addAction(QString::number(item.text));
             a->setObjectName(item.name);
-            if (item.command) connect(a, &QAction::triggered, this, item.command);
+            a->setShortcuts(item.keys);
+            if (item.checked) {
+                a->setCheckable(true);
+                a->setChecked(item.checked(ws_.paths));
+            }
+            // The list's keys act on the list only, never while the tree has the focus.
+            if (std::holds_alternative<ListCommand>(item.does) && !item.keys.isEmpty())
+                a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            std::visit(
+                [&](auto does) {
+                    using Does = decltype(does);
+                    if constexpr (std::is_same_v<Does, Command>)
+                        connect(a, &QAction::triggered, this, does);
+                    else if constexpr (std::is_same_v<Does, DialogId>)
+                        connect(a, &QAction::triggered, this, [this, does] { OpenDialog(does); });
+                    else if constexpr (std::is_same_v<Does, ListCommand>)
+                        connect(a, &QAction::triggered, this, [this, does] { does(*list_); });
+                },
+                item.does);
+            actions_[static_cast<std::size_t>(item.command)] = a;
         }
     }
-    const std::vector<std::pair<const char*, DialogId>> dialogItems = {
-        {"mnuFilePrint", DialogId::PrintSelection},
-        {"MnuViewSetMode", DialogId::FunctionOptions},
-        {"MnuViewDTMF", DialogId::Dtmf},
-        {"MnuView2Tone", DialogId::TwoTone},
-        {"MnuView5Tone", DialogId::FiveTone},
-        {"MnuViewScan", DialogId::Scan},
-        {"MnuViewAlert", DialogId::Alert},
-        {"MnuCommBook", DialogId::CommunicationBook},
-        {"mnuTestData", DialogId::TestData},
-        {"MnuHelpAutoTest", DialogId::ProductionExport},
-        {"MnuModelInfo", DialogId::ModelBand},
-        {"MnuSetCom", DialogId::SerialPort},
-        {"MnuSetLanguage", DialogId::Language},
-        {"MnuProPassWord", DialogId::ProgrammingPassword},
-        {"MnuProCheck", DialogId::ConnectionCheck},
-        {"MnuProFindCable", DialogId::FindCable},
-        {"MnuProFleet", DialogId::Fleet},
-        {"MnuProHistory", DialogId::History},
-        {"MnuHelpAbout", DialogId::About},
-        {"MnuHelpContent", DialogId::Help},
-    };
-    for (const auto& [name, id] : dialogItems)
-        connect(MenuAction(name), &QAction::triggered, this, [this, id = id] { OpenDialog(id); });
-    using RowEdit = ChannelList::RowEdit;
-    const std::pair<const char*, RowEdit> clipItems[] = {{"MnuCHCut", RowEdit::Cut},
-                                                         {"MnuCHCopy", RowEdit::Copy},
-                                                         {"MnuCHPaste", RowEdit::Paste},
-                                                         {"MnuCHDelete", RowEdit::Delete}};
-    for (const auto& [name, edit] : clipItems)
-        connect(MenuAction(name), &QAction::triggered, this,
-                [this, e = edit] { list_->SetCHEdit(e); });
-    // The desktop's usual keys where the radio's own program had none.
-    const std::pair<const char*, QKeySequence> fileKeys[] = {
-        {"mnuFileNew", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {"mnuFileOpen", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {"mnuFileSave", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {"mnuFileSaveAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {"mnuFilePrint", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {"mnuFileExit", QKeySequence(Qt::CTRL | Qt::Key_Q)}};
-    for (const auto& [name, key] : fileKeys) MenuAction(name)->setShortcut(key);
-    MenuAction("MnuCHCut")->setShortcut(QKeySequence::Cut);
-    MenuAction("MnuCHCopy")->setShortcut(QKeySequence::Copy);
-    MenuAction("MnuCHPaste")->setShortcut(QKeySequence::Paste);
-    MenuAction("MnuCHDelete")->setShortcut(QKeySequence::Delete);
-    MenuAction("MnuCHInsert")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert));
-    MenuAction("MnuCHRemove")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete));
-    MenuAction("mnuEditUndo")->setShortcut(QKeySequence::Undo);
-    MenuAction("mnuEditRedo")
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(MenuAction("MnuCHInsert"), &QAction::triggered, this,
-            [this] { list_->InsertRowCommand(); });
-    connect(MenuAction("MnuCHRemove"), &QAction::triggered, this,
-            [this] { list_->RemoveRowCommand(); });
-    connect(MenuAction("MnuCHSortFre"), &QAction::triggered, this,
-            [this] { list_->SortCommand(SortKey::Frequency); });
-    connect(MenuAction("MnuCHSortName"), &QAction::triggered, this,
-            [this] { list_->SortCommand(SortKey::Name); });
-    connect(MenuAction("MnuViewRadio"), &QAction::triggered, this, NoAction);
-    MenuAction("MnuViewToolBar")->setCheckable(true);
-    MenuAction("MnuViewStatusBar")->setCheckable(true);
-    MenuAction("MnuProVerify")->setCheckable(true);
-    MenuAction("MnuProVerify")->setChecked(VerifyAfterWriteSetting(ws_.paths));
-    MenuAction("MnuProPreview")->setCheckable(true);
-    MenuAction("MnuProPreview")->setChecked(PreviewBeforeWriteSetting(ws_.paths));
 }
 
-QAction* MainWindow::MenuAction(const char* name) const {
-    for (auto* a : menuBar()->findChildren<QAction*>(name)) return a;
-    return nullptr;
+QAction* MainWindow::Action(MenuCommand command) const {
+    return actions_[static_cast<std::size_t>(command)];
 }
 
 void MainWindow::BuildToolBar() {
@@ -336,7 +384,7 @@ void MainWindow::BuildToolBar() {
             toolBar_->addSeparator();
             continue;
         }
-        QAction* item = MenuAction(t.menuItem);
+        QAction* item = Action(t.item);
         QAction* button = toolBar_->addAction(MakeToolIcon(t.icon, style()), QString());
         button->setObjectName(t.key);
         button->setToolTip(item->text());  // the text number, localised later
@@ -383,12 +431,9 @@ void MainWindow::BuildCentre() {
     });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this, &MainWindow::ShowGridMenu);
-    // The clipboard and row keys act on the list only, never while the tree has the focus.
-    for (const char* name :
-         {"MnuCHCut", "MnuCHCopy", "MnuCHPaste", "MnuCHDelete", "MnuCHInsert", "MnuCHRemove"}) {
-        MenuAction(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        list_->addAction(MenuAction(name));
-    }
+    // The clipboard and row keys, set to act within the list.
+    for (QAction* a : actions_)
+        if (a->shortcutContext() == Qt::WidgetWithChildrenShortcut) list_->addAction(a);
     splitter_->addWidget(tree_);
     splitter_->addWidget(list_);
     splitter_->setStretchFactor(1, 1);
@@ -398,8 +443,6 @@ void MainWindow::BuildCentre() {
 void MainWindow::Form_Load() {
     ApplyFeatureVisibility();
     LocalizeWindow(this, ws_);
-    MenuAction("MnuViewToolBar")->setChecked(true);
-    MenuAction("MnuViewStatusBar")->setChecked(true);
     LoadGeometry();
     LoadShowTree();
     ShowListByData();
@@ -408,11 +451,11 @@ void MainWindow::Form_Load() {
 
 void MainWindow::ApplyFeatureVisibility() {
     const auto& st = ws_.state;
-    MenuAction("mnuTestData")->setVisible(st.FactoryMode);
-    MenuAction("MnuHelpAutoTest")->setVisible(st.FactoryMode);
-    MenuAction("MnuView5Tone")->setVisible(st.Features.FiveTone == 1);
-    MenuAction("MnuView2Tone")->setVisible(st.Features.TwoTone == 1);
-    MenuAction("MnuViewDTMF")->setVisible(st.Features.Dtmf == 1);
+    Action(MenuCommand::TestData)->setVisible(st.FactoryMode);
+    Action(MenuCommand::ProductionExport)->setVisible(st.FactoryMode);
+    Action(MenuCommand::FiveTone)->setVisible(st.Features.FiveTone == 1);
+    Action(MenuCommand::TwoTone)->setVisible(st.Features.TwoTone == 1);
+    Action(MenuCommand::Dtmf)->setVisible(st.Features.Dtmf == 1);
 }
 
 void MainWindow::LoadShowTree() {
@@ -472,25 +515,25 @@ int MainWindow::SplitterPosition() const {
 
 void MainWindow::ToggleToolBar() {
     int x = SplitterPosition();
-    toolBar_->setVisible(MenuAction("MnuViewToolBar")->isChecked());
+    toolBar_->setVisible(Action(MenuCommand::ToolBar)->isChecked());
     SizeControls(x);
 }
 
 // Applies at once and is remembered; a settings file that cannot be written
 // leaves the choice for this run only.
 void MainWindow::ToggleVerify() {
-    bool verify = MenuAction("MnuProVerify")->isChecked();
+    bool verify = Action(MenuCommand::VerifyAfterWrite)->isChecked();
     link_->Session().SetVerifyAfterWrite(verify);
     SaveVerifyAfterWrite(ws_.paths, verify);
 }
 
 void MainWindow::TogglePreview() {
-    SavePreviewBeforeWrite(ws_.paths, MenuAction("MnuProPreview")->isChecked());
+    SavePreviewBeforeWrite(ws_.paths, Action(MenuCommand::PreviewBeforeWrite)->isChecked());
 }
 
 void MainWindow::ToggleStatusBar() {
     int x = SplitterPosition();
-    statusBar()->setVisible(MenuAction("MnuViewStatusBar")->isChecked());
+    statusBar()->setVisible(Action(MenuCommand::StatusBar)->isChecked());
     SizeControls(x);
 }
 

@@ -3,6 +3,7 @@
 // list and the status bar. Every command of the program starts here.
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -29,6 +30,60 @@ class MainLink;
 class Port;
 struct HistoryActions;
 struct HistoryEntry;
+
+// Every item of the menu bar, by what it does; the menu table in
+// main_window.cpp gives each its object name, text, action and keys.
+enum class MenuCommand {
+    FileNew,
+    FileOpen,
+    FileSave,
+    FileSaveAs,
+    FileCompare,
+    FileImportCsv,
+    FileExportCsv,
+    FilePrint,
+    FileExit,
+    ModelBand,
+    ChannelCut,
+    ChannelCopy,
+    ChannelPaste,
+    ChannelDelete,
+    ChannelInsertRow,
+    ChannelRemoveRow,
+    ChannelSortByFrequency,
+    ChannelSortByName,
+    EditUndo,
+    EditRedo,
+    EditChannel,
+    FunctionOptions,
+    RadioSettings,
+    Dtmf,
+    TwoTone,
+    FiveTone,
+    Scan,
+    Alert,
+    CommunicationBook,
+    ReadRadioInfo,
+    TestData,
+    SerialPort,
+    Language,
+    Initialise,
+    ProgramRead,
+    ProgramWrite,
+    VerifyAfterWrite,
+    PreviewBeforeWrite,
+    History,
+    Password,
+    CheckConnection,
+    FindCable,
+    Fleet,
+    ToolBar,
+    StatusBar,
+    HelpContents,
+    HelpAbout,
+    ProductionExport,
+    Count
+};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -120,6 +175,9 @@ public:
 
     QMenu* createPopupMenu() override;
 
+    // The menu bar's action of the command.
+    QAction* Action(MenuCommand command) const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -129,7 +187,6 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildCentre();
-    QAction* MenuAction(const char* name) const;
     void OnTreeClick(QTreeWidgetItem* item);
     void ToggleToolBar();
     void ToggleStatusBar();
@@ -169,6 +226,7 @@ private:
     QSplitter* splitter_ = nullptr;
     ChannelList* list_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    std::array<QAction*, static_cast<std::size_t>(MenuCommand::Count)> actions_{};
     std::unique_ptr<MainLink> link_;
     bool laidOut_ = false;
     UndoHistory history_;

@@ -145,7 +145,7 @@ void MainWindow::StartRead() {
 }
 
 void MainWindow::StartWrite() {
-    if (!MenuAction("MnuProPreview")->isChecked()) return link_->StartWrite();
+    if (!Action(MenuCommand::PreviewBeforeWrite)->isChecked()) return link_->StartWrite();
     link_->ReadAside([this](const Workspace* radio) {
         if (!radio) return;
         DifferencesWindow preview(

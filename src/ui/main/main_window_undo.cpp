@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <optional>
 
 #include "core/app/text_numbers.h"
 #include "core/data/files/change_detection.h"
@@ -80,15 +81,16 @@ void MainWindow::ClearUndoHistory() {
 
 // The items name the step they take back or do again.
 void MainWindow::UpdateUndoActions() {
-    const std::pair<const char*, bool> items[] = {{"mnuEditUndo", true}, {"mnuEditRedo", false}};
-    for (const auto& [name, undo] : items) {
+    const std::pair<MenuCommand, bool> items[] = {{MenuCommand::EditUndo, true},
+                                                  {MenuCommand::EditRedo, false}};
+    for (const auto& [command, undo] : items) {
         const bool can = undo ? history_.CanUndo() : history_.CanRedo();
         const auto& step = undo ? history_.UndoName() : history_.RedoName();
         QString text =
             can ? OtherText(ws_, undo ? text::other::kMenuUndoStep : text::other::kMenuRedoStep)
                       .arg(StepText(ws_, step))
                 : OtherText(ws_, undo ? text::other::kMenuUndo : text::other::kMenuRedo);
-        QAction* item = MenuAction(name);
+        QAction* item = Action(command);
         item->setText(text);
         item->setEnabled(can);
         if (auto* button = toolBar_->findChild<QAction*>(undo ? "TUndo" : "TRedo")) {
@@ -101,13 +103,16 @@ void MainWindow::UpdateUndoActions() {
 void MainWindow::ShowGridMenu(const QPoint& at) {
     QMenu menu(this);
     menu.setObjectName("GridMenu");
-    const char* items[] = {"mnuEditCH",   nullptr,        "mnuEditUndo",  "mnuEditRedo",
-                           nullptr,       "MnuCHCut",     "MnuCHCopy",    "MnuCHPaste",
-                           "MnuCHDelete", nullptr,        "MnuCHInsert",  "MnuCHRemove",
-                           nullptr,       "MnuCHSortFre", "MnuCHSortName"};
-    for (const char* name : items) {
-        if (name)
-            menu.addAction(MenuAction(name));
+    using enum MenuCommand;
+    const std::optional<MenuCommand> items[] = {
+        EditChannel,  std::nullopt,           EditUndo,
+        EditRedo,     std::nullopt,           ChannelCut,
+        ChannelCopy,  ChannelPaste,           ChannelDelete,
+        std::nullopt, ChannelInsertRow,       ChannelRemoveRow,
+        std::nullopt, ChannelSortByFrequency, ChannelSortByName};
+    for (const auto& item : items) {
+        if (item)
+            menu.addAction(Action(*item));
         else
             menu.addSeparator();
     }
