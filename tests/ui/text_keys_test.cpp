@@ -15,7 +15,7 @@
 #include "core/data/sections/channel.h"
 #include "core/editors/cell_edit.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_ch_edit.h"
+#include "ui/dialogs/channel_editor_dialog.h"
 #include "ui/dialogs/function_options_dialog.h"
 #include "ui/main/channel_list.h"
 
@@ -56,7 +56,7 @@ void AddChannel5(UiRig& rig, const char* name) {
 
 QLineEdit* EditorNameBox(UiRig& rig, std::unique_ptr<QWidget>& window) {
     AddChannel5(rig, "RPT1");
-    auto* dialog = new FrmCHEdit(rig.ws, rig.prompt, &rig.Main(), 5, rig.ShowRow());
+    auto* dialog = new ChannelEditorDialog(rig.ws, rig.prompt, &rig.Main(), 5, rig.ShowRow());
     window.reset(dialog);
     return Focused(dialog, dialog->findChild<QLineEdit*>("Text2_0"), "R");
 }

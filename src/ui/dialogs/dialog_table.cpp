@@ -4,13 +4,13 @@
 #include "platform/link_history.h"
 #include "ui/dialogs/about_dialog.h"
 #include "ui/dialogs/alert_dialog.h"
+#include "ui/dialogs/channel_editor_dialog.h"
 #include "ui/dialogs/communication_book_dialog.h"
 #include "ui/dialogs/connection_check_dialog.h"
 #include "ui/dialogs/dtmf_dialog.h"
 #include "ui/dialogs/find_cable_dialog.h"
 #include "ui/dialogs/five_tone_dialog.h"
 #include "ui/dialogs/fleet_dialog.h"
-#include "ui/dialogs/frm_ch_edit.h"
 #include "ui/dialogs/function_options_dialog.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/dialogs/history_window.h"
@@ -51,7 +51,9 @@ void ShowBeside(QWidget* window) {
 void RegisterStandardDialogs(DialogRegistry& r) {
     r.Register(DialogId::ChannelEditor, [](MainWindow& m, int channel) {
         if (channel < 1 || channel > kChannelVFO) return;  // no such channel: nothing opens
-        FrmCHEdit(m.ws(), m.prompt(), &m, channel, [&m](int c) { m.ReShowGrid(c); }).exec();
+        ChannelEditorDialog(m.ws(), m.prompt(), &m, channel, [&m](int c) {
+            m.ReShowGrid(c);
+        }).exec();
     });
     r.Register(DialogId::FunctionOptions, [](MainWindow& m, int) {
         FunctionOptionsDialog(m.ws(), &m, [&m] { m.LoadShowTree(); }).exec();

@@ -6,7 +6,7 @@ namespace tevra {
 namespace {
 
 constexpr auto kClassNames = std::to_array<const char*>({
-    "FrmCHEdit",
+    "ChannelEditorDialog",
     "DtmfDialog",
     "FunctionOptionsDialog",
     "ScanDialog",

@@ -3,7 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "ui/dialogs/frm_ch_edit.h"
+#include "ui/dialogs/channel_editor_dialog.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -20,11 +20,11 @@ int ChosenCode(const QComboBox* list) {
 
 }  // namespace
 
-FreCheckContext FrmCHEdit::CheckContext() const {
+FreCheckContext ChannelEditorDialog::CheckContext() const {
     return {ws_.state, ws_.paths, prompt_};
 }
 
-void FrmCHEdit::OnOk() {
+void ChannelEditorDialog::OnOk() {
     auto values = Values();
     auto result = SaveChannelEdit(ws_.working, number_, values, CheckContext());
     pttIdCode_->setText(QString::fromLatin1(values.pttIdCode.c_str()));
@@ -45,7 +45,7 @@ void FrmCHEdit::OnOk() {
     accept();
 }
 
-ChannelEditValues FrmCHEdit::Values() const {
+ChannelEditValues ChannelEditorDialog::Values() const {
     ChannelEditValues v;
     v.rxText = Bytes(rxFre_->text());
     v.txText = Bytes(txFre_->text());

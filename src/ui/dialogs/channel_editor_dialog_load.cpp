@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <algorithm>
 
-#include "ui/dialogs/frm_ch_edit.h"
+#include "ui/dialogs/channel_editor_dialog.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -22,7 +22,7 @@ bool ReceiveIsSet(const UFreData& c) {
 
 }  // namespace
 
-void FrmCHEdit::LoadRecord(const UFreData& c) {
+void ChannelEditorDialog::LoadRecord(const UFreData& c) {
     loading_ = true;
     for (auto* list : codes_) list->hide();
     for (const auto* tone : {&rx_, &tx_})
@@ -43,14 +43,14 @@ void FrmCHEdit::LoadRecord(const UFreData& c) {
     SetAvailable(ReceiveIsSet(c));
 }
 
-void FrmCHEdit::ShowFrequencies(const ChannelEditValues& v) {
+void ChannelEditorDialog::ShowFrequencies(const ChannelEditValues& v) {
     rxFre_->setText(ToQ(v.rxText));
     offsetDir_->setCurrentIndex(v.offsetDir);
     offset_->setText(ToQ(v.offsetText));
     txFre_->setText(ToQ(v.txText));
 }
 
-void FrmCHEdit::ShowLists(const ChannelEditValues& v) {
+void ChannelEditorDialog::ShowLists(const ChannelEditValues& v) {
     step_->setCurrentIndex(v.stepIndex);
     bandWidth_->setCurrentIndex(v.bandWidth);
     txPower_->setCurrentIndex(v.txPower);
@@ -63,7 +63,7 @@ void FrmCHEdit::ShowLists(const ChannelEditValues& v) {
 
 // The lists of the kinds not chosen keep the stored codes too, so that OK
 // writes back what was there.
-void FrmCHEdit::ShowSignalling(const ChannelEditValues& v) {
+void ChannelEditorDialog::ShowSignalling(const ChannelEditValues& v) {
     signalling_->setCurrentIndex(std::max(signalling_->findData(v.signalling), 0));
     codes_[0]->setCurrentIndex(v.dtmfCode);
     codes_[1]->setCurrentIndex(codes_[1]->findData(v.tone2Code));
@@ -71,7 +71,8 @@ void FrmCHEdit::ShowSignalling(const ChannelEditValues& v) {
     if (v.signalling > 0) codes_[static_cast<std::size_t>(v.signalling - 1)]->show();
 }
 
-void FrmCHEdit::ShowTone(const ToneControls& tone, int type, int ctcss, int dcs, bool invert) {
+void ChannelEditorDialog::ShowTone(const ToneControls& tone, int type, int ctcss, int dcs,
+                                   bool invert) {
     tone.type->setCurrentIndex(type);
     tone.ctcss->setCurrentIndex(ctcss);
     tone.dcs->setCurrentIndex(dcs);
@@ -79,7 +80,7 @@ void FrmCHEdit::ShowTone(const ToneControls& tone, int type, int ctcss, int dcs,
     ShowToneLists(tone);
 }
 
-void FrmCHEdit::ShowChecks(const ChannelEditValues& v) {
+void ChannelEditorDialog::ShowChecks(const ChannelEditValues& v) {
     txInhibit_->setChecked(v.txInhibit);
     reverse_->setChecked(v.reverse);
     talkAround_->setChecked(v.talkAround);
@@ -91,7 +92,7 @@ void FrmCHEdit::ShowChecks(const ChannelEditValues& v) {
 
 // Without a receive frequency only that can be typed; PA, PB and the VFO
 // have no PTT ID of their own.
-void FrmCHEdit::SetAvailable(bool available) {
+void ChannelEditorDialog::SetAvailable(bool available) {
     QList<QWidget*> fields;
     for (auto* w : findChildren<QLineEdit*>()) fields << w;
     for (auto* w : findChildren<QComboBox*>()) fields << w;

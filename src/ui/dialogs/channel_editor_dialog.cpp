@@ -1,5 +1,5 @@
 // The channel editor: its controls, lists and layout.
-#include "ui/dialogs/frm_ch_edit.h"
+#include "ui/dialogs/channel_editor_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,8 +37,8 @@ void AddTexts(QComboBox* list, const Workspace& ws, const std::array<int, N>& ke
 
 }  // namespace
 
-FrmCHEdit::FrmCHEdit(Workspace& ws, Prompt& prompt, QWidget* parent, int channelNumber,
-                     std::function<void(int)> channelChanged)
+ChannelEditorDialog::ChannelEditorDialog(Workspace& ws, Prompt& prompt, QWidget* parent,
+                                         int channelNumber, std::function<void(int)> channelChanged)
     : QDialog(parent),
       prompt_(prompt),
       channelChanged_(std::move(channelChanged)),
@@ -60,24 +60,24 @@ FrmCHEdit::FrmCHEdit(Workspace& ws, Prompt& prompt, QWidget* parent, int channel
     rxFre_->setFocus();
 }
 
-QComboBox* FrmCHEdit::Combo(const char* name) {
+QComboBox* ChannelEditorDialog::Combo(const char* name) {
     auto* list = new QComboBox(this);
     list->setObjectName(name);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return list;
 }
 
-QCheckBox* FrmCHEdit::Check(const char* name, const QString& caption) {
+QCheckBox* ChannelEditorDialog::Check(const char* name, const QString& caption) {
     auto* box = new QCheckBox(caption, this);
     box->setObjectName(name);
     return box;
 }
 
-QLabel* FrmCHEdit::Label(const QString& text) {
+QLabel* ChannelEditorDialog::Label(const QString& text) {
     return new QLabel(text, this);
 }
 
-void FrmCHEdit::CreateControls() {
+void ChannelEditorDialog::CreateControls() {
     auto textBox = [this](const char* name, FilteredTextBox::CharRule rule) {
         auto* box = new FilteredTextBox(std::move(rule), this);
         box->setObjectName(name);
@@ -126,7 +126,7 @@ void FrmCHEdit::CreateControls() {
         w->hide();
 }
 
-void FrmCHEdit::CreateTone(ToneControls& tone, int index) {
+void ChannelEditorDialog::CreateTone(ToneControls& tone, int index) {
     auto name = [index](const char* base) { return base + std::to_string(index); };
     tone.type = Combo(index == 0 ? "Combo1_5" : "Combo1_6");
     tone.ctcss = Combo(name("Combo3_").c_str());
@@ -137,7 +137,7 @@ void FrmCHEdit::CreateTone(ToneControls& tone, int index) {
         KeepPlaceWhenHidden(w);
 }
 
-void FrmCHEdit::FillLists() {
+void ChannelEditorDialog::FillLists() {
     offsetDir_->addItems({OtherText(ws_, kOffsetNoneText), "-", "+"});
     for (auto step : StepList(ws_.state.BandCode)) step_->addItem(ToQ(std::string(step)));
     for (auto width : kBandWidthEditorTexts) bandWidth_->addItem(ToQ(std::string(width)));
@@ -164,7 +164,7 @@ void FrmCHEdit::FillLists() {
     busyLock_->addItems({OtherText(ws_, text::other::kOff), "Repeater", "Busy"});
 }
 
-void FrmCHEdit::LayOut() {
+void ChannelEditorDialog::LayOut() {
     auto* grid = new QGridLayout;
     grid->setColumnMinimumWidth(2, 16);
     int left = 0;
@@ -236,7 +236,7 @@ void FrmCHEdit::LayOut() {
     auto* buttons = MakeOkCancel(this, ws_);
     // OK decides itself whether the dialog closes.
     disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::accepted, this, &FrmCHEdit::OnOk);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ChannelEditorDialog::OnOk);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

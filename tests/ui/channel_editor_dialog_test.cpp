@@ -1,5 +1,5 @@
 // The channel editor, driven through its real controls.
-#include "ui/dialogs/frm_ch_edit.h"
+#include "ui/dialogs/channel_editor_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -51,9 +51,9 @@ protected:
     }
     const UFreData* Channel(int number) { return FindChannel(rig.ws.working, number); }
 
-    FrmCHEdit& Open(int number) {
-        dialog =
-            std::make_unique<FrmCHEdit>(rig.ws, rig.prompt, &rig.Main(), number, rig.ShowRow());
+    ChannelEditorDialog& Open(int number) {
+        dialog = std::make_unique<ChannelEditorDialog>(rig.ws, rig.prompt, &rig.Main(), number,
+                                                       rig.ShowRow());
         return *dialog;
     }
     template <typename T>
@@ -75,7 +75,7 @@ protected:
     QString OtherQ(int key) { return QString::fromStdString(Other(key)); }
 
     UiRig rig;
-    std::unique_ptr<FrmCHEdit> dialog;
+    std::unique_ptr<ChannelEditorDialog> dialog;
 };
 
 // ---- opening ----
@@ -728,7 +728,7 @@ TEST_F(ChannelEditor, OpensModallyFromTheChannelList) {
     rig.Main().channelList()->SetCurrent(5, 1);
     bool seen = false;
     WhenModal([&](QWidget* w) {
-        auto* editor = qobject_cast<FrmCHEdit*>(w);
+        auto* editor = qobject_cast<ChannelEditorDialog*>(w);
         ASSERT_NE(editor, nullptr);
         seen = true;
         EXPECT_EQ(editor->ChannelNumber(), 5);
@@ -746,7 +746,8 @@ TEST_F(ChannelEditor, OpensModallyFromTheChannelList) {
 TEST_F(ChannelEditor, RealWarningBoxesAreModal) {
     QtPrompt prompt(rig.ws.state);
     MainWindow main(rig.ws, prompt, rig.SettingsFile());
-    FrmCHEdit editor(rig.ws, prompt, &main, kChannelVFO, [&](int c) { main.ReShowGrid(c); });
+    ChannelEditorDialog editor(rig.ws, prompt, &main, kChannelVFO,
+                               [&](int c) { main.ReShowGrid(c); });
     editor.show();
     editor.findChild<QLineEdit*>("Text1_0")->clear();
     QString shown;

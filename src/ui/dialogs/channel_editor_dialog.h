@@ -33,13 +33,13 @@ class QLineEdit;
 
 namespace tevra {
 
-class FrmCHEdit : public QDialog {
+class ChannelEditorDialog : public QDialog {
     Q_OBJECT
 public:
     // `channelChanged` runs after OK with the channel number: its list row
     // shows the stored channel.
-    FrmCHEdit(Workspace& ws, Prompt& prompt, QWidget* parent, int channelNumber,
-              std::function<void(int)> channelChanged);
+    ChannelEditorDialog(Workspace& ws, Prompt& prompt, QWidget* parent, int channelNumber,
+                        std::function<void(int)> channelChanged);
 
     int ChannelNumber() const { return number_; }
 
@@ -52,7 +52,7 @@ private:
         QCheckBox* invert = nullptr;
     };
 
-    // Opening (frm_ch_edit.cpp).
+    // Opening (channel_editor_dialog.cpp).
     void CreateControls();
     void CreateTone(ToneControls& tone, int index);
     void FillLists();
@@ -61,7 +61,7 @@ private:
     QCheckBox* Check(const char* name, const QString& caption);
     QLabel* Label(const QString& text);
 
-    // Loading the edit record (frm_ch_edit_load.cpp).
+    // Loading the edit record (channel_editor_dialog_load.cpp).
     // The controls show the values the editor's rules load from the record.
     void LoadRecord(const UFreData& c);
     void ShowFrequencies(const ChannelEditValues& v);
@@ -71,7 +71,7 @@ private:
     void ShowChecks(const ChannelEditValues& v);
     void SetAvailable(bool available);
 
-    // Selection changes (frm_ch_edit_rules.cpp).
+    // Selection changes (channel_editor_dialog_rules.cpp).
     void ConnectRules();
     void OnRxTextChanged();
     void OnSignallingChanged();
@@ -83,7 +83,7 @@ private:
     void SelectSquelch(int masterIndex);
     int SignallingKind() const;
 
-    // OK (frm_ch_edit_ok.cpp).
+    // OK (channel_editor_dialog_ok.cpp).
     void OnOk();
     ChannelEditValues Values() const;
     FreCheckContext CheckContext() const;

@@ -4,14 +4,15 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "ui/dialogs/frm_ch_edit.h"
+#include "ui/dialogs/channel_editor_dialog.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
 
-void FrmCHEdit::ConnectRules() {
-    connect(rxFre_, &QLineEdit::textChanged, this, &FrmCHEdit::OnRxTextChanged);
-    connect(signalling_, &QComboBox::currentIndexChanged, this, &FrmCHEdit::OnSignallingChanged);
+void ChannelEditorDialog::ConnectRules() {
+    connect(rxFre_, &QLineEdit::textChanged, this, &ChannelEditorDialog::OnRxTextChanged);
+    connect(signalling_, &QComboBox::currentIndexChanged, this,
+            &ChannelEditorDialog::OnSignallingChanged);
     connect(rx_.type, &QComboBox::currentIndexChanged, this, [this] { OnToneTypeChanged(rx_); });
     connect(tx_.type, &QComboBox::currentIndexChanged, this, [this] { OnToneTypeChanged(tx_); });
     connect(dtmfPttId_, &QComboBox::currentIndexChanged, this,
@@ -24,11 +25,11 @@ void FrmCHEdit::ConnectRules() {
             [this] { OnDirectionFlagToggled(talkAround_, reverse_); });
 }
 
-void FrmCHEdit::OnRxTextChanged() {
+void ChannelEditorDialog::OnRxTextChanged() {
     if (!loading_) SetAvailable(!rxFre_->text().isEmpty());
 }
 
-void FrmCHEdit::OnSignallingChanged() {
+void ChannelEditorDialog::OnSignallingChanged() {
     if (loading_) return;
     for (auto* list : codes_) list->hide();
     if (int kind = SignallingKind(); kind > 0) {
@@ -42,7 +43,7 @@ void FrmCHEdit::OnSignallingChanged() {
 
 // The transmit lists follow their type only while the frequencies can be
 // edited; the squelch list follows always.
-void FrmCHEdit::OnToneTypeChanged(const ToneControls& tone) {
+void ChannelEditorDialog::OnToneTypeChanged(const ToneControls& tone) {
     if (loading_) return;
     SetSqlList();
     if (&tone == &tx_ && !offsetDir_->isEnabled()) return;
@@ -56,7 +57,7 @@ void FrmCHEdit::OnToneTypeChanged(const ToneControls& tone) {
     ShowToneLists(tone);
 }
 
-void FrmCHEdit::ShowToneLists(const ToneControls& tone) {
+void ChannelEditorDialog::ShowToneLists(const ToneControls& tone) {
     const int type = tone.type->currentIndex();
     tone.ctcss->setVisible(type == 1);
     tone.dcs->setVisible(type == 2);
@@ -64,18 +65,18 @@ void FrmCHEdit::ShowToneLists(const ToneControls& tone) {
 }
 
 // At most one kind of PTT ID is sent.
-void FrmCHEdit::OnPttIdChanged(QComboBox* changed, QComboBox* other) {
+void ChannelEditorDialog::OnPttIdChanged(QComboBox* changed, QComboBox* other) {
     if (!loading_ && changed->currentIndex() > 0) other->setCurrentIndex(0);
 }
 
 // Reverse and talk-around exclude each other.
-void FrmCHEdit::OnDirectionFlagToggled(QCheckBox* changed, QCheckBox* other) {
+void ChannelEditorDialog::OnDirectionFlagToggled(QCheckBox* changed, QCheckBox* other) {
     if (loading_) return;
     if (changed->isChecked()) other->setChecked(false);
     SetSqlList();
 }
 
-void FrmCHEdit::SetSqlList() {
+void ChannelEditorDialog::SetSqlList() {
     const int remembered = sqlMode_->currentData().isValid() ? sqlMode_->currentData().toInt() : 0;
     const int tone =
         DecodingToneType(rx_.type->currentIndex(), tx_.type->currentIndex(), reverse_->isChecked());
@@ -86,12 +87,12 @@ void FrmCHEdit::SetSqlList() {
     SelectSquelch(remembered);
 }
 
-void FrmCHEdit::SelectSquelch(int masterIndex) {
+void ChannelEditorDialog::SelectSquelch(int masterIndex) {
     int i = sqlMode_->findData(masterIndex);
     sqlMode_->setCurrentIndex(i >= 0 ? i : 0);
 }
 
-int FrmCHEdit::SignallingKind() const {
+int ChannelEditorDialog::SignallingKind() const {
     auto kind = signalling_->currentData();
     return kind.isValid() ? kind.toInt() : 0;
 }
