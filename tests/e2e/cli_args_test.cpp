@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "case_names.h"
 #include "core/data/files/config_file.h"
 #include "core/temp_dir.h"
 #include "e2e/cli_run.h"
@@ -25,6 +26,10 @@ struct Case {
     const char* out;  // expected in stdout; stdout must be empty when null
     const char* err;  // expected in stderr; stderr must be empty when null
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << (c.args.isEmpty() ? "no arguments" : c.args.join(' ').toStdString());
+}
 
 class CliArgsTable : public ::testing::TestWithParam<Case> {
 protected:
@@ -74,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"read", "OUT", "--port", "/dev/null", "--password-file", "OUT"},
              2,
              nullptr,
-             "cannot read the password file"}));
+             "cannot read the password file"}),
+    CaseNames());
 
 TEST(CliArgs, VersionIsTheProjectVersion) {
     const auto run = Cli({"--version"});

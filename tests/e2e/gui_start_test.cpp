@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "case_names.h"
 #include "cli_run.h"
 
 namespace tevra::testing {
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A display named but not there is found only by Qt itself.
         StartCase{"an unreachable display", {}, {{"DISPLAY", ":987"}}, 1, "no display found"},
         StartCase{"--help", {"--help"}, {}, 0, "Usage:"},
-        StartCase{"--version", {"--version"}, {}, 0, "tevra "}));
+        StartCase{"--version", {"--version"}, {}, 0, "tevra "}),
+    CaseNames());
 
 }  // namespace
 }  // namespace tevra::testing

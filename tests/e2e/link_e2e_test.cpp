@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "case_names.h"
 #include "core/temp_dir.h"
 
 namespace tevra::testing {
@@ -160,6 +161,10 @@ struct FaultRun {
     bool succeeds;
 };
 
+void PrintTo(const FaultRun& c, std::ostream* os) {
+    *os << c.command << ' ' << c.faults.join(' ').toStdString() << (c.retry ? " retry" : "");
+}
+
 class LinkEndToEndFaults : public LinkEndToEnd, public ::testing::WithParamInterface<FaultRun> {};
 
 // Success must mean the very image; failure must come with the failure text.
@@ -213,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRun{"write", {"hangup:600"}, false, false},
         FaultRun{"write", {"hangup:600"}, true, true},
         FaultRun{"read", {"stray:3", "stray:400"}, false, true},
-        FaultRun{"write", {"stray:30", "stray:700", "repeat:700"}, false, true}));
+        FaultRun{"write", {"stray:30", "stray:700", "repeat:700"}, false, true}),
+    CaseNames());
 
 TEST_F(LinkEndToEnd, WrongModelFailsWithTheReadFailureText) {
     StartRadio({"--model", "KZ-999"});

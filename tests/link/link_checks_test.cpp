@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
+#include "case_names.h"
 #include "core/app/text_numbers.h"
 #include "core/link/packets.h"
 #include "link_rig.h"
@@ -55,6 +57,11 @@ struct StrayCase {
     Operation op;
     int address;
 };
+void PrintTo(const StrayCase& c, std::ostream* os) {
+    char address[8];
+    std::snprintf(address, sizeof address, "0x%04X", c.address);
+    *os << OperationWord(c.op) << ' ' << address;
+}
 class StrayByte : public ::testing::TestWithParam<StrayCase> {};
 
 // A stray byte before the echo of a write the radio refused: on a real line
@@ -84,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Blocks, StrayByte,
                          ::testing::Values(StrayCase{Operation::Write, 0x0100},
                                            StrayCase{Operation::Write, 0x2000},
                                            StrayCase{Operation::Write, 0x3FF0},
-                                           StrayCase{Operation::Read, 0x2000}));
+                                           StrayCase{Operation::Read, 0x2000}),
+                         CaseNames());
 
 struct EchoCase {
     const char* what;
@@ -169,6 +177,10 @@ struct StopCase {
     std::size_t afterPackets;
     int reason;
 };
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << OperationWord(c.op) << (c.verify ? " with read-back" : "") << " stopped after "
+        << c.afterPackets << " packets";
+}
 class LinkStop : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(LinkStop, EndsAsFailedSayingWhatTheRadioHolds) {
@@ -198,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StopCase{Operation::Read, false, 200, text::other::kReadStopped},
                       StopCase{Operation::Write, false, 2, text::other::kWriteStoppedUnchanged},
                       StopCase{Operation::Write, false, 200, text::other::kWriteStopped},
-                      StopCase{Operation::Write, true, 1200, text::other::kVerifyStopped}));
+                      StopCase{Operation::Write, true, 1200, text::other::kVerifyStopped}),
+    CaseNames());
 
 TEST(LinkStop, AfterTheFinalEndIsSuccess) {
     LinkRig rig(PatternRadio());
@@ -316,6 +329,9 @@ struct ReasonCase {
     PortError error;
     std::string reasonLines;  // after the port's message; the hint as "HINT"
 };
+void PrintTo(const ReasonCase& c, std::ostream* os) {
+    *os << '"' << c.error.reason << '"';
+}
 class PortErrorReason : public ::testing::TestWithParam<ReasonCase> {};
 
 std::string Expected(const LinkRig& rig, std::string lines) {
@@ -348,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReasonCase{{"/dev/ttyUSB0: No such file or directory", false},
                                  "\r\n/dev/ttyUSB0: No such file or directory"},
                       ReasonCase{{"/dev/ttyUSB0: Permission denied", true},
-                                 "\r\n/dev/ttyUSB0: Permission denied\r\nHINT"}));
+                                 "\r\n/dev/ttyUSB0: Permission denied\r\nHINT"}),
+    CaseNames());
 
 TEST(PortErrorReason, HintNamesTheDialoutGroupCommand) {
     LinkRig rig(PatternRadio());

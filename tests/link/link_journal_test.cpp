@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "case_names.h"
 #include "core/link/packets.h"
 #include "link_rig.h"
 
@@ -88,8 +89,7 @@ TEST_P(LinkJournalCases, OneOutcomePerOperation) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkJournalCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LinkJournalCases, ::testing::ValuesIn(kCases), CaseNames());
 
 TEST(LinkJournal, CancelAtTheQuestionIsNoOperation) {
     LinkRig rig(PatternRadio());

@@ -228,6 +228,21 @@ inline sim::RadioMemory PatternMemory() {
     return memory;
 }
 
+// How a case table's name and failure say the operation.
+inline const char* OperationWord(Operation op) {
+    switch (op) {
+        case Operation::Read:
+            return "read";
+        case Operation::Write:
+            return "write";
+        case Operation::ReadInfo:
+            return "information read";
+        case Operation::Idle:
+            break;
+    }
+    return "idle";
+}
+
 inline sim::SimOptions PatternRadio() {
     sim::SimOptions options;
     options.memory = PatternMemory();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
+#include "case_names.h"
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
 #include "core/data/passes.h"
@@ -221,6 +223,11 @@ struct BandCheck {
     int16_t pc;
     bool allowed;
 };
+void PrintTo(const BandCheck& c, std::ostream* os) {
+    char bands[32];
+    std::snprintf(bands, sizeof bands, "radio 0x%02X PC 0x%02X", c.radio, c.pc);
+    *os << bands;
+}
 class WriteBand : public ::testing::TestWithParam<BandCheck> {};
 TEST_P(WriteBand, OnlyTheSameBandOrThreeAndSeven) {
     auto options = PatternRadio();
@@ -238,13 +245,17 @@ TEST_P(WriteBand, OnlyTheSameBandOrThreeAndSeven) {
 INSTANTIATE_TEST_SUITE_P(Cases, WriteBand,
                          ::testing::Values(BandCheck{7, 3, true}, BandCheck{3, 7, true},
                                            BandCheck{4, 4, true}, BandCheck{2, 3, false},
-                                           BandCheck{0x34, 4, false}));
+                                           BandCheck{0x34, 4, false}),
+                         CaseNames());
 
 struct StatusCheck {
     bool killed;
     bool stunned;
     Msg message;
 };
+void PrintTo(const StatusCheck& c, std::ostream* os) {
+    *os << (c.killed ? "killed " : "") << (c.stunned ? "stunned" : "");
+}
 class RadioStatus : public ::testing::TestWithParam<StatusCheck> {};
 TEST_P(RadioStatus, KilledOrStunnedRadioRefusesWriteButReads) {
     auto options = PatternRadio();
@@ -266,7 +277,8 @@ TEST_P(RadioStatus, KilledOrStunnedRadioRefusesWriteButReads) {
 INSTANTIATE_TEST_SUITE_P(Cases, RadioStatus,
                          ::testing::Values(StatusCheck{true, false, Msg::RadioKilled},
                                            StatusCheck{true, true, Msg::RadioKilled},
-                                           StatusCheck{false, true, Msg::RadioStunned}));
+                                           StatusCheck{false, true, Msg::RadioStunned}),
+                         CaseNames());
 
 TEST(LinkSession, IdentificationSetsFeatureFlagsButNeverClearsThem) {
     auto options = PatternRadio();
@@ -287,6 +299,9 @@ struct FaultCase {
     const char* fault;
     Operation op;
 };
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.fault << ' ' << OperationWord(c.op);
+}
 class LinkFault : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(LinkFault, IsRetriedAndEveryBlockStillArrives) {
     for (int packet : {1, 2, 3, 4, 200, 1000}) {
@@ -310,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"checksum", Operation::Read}, FaultCase{"address", Operation::Read},
                       FaultCase{"hangup", Operation::Read}, FaultCase{"noanswer", Operation::Write},
                       FaultCase{"extra", Operation::Write}, FaultCase{"repeat", Operation::Write},
-                      FaultCase{"hangup", Operation::Write}));
+                      FaultCase{"hangup", Operation::Write}),
+    CaseNames());
 
 TEST(LinkSession, BadBlockIsAskedForAgainAfterTheTimeout) {
     for (const char* fault : {"checksum:30", "address:30", "extra:30"}) {
@@ -406,6 +422,9 @@ struct WriteCancelCase {
     int holds;
     int saw;  // what the line showed
 };
+void PrintTo(const WriteCancelCase& c, std::ostream* os) {
+    *os << c.where;
+}
 class WriteCancel : public ::testing::TestWithParam<WriteCancelCase> {};
 
 TEST_P(WriteCancel, SaysWhyTheWriteStoppedAndWhatTheRadioHolds) {
@@ -436,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const Bytes& p) { return p[0] == 'W' && p[1] == 0x30 && p[2] == 0; },
                         false, text::other::kWriteStopped, text::other::kLinkSawAnswersStop},
         WriteCancelCase{"read-back of 0x0500", [](const Bytes& p) { return IsRead(p, 0x0500); },
-                        true, text::other::kVerifyStopped, text::other::kLinkSawAnswersStop}));
+                        true, text::other::kVerifyStopped, text::other::kLinkSawAnswersStop}),
+    CaseNames());
 
 TEST(LinkTimeout, PasswordRequestThreeTimesThenQuestionWithPortOpen) {
     LinkRig rig(PatternRadio());

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "case_names.h"
+
 namespace tevra::sim {
 namespace {
 
@@ -121,10 +123,6 @@ struct IdentCase {
     Bytes expected;  // the 16 bytes after the echo
 };
 
-void PrintTo(const IdentCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class Identification : public ::testing::TestWithParam<IdentCase> {};
 
 TEST_P(Identification, BlockCarriesTheRadiosIdentity) {
@@ -164,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 Ident("KZ-308XYZ", 7, "V1", 0x20, false, true),
                                 {'I', 'K', 'Z', '-', '3', '0', '8', 'X', 0x07, 'V', '1', 0xFF, 0xFF,
                                  0x20, 0x02, 0x06}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseNames());
 
 TEST(RadioSimulator, ReadRequestGetsTheDataBlockWithChecksum) {
     SimOptions options;
@@ -442,11 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The write and the read after it go unanswered too; "END" is answered.
         FaultCase{"hangup:4", 4, [](const Bytes&, const Bytes& got) { EXPECT_TRUE(got.empty()); },
                   2}),
-    [](const auto& info) {
-        std::string name = info.param.fault;
-        name[name.find(':')] = '_';
-        return name;
-    });
+    testing::CaseNames());
 
 // The stray byte comes before the echo; the answer itself is whole.
 TEST(RadioSimulator, StrayFaultPutsOneByteBeforeTheEchoOnce) {

@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "every_window.h"
 #include "ui/dialogs/dtmf_dialog.h"
@@ -109,7 +110,8 @@ TEST_P(EveryWindow, HasANameOnEveryControlAndEachAcceleratorOnce) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryWindow, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Languages, EveryWindow, ::testing::Values(1, 2),
+                         CaseNames(LanguageFileFor));
 
 TEST(AccessibleNames, FollowTheLanguage) {
     UiRig rig;

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "core/data/sections/band.h"
@@ -205,6 +206,10 @@ struct ExtraCase {
     int entry;
 };
 
+void PrintTo(const ExtraCase& c, std::ostream* os) {
+    *os << "stored " << c.stored;
+}
+
 class ExtraDisplayLoad : public ChannelEditor, public ::testing::WithParamInterface<ExtraCase> {};
 
 TEST_P(ExtraDisplayLoad, SkipsEntry1213) {
@@ -215,7 +220,8 @@ TEST_P(ExtraDisplayLoad, SkipsEntry1213) {
 
 INSTANTIATE_TEST_SUITE_P(Values, ExtraDisplayLoad,
                          ::testing::Values(ExtraCase{0, 0}, ExtraCase{2, 2}, ExtraCase{3, 0},
-                                           ExtraCase{4, 3}, ExtraCase{10, 9}, ExtraCase{11, 0}));
+                                           ExtraCase{4, 3}, ExtraCase{10, 9}, ExtraCase{11, 0}),
+                         CaseNames());
 
 TEST_F(ChannelEditor, SquelchModeNotOfferedLoadsAsTheFirstEntry) {
     AddChannel(5).SqlMode = 3;  // needs a decoding tone and signalling
@@ -416,6 +422,11 @@ struct SquelchUiCase {
     std::vector<int> offered;  // master entries
 };
 
+void PrintTo(const SquelchUiCase& c, std::ostream* os) {
+    *os << "RX tone " << c.rxType << " TX tone " << c.txType << (c.reverse ? " reverse" : "")
+        << (c.signalling ? " signalling" : "");
+}
+
 class SquelchList : public ChannelEditorAllSignalling,
                     public ::testing::WithParamInterface<SquelchUiCase> {};
 
@@ -445,7 +456,8 @@ INSTANTIATE_TEST_SUITE_P(Table, SquelchList,
                                            SquelchUiCase{1, 0, true, false, {0}},
                                            SquelchUiCase{0, 0, true, true, {0, 2}},
                                            SquelchUiCase{0, 2, true, false, {0, 1}},
-                                           SquelchUiCase{0, 1, true, true, {0, 1, 2, 3, 4}}));
+                                           SquelchUiCase{0, 1, true, true, {0, 1, 2, 3, 4}}),
+                         CaseNames());
 
 // ---- keys ----
 
@@ -539,6 +551,10 @@ struct OkPairCase {
     std::size_t warnings;
 };
 
+void PrintTo(const OkPairCase& c, std::ostream* os) {
+    *os << "TX \"" << c.tx << '"';
+}
+
 class OkFrequencies : public ChannelEditor, public ::testing::WithParamInterface<OkPairCase> {};
 
 TEST_P(OkFrequencies, DeriveTheOffset) {
@@ -567,7 +583,8 @@ INSTANTIATE_TEST_SUITE_P(Pairs, OkFrequencies,
                                            OkPairCase{"144.40000", 1, "000060000", 0},
                                            OkPairCase{"145.00000", 0, "000000000", 0},
                                            OkPairCase{"147", 2, "000099750", 1},
-                                           OkPairCase{"143", 1, "000100000", 1}));
+                                           OkPairCase{"143", 1, "000100000", 1}),
+                         CaseNames());
 
 TEST_F(ChannelEditor, OutOfBandValuesAreShownAsReplaced) {
     AddChannel(5);
@@ -667,6 +684,10 @@ struct PttIdCase {
     const char* saved;
 };
 
+void PrintTo(const PttIdCase& c, std::ostream* os) {
+    *os << "channel " << c.channel << " \"" << c.stored << '"';
+}
+
 class PttIdOnOk : public ChannelEditor, public ::testing::WithParamInterface<PttIdCase> {};
 
 TEST_P(PttIdOnOk, IsPaddedToFiveDigits) {
@@ -683,7 +704,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, PttIdOnOk,
                          ::testing::Values(PttIdCase{5, "12", "12000"}, PttIdCase{5, "", "00000"},
                                            PttIdCase{5, "A1F07", "A1F07"},
                                            PttIdCase{kChannelPA, "12", "12000"},
-                                           PttIdCase{kChannelVFO, "", "00000"}));
+                                           PttIdCase{kChannelVFO, "", "00000"}),
+                         CaseNames());
 
 TEST_F(ChannelEditor, OkWithoutChangesKeepsTheRecord) {
     auto& c = AddChannel(5);

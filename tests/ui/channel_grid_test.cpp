@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "core/data/files/change_detection.h"
@@ -97,6 +98,10 @@ struct SameCase {
     std::function<void(ChannelEditorDialog&)> inEditor;
 };
 
+void PrintTo(const SameCase& c, std::ostream* os) {
+    *os << "channel " << c.channel << " column " << c.column << " \"" << c.text << '"';
+}
+
 template <class T>
 T* Control(ChannelEditorDialog& d, const char* name) {
     auto* w = d.findChild<T*>(name);
@@ -180,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{5, kCellTxTone, "88.5", Both(Index("Combo1_6", 1), Entry("Combo3_1", "88.5"))},
         SameCase{5, kCellSignalling, "DTMF M3",
                  Both(Entry("Combo1_4", "DTMF"), Index("Combo2_0", 2))},
-        SameCase{5, kCellSignalling, "2tone 3", Entry("Combo1_4", "2Tone")}));
+        SameCase{5, kCellSignalling, "2tone 3", Entry("Combo1_4", "2Tone")}),
+    CaseNames());
 
 TEST_F(Grid, ACellEditorStoresOnEnterAndEscapeCancelsOnlyTheCell) {
     auto& list = List();
@@ -481,6 +487,10 @@ struct UndoCase {
     std::function<void(Grid&)> command;
 };
 
+void PrintTo(const UndoCase& c, std::ostream* os) {
+    *os << c.step;
+}
+
 // A step is named in the language of the moment, not the one it was made in.
 TEST_F(Grid, UndoTextsFollowALanguageChange) {
     List().CommitCellText(5, kCellName, "CELL");
@@ -581,13 +591,15 @@ INSTANTIATE_TEST_SUITE_P(
                                    g.Select(5, 6);
                                    g.Command("MnuCHSortName");
                                }},
-                      UndoCase{"changes in Scan", [](Grid& g) {
+                      UndoCase{"changes in Scan",
+                               [](Grid& g) {
                                    WhenModal([&g](QWidget* w) {
                                        g.rig.ws.working.radio.Scan.PriorityChannel1 = 5;
                                        static_cast<QDialog*>(w)->accept();
                                    });
                                    g.Command("MnuViewScan");
-                               }}));
+                               }}),
+    CaseNames());
 
 TEST_F(Grid, HistoryKeepsTwoHundredStepsAndNewDataClearsIt) {
     auto& main = rig.Main();

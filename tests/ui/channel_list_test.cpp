@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "core/data/sections/channel.h"
@@ -167,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
                      c.Signalling = 3;
                      c.Tone5Code = 42;
                  },
-                 10, "5tone 42"}));
+                 10, "5tone 42"}),
+    CaseNames());
 // clang-format on
 
 TEST_F(ChannelListTest, BandwidthAbove2ShowsDifferentlyAfterASingleRowRedraw) {

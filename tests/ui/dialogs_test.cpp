@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/profile_ini.h"
 #include "core/app/text_numbers.h"
@@ -461,6 +462,10 @@ struct PromptCase {
     Answer answer;
 };
 
+void PrintTo(const PromptCase& c, std::ostream* os) {
+    *os << c.press;
+}
+
 class QtPromptAnswers : public ::testing::TestWithParam<PromptCase> {};
 
 TEST_P(QtPromptAnswers, RealMessageBoxes) {
@@ -487,7 +492,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, QtPromptAnswers,
                                            PromptCase{Buttons::YesNoCancel, "No", Answer::No},
                                            PromptCase{Buttons::YesNo, "Yes", Answer::Yes},
                                            PromptCase{Buttons::RetryCancel, "Retry",
-                                                      Answer::Retry}));
+                                                      Answer::Retry}),
+                         CaseNames());
 
 TEST(QtPromptTest, ChineseButtonWordsAndOwnTitle) {
     ProcessState state;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
@@ -73,7 +74,8 @@ TEST_P(NewCommand, AsksToSaveThenToClearAndRedrawsTheList) {
     EXPECT_EQ(rig.Main().channelList()->TextMatrix(203, 1), "145.00000");
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuAndToolbar, NewCommand, ::testing::Values("mnuFileNew", "TNewFile"));
+INSTANTIATE_TEST_SUITE_P(MenuAndToolbar, NewCommand, ::testing::Values("mnuFileNew", "TNewFile"),
+                         CaseNames());
 
 TEST_F(FileMenuTest, NewCancelledAtTheClearQuestionKeepsTheChannels) {
     rig.prompt.answers = {Answer::No, Answer::Cancel};

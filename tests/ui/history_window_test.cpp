@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <fstream>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/sections/values.h"
@@ -64,6 +65,10 @@ struct DifferencesCase {
     QString text;
 };
 
+void PrintTo(const DifferencesCase& c, std::ostream* os) {
+    *os << LanguageFileFor(c.language);
+}
+
 class DifferencesWindowTest : public ::testing::TestWithParam<DifferencesCase> {};
 
 TEST_P(DifferencesWindowTest, GroupsBySectionAndCopiesTheLines) {
@@ -104,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "信道: 2: 接收频率: 145.50000 -> 145.52500\n"
                                       "信道: 2: 发射功率: 高 -> 低\n"
                                       "扫描: 回看时间A(s): 1.0 -> 1.5\n"}),
-    [](const auto& info) { return info.param.language == 1 ? "English" : "Chinese"; });
+    CaseNames());
 
 TEST(DifferencesWindowEmpty, SaysNothingDiffers) {
     UiRig rig;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/temp_dir.h"
 
@@ -75,6 +76,10 @@ struct FontSizeCase {
     double points;      // the size the controls get; 0 = left as it was
 };
 
+void PrintTo(const FontSizeCase& c, std::ostream* os) {
+    *os << '"' << c.value << '"';
+}
+
 class FontSize : public ::testing::TestWithParam<FontSizeCase> {};
 
 TEST_P(FontSize, TakesTheNumberInTheText) {
@@ -96,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontSize,
                          ::testing::Values(FontSizeCase{"9", 9}, FontSizeCase{"10.5", 10.5},
                                            FontSizeCase{" 12 ", 12}, FontSizeCase{"", 0},
                                            FontSizeCase{"big", 0}, FontSizeCase{"0", 0},
-                                           FontSizeCase{"-3", 0}, FontSizeCase{"inf", 0}));
+                                           FontSizeCase{"-3", 0}, FontSizeCase{"inf", 0}),
+                         CaseNames());
 
 TEST_F(LocalizeTest, OkCancelAndCloseHelpCaptions) {
     QWidget w;
@@ -128,6 +134,10 @@ struct ComboCase {
     QString byIndex;
 };
 
+void PrintTo(const ComboCase& c, std::ostream* os) {
+    *os << "text \"" << c.text.toStdString() << "\" index " << c.index;
+}
+
 class ComboItems : public ::testing::TestWithParam<ComboCase> {};
 
 TEST_P(ComboItems, ByTextAndByIndex) {
@@ -143,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ComboCase{{"25K", "20K", "12.5K"}, "20K", 2, "20K", "12.5K"},
                       ComboCase{{"25K", "20K", "12.5K"}, "20k", 3, "25K", "25K"},
                       ComboCase{{"25K", "20K", "12.5K"}, "", -1, "25K", "25K"},
-                      ComboCase{{}, "20K", 0, "", ""}));
+                      ComboCase{{}, "20K", 0, "", ""}),
+    CaseNames());
 
 TEST(WithoutAccelerator, DropsTheMarkersOfBothLanguages) {
     const std::pair<const char*, const char*> cases[] = {

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/settings_files.h"
 #include "core/app/text_numbers.h"
@@ -70,6 +71,13 @@ struct VisibilityCase {
     QStringList nodes;
 };
 
+void PrintTo(const VisibilityCase& c, std::ostream* os) {
+    const auto& f = c.features;
+    if (!(f.FiveTone || f.TwoTone || f.Dtmf || f.FeatureBit4)) *os << "no features";
+    *os << (f.FiveTone ? " 5Tone" : "") << (f.TwoTone ? " 2Tone" : "") << (f.Dtmf ? " DTMF" : "")
+        << (f.FeatureBit4 ? " bit 4" : "") << (c.factory ? " factory" : "");
+}
+
 class MainWindowVisibility : public ::testing::TestWithParam<VisibilityCase> {};
 
 TEST_P(MainWindowVisibility, MenuItemsAndNodesFollowTheFlags) {
@@ -92,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         VisibilityCase{{0, 1, 0, 0}, false, {"N0", "N1", "N4", "N6", "N10", "N11", "N8", "N9"}},
         VisibilityCase{{1, 1, 1, 1},
                        true,
-                       {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}}));
+                       {"N0", "N1", "N4", "N5", "N6", "N7", "N10", "N11", "N8", "N9", "N14"}}),
+    CaseNames());
 
 TEST(MainWindow, FeaturesReportedLaterAppearWithoutRestart) {
     UiRig rig;
@@ -291,6 +300,10 @@ struct PlaceCase {
     QPoint opened;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << "stored " << c.stored.x() << ' ' << c.stored.y();
+}
+
 class MainWindowPlace : public ::testing::TestWithParam<PlaceCase> {};
 
 // A place on no screen (a monitor unplugged) opens at the default place.
@@ -310,7 +323,8 @@ TEST_P(MainWindowPlace, StoredPlaceIsUsedWhenOnAScreen) {
 INSTANTIATE_TEST_SUITE_P(Places, MainWindowPlace,
                          ::testing::Values(PlaceCase{{30, 20}, {30, 20}},
                                            PlaceCase{{50000, 40000}, {0, 0}},
-                                           PlaceCase{{-9000, 10}, {0, 0}}));
+                                           PlaceCase{{-9000, 10}, {0, 0}}),
+                         CaseNames());
 
 TEST(MainWindow, HelpShowsTheManualOfTheCurrentLanguage) {
     UiRig rig;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <variant>
 
+#include "case_names.h"
 #include "core/app/text_numbers.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/alert_dialog.h"
@@ -36,7 +37,7 @@ struct ListCase {
 };
 
 std::ostream& operator<<(std::ostream& os, const ListCase& c) {
-    return os << static_cast<int>(c.dialog) << " " << c.list;
+    return os << c.list;
 }
 
 class DialogLists : public ::testing::TestWithParam<ListCase> {
@@ -151,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{text::other::kSideKeyMonitor}},
                  {{text::other::kSideKeyScan}}},
         ListCase{
-            Dialog::Option, "Combo1_18", 0, 2, {{text::other::kVfoA}}, {{text::other::kVfoB}}}));
+            Dialog::Option, "Combo1_18", 0, 2, {{text::other::kVfoA}}, {{text::other::kVfoB}}}),
+    CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(
     Dtmf, DialogLists,
@@ -192,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                  text::other::kDtmfPttId,
                  4,
                  {{text::other::kOff}},
-                 {{text::other::kBeginAndEnd}}}));
+                 {{text::other::kBeginAndEnd}}}),
+    CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(
     Scan, DialogLists,
@@ -225,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
                  4,
                  {{text::other::kScanTypeNone}},
                  {{text::other::kScanTypeSearch}}},
-        ListCase{Dialog::Scan, "Combo1_10", text::other::kWaitTime, 254, {{"50"}}, {{"6375"}}}));
+        ListCase{Dialog::Scan, "Combo1_10", text::other::kWaitTime, 254, {{"50"}}, {{"6375"}}}),
+    CaseNames());
 
 INSTANTIATE_TEST_SUITE_P(
     Alert, DialogLists,
@@ -258,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{text::other::kContinuous}},
                  {{"255"}}},
         ListCase{Dialog::Alert, "Combo1_10", text::other::kPreAlertTime, 254, {{"1"}}, {{"254"}}},
-        ListCase{Dialog::Alert, "Combo1_11", text::other::kResponseTime, 251, {{"5"}}, {{"255"}}}));
+        ListCase{Dialog::Alert, "Combo1_11", text::other::kResponseTime, 251, {{"5"}}, {{"255"}}}),
+    CaseNames());
 
 // Settings without a visible control: the option dialog has none for them,
 // the other dialogs keep a hidden list with a hidden label.

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
@@ -83,6 +84,10 @@ struct RegistryCase {
     const char* objectName;
 };
 
+void PrintTo(const RegistryCase& c, std::ostream* os) {
+    *os << c.objectName;
+}
+
 class DialogOpening : public ::testing::TestWithParam<RegistryCase> {};
 
 TEST_P(DialogOpening, MenuItemOpensTheDialog) {
@@ -110,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RegistryCase{DialogId::Alert, "MnuViewAlert", "FrmAlert"},
                       RegistryCase{DialogId::CommunicationBook, "MnuCommBook", "FrmCommuBook"},
                       RegistryCase{DialogId::RadioInfo, nullptr, "FrmEMG"}),
-    [](const auto& info) { return std::string(info.param.objectName); });
+    CaseNames());
 
 // ---- options ----
 
@@ -189,6 +194,11 @@ struct ForcedCase {
     int stored18;
 };
 
+void PrintTo(const ForcedCase& c, std::ostream* os) {
+    *os << "selectors " << c.selector0 << ' ' << c.selector1 << ' ' << c.selector18 << " picked "
+        << c.picked0;
+}
+
 class OptionForcedValues : public OptionDialog, public ::testing::WithParamInterface<ForcedCase> {};
 
 TEST_P(OptionForcedValues, AreStoredAsPicked) {
@@ -209,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionForcedValues,
                          ::testing::Values(ForcedCase{2, 7, 0, 0, 0, 0},
                                            ForcedCase{1, 1, 4, 2, 1, 0},
                                            ForcedCase{1, 9, 9, 0, 0, 0},
-                                           ForcedCase{0, 0, 1, 1, 1, 1}));
+                                           ForcedCase{0, 0, 1, 1, 1, 1}),
+                         CaseNames());
 
 TEST_F(OptionDialog, StaleChannelSelectorStaysUntouched) {
     Radio().ChannelCount = 0;

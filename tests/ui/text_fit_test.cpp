@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "main_window_rig.h"
 #include "ui/dialogs/dtmf_dialog.h"
@@ -99,7 +100,8 @@ TEST_P(TextFit, ChannelListHeadersStayWholeInANarrowWindow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFit, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFit, ::testing::Values(1, 2),
+                         CaseNames(LanguageFileFor));
 
 }  // namespace
 }  // namespace tevra::testing

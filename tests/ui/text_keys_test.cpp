@@ -6,10 +6,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QToolTip>
-#include <cctype>
 #include <functional>
 #include <memory>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "core/data/sections/channel.h"
@@ -161,12 +161,7 @@ TEST_P(NameBoxKeys, RefusedCharactersAreNamedBesideTheBox) {
     EXPECT_FALSE(box->text().contains(QChar(0xE9))) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, NameBoxKeys, ::testing::ValuesIn(kBoxes), [](const auto& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Boxes, NameBoxKeys, ::testing::ValuesIn(kBoxes), CaseNames());
 
 // The list's name cell keeps what the radio holds of a typed name, and the
 // refusal names the characters left out.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/process_state.h"
 #include "core/app/profile_ini.h"
@@ -236,7 +237,8 @@ TEST_P(LanguageFile, SetsTheMainWindowFont) {
     EXPECT_GT(std::stoi(size), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageFile, ::testing::ValuesIn(kLanguageFiles));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageFile, ::testing::ValuesIn(kLanguageFiles),
+                         testing::CaseNames());
 
 TEST(LanguageFiles, HoldTheSameKeys) {
     auto names = [](const char* file) {

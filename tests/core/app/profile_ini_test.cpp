@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/io/safe_write.h"
 #include "core/temp_dir.h"
 
@@ -9,6 +10,7 @@ namespace tevra {
 namespace {
 
 struct LookupCase {
+    const char* name;
     const char* text;
     const char* section;
     const char* key;
@@ -25,20 +27,21 @@ TEST_P(ProfileLookup, FollowsProfileStringRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileLookup,
     ::testing::Values(
-        LookupCase{"[OTHER]\r\n1401=Channel\r\n", "OTHER", "1401", "Channel"},
-        LookupCase{"[other]\nKEY=v\n", "OTHER", "key", "v"},                  // names ignore case
-        LookupCase{"[A]\n k =  spaced value  \n", "A", "k", "spaced value"},  // trimmed
-        LookupCase{"[A]\nk=\"quoted , value\"\n", "A", "k", "quoted , value"},
-        LookupCase{"[A]\nk='single'\n", "A", "k", "single"},
-        LookupCase{"[A]\nk=\"unbalanced\n", "A", "k", "\"unbalanced"},
-        LookupCase{"[A]\nk=a;b, c\n", "A", "k", "a;b, c"},  // ';' inside a value stays
-        LookupCase{"[A]\n;k=comment\n", "A", "k", std::nullopt},
-        LookupCase{"[A]\nk=\n", "A", "k", ""},  // empty value, not missing
-        LookupCase{"[A]\njunk line\nk=1\n", "A", "k", "1"},
-        LookupCase{"[A]\nk=1\nk=2\n", "A", "k", "1"},  // first wins
-        LookupCase{"[A]\nx=1\n[B]\nk=2\n", "A", "k", std::nullopt},
-        LookupCase{"[MSG]\n900C=Enter ID\n", "MSG", "900c", "Enter ID"},  // letters in keys
-        LookupCase{"k=1\n[A]\n", "A", "k", std::nullopt}));
+        LookupCase{"CrLf", "[OTHER]\r\n1401=Channel\r\n", "OTHER", "1401", "Channel"},
+        LookupCase{"NamesIgnoreCase", "[other]\nKEY=v\n", "OTHER", "key", "v"},
+        LookupCase{"Trimmed", "[A]\n k =  spaced value  \n", "A", "k", "spaced value"},
+        LookupCase{"DoubleQuotes", "[A]\nk=\"quoted , value\"\n", "A", "k", "quoted , value"},
+        LookupCase{"SingleQuotes", "[A]\nk='single'\n", "A", "k", "single"},
+        LookupCase{"UnbalancedQuote", "[A]\nk=\"unbalanced\n", "A", "k", "\"unbalanced"},
+        LookupCase{"SemicolonInsideAValueStays", "[A]\nk=a;b, c\n", "A", "k", "a;b, c"},
+        LookupCase{"CommentedOut", "[A]\n;k=comment\n", "A", "k", std::nullopt},
+        LookupCase{"EmptyValueNotMissing", "[A]\nk=\n", "A", "k", ""},
+        LookupCase{"JunkLineSkipped", "[A]\njunk line\nk=1\n", "A", "k", "1"},
+        LookupCase{"FirstWins", "[A]\nk=1\nk=2\n", "A", "k", "1"},
+        LookupCase{"InAnotherSection", "[A]\nx=1\n[B]\nk=2\n", "A", "k", std::nullopt},
+        LookupCase{"LettersInKeys", "[MSG]\n900C=Enter ID\n", "MSG", "900c", "Enter ID"},
+        LookupCase{"BeforeAnySection", "k=1\n[A]\n", "A", "k", std::nullopt}),
+    testing::CaseNames());
 
 TEST(ProfileIni, ValueIsCutAt255Bytes) {
     std::string text = "[A]\nk=" + std::string(300, 'x') + "\n";

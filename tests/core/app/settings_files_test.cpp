@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/messages.h"
 #include "core/app/profile_ini.h"
@@ -15,6 +16,7 @@ namespace tevra {
 namespace {
 
 struct MarkerCase {
+    const char* name;
     std::string contents;
     bool factory;
 };
@@ -30,11 +32,15 @@ TEST_P(FactoryMarker, EnablesFactoryModeOnlyForTheMarker) {
 const std::string kMarker = kDefaultFactoryMarker;
 INSTANTIATE_TEST_SUITE_P(
     Cases, FactoryMarker,
-    ::testing::Values(MarkerCase{kMarker, true}, MarkerCase{kMarker + "    ", true},
-                      MarkerCase{kMarker + std::string(5, '\0'), true},
-                      MarkerCase{kMarker + std::string(200, ' '), true},
-                      MarkerCase{kMarker + "x", false}, MarkerCase{kMarker + "\r\n", false},
-                      MarkerCase{" " + kMarker, false}, MarkerCase{"", false}));
+    ::testing::Values(MarkerCase{"Marker", kMarker, true},
+                      MarkerCase{"MarkerThenSpaces", kMarker + "    ", true},
+                      MarkerCase{"MarkerThenNuls", kMarker + std::string(5, '\0'), true},
+                      MarkerCase{"MarkerThen200Spaces", kMarker + std::string(200, ' '), true},
+                      MarkerCase{"MarkerThenALetter", kMarker + "x", false},
+                      MarkerCase{"MarkerThenALineBreak", kMarker + "\r\n", false},
+                      MarkerCase{"SpaceThenMarker", " " + kMarker, false},
+                      MarkerCase{"EmptyFile", "", false}),
+    testing::CaseNames());
 
 TEST(FactoryMarkerFile, MissingFileIsNotFactoryMode) {
     testing::TempDir dir;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "case_names.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/sections/band.h"
 #include "core/data/sections/values.h"
@@ -148,7 +149,7 @@ TEST_P(DecodedDifferencesTest, NamesThePlaceAndBothValuesAsShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DecodedDifferencesTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseNames());
 
 TEST(DecodedDifferences, NoneBetweenEqualConfigurations) {
     EXPECT_TRUE(DecodedDifferences(Base(), Base(), 1).empty());

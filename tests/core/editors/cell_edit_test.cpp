@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/editors/editors_fixture.h"
 
 namespace tevra {
@@ -38,6 +39,10 @@ struct TypedCase {
     std::size_t warnings;
 };
 
+void PrintTo(const TypedCase& c, std::ostream* os) {
+    *os << "channel " << c.channel << (c.column == kCellRx ? " RX \"" : " TX \"") << c.text << '"';
+}
+
 class TypedFrequencies : public CellEdit, public ::testing::WithParamInterface<TypedCase> {};
 
 TEST_P(TypedFrequencies, GoThroughTheEditorRules) {
@@ -64,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, TypedFrequencies,
                              TypedCase{5, kCellTx, "", "014500000", 0, "000000000", 0},
                              TypedCase{5, kCellTx, "147", "014500000", 2, "000099750", 1},
                              // A new channel from its receive frequency is simplex.
-                             TypedCase{7, kCellRx, "144.8", "014480000", 0, "000000000", 0}));
+                             TypedCase{7, kCellRx, "144.8", "014480000", 0, "000000000", 0}),
+                         testing::CaseNames());
 
 TEST_F(CellEdit, ListColumnsTakeTheirEntries) {
     EXPECT_EQ(Commit(5, kCellStep, "12.5K").refusal, CellRefusal::None);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/data/sections/band.h"
 #include "core/data/workspace.h"
 #include "core/scripted_prompt.h"
@@ -39,7 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
         SquelchCase{1, 0, true, false, {0}}, SquelchCase{2, 0, true, true, {0, 2}},
         SquelchCase{0, 2, true, false, {0, 1}}, SquelchCase{0, 1, true, true, {0, 1, 2, 3, 4}},
         // An unknown tone type decodes nothing.
-        SquelchCase{3, 0, false, true, {0, 2}}));
+        SquelchCase{3, 0, false, true, {0, 2}}),
+    testing::CaseNames([](const SquelchCase& c) {
+        return "Rx" + std::to_string(c.rxToneType) + "Tx" + std::to_string(c.txToneType) +
+               (c.reverse ? "Reverse" : "") + (c.signalling ? "Signalling" : "");
+    }));
 
 TEST(SquelchChoice, KeepsTheChoiceWhileOfferedElseTheFirst) {
     EXPECT_EQ(SquelchChoice({0, 1, 2, 3, 4}, 3), 3);
@@ -189,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{0x31, "430", "435.0025", "430.00000", "435.00000", 2, "000500000", 0},
         PairCase{0x31, "500", "489.995", "489.99500", "489.99500", 0, "000000000", 1},
         PairCase{0x10, "245.5", "246", "245.50000", "245.98750", 2, "000048750", 1},
-        PairCase{0x10, "245.5", "244", "245.50000", "245.00000", 1, "000050000", 1}));
+        PairCase{0x10, "245.5", "244", "245.50000", "245.00000", 1, "000050000", 1}),
+    testing::CaseNames([](const PairCase& c) {
+        return "Band" + std::to_string(c.band) + "_" + c.rx +
+               (*c.tx ? std::string("_to_") + c.tx : "_no_tx");
+    }));
 
 // ---- OK on the channel table ----
 

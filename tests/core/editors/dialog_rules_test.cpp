@@ -1,6 +1,7 @@
 // The rules of the settings dialogs that need no window.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/data/sections/section_test_util.h"
 #include "core/editors/book_edit.h"
 #include "core/editors/dtmf_edit.h"
@@ -52,6 +53,10 @@ struct Selector0Case {
     bool selector18Visible;
 };
 
+void PrintTo(const Selector0Case& c, std::ostream* os) {
+    *os << "Selector0 " << c.selector0;
+}
+
 class Selector0 : public ::testing::TestWithParam<Selector0Case> {};
 
 TEST_P(Selector0, ChangingForcesSelectors1And18) {
@@ -70,7 +75,8 @@ TEST_P(Selector0, ChangingForcesSelectors1And18) {
 INSTANTIATE_TEST_SUITE_P(Cases, Selector0,
                          ::testing::Values(Selector0Case{0, 0, true, 0, false},
                                            Selector0Case{1, 1, false, std::nullopt, true},
-                                           Selector0Case{2, 1, true, 0, false}));
+                                           Selector0Case{2, 1, true, 0, false}),
+                         testing::CaseNames());
 
 TEST(OptionRules, PowerOnMessageBoxes) {
     OptionData d;
@@ -158,6 +164,18 @@ struct IdCase {
     std::string expected;
 };
 
+// '*' and '#' by name, so that each code gets a name of its own.
+void PrintTo(const IdCase& c, std::ostream* os) {
+    for (char ch : c.code) {
+        if (ch == '*')
+            *os << " star ";
+        else if (ch == '#')
+            *os << " hash ";
+        else
+            *os << ch;
+    }
+}
+
 class NewId : public ::testing::TestWithParam<IdCase> {};
 
 TEST_P(NewId, IdBearingCodesFollowTheId) {
@@ -168,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewId,
                          ::testing::Values(IdCase{"450*123", "450*900"}, IdCase{"*123", "*900"},
                                            IdCase{"45012", "45012"}, IdCase{"450#123", "450#123"},
                                            IdCase{"4A0*123", "4A0*123"}, IdCase{"", ""},
-                                           IdCase{"#123", "#123"}));
+                                           IdCase{"#123", "#123"}),
+                         testing::CaseNames());
 
 TEST(DTMFRules, MiddleCharacterFollowsOnlyCodesOfTheId) {
     EXPECT_EQ(CodeForNewMiddle("450*900", "900", '#'), "450#900");

@@ -1,6 +1,7 @@
 // The editor rules of the 2-Tone and 5-Tone dialogs that need no window.
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/data/radio_data.h"
 #include "core/editors/tone2_edit.h"
 #include "core/editors/tone5_edit.h"
@@ -14,6 +15,9 @@ struct ToneBoxCase {
     const char* typed;
     const char* shown;
 };
+void PrintTo(const ToneBoxCase& c, std::ostream* os) {
+    *os << '"' << c.typed << '"';
+}
 class ToneBox : public ::testing::TestWithParam<ToneBoxCase> {};
 TEST_P(ToneBox, IsHeldToTheEditingRange) {
     EXPECT_EQ(ToneBoxOnLeave(GetParam().typed), GetParam().shown);
@@ -22,7 +26,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToneBox,
                          ::testing::Values(ToneBoxCase{"5000", "3116"}, ToneBoxCase{"", "288"},
                                            ToneBoxCase{"250", "288"}, ToneBoxCase{"321.7", "321.7"},
                                            ToneBoxCase{"1.2.3", "288"},
-                                           ToneBoxCase{"1000.", "1000"}));
+                                           ToneBoxCase{"1000.", "1000"}),
+                         testing::CaseNames());
 
 TEST(Tone2Grid, AFirstToneOf1000HzStoresTenthsAndTheTruncatedDivisor) {
     Tone2Code c;
@@ -171,6 +176,9 @@ struct OkCodeCase {
     const char* selfId;
     const char* result;
 };
+void PrintTo(const OkCodeCase& c, std::ostream* os) {
+    *os << '"' << c.stored << "\" self ID \"" << c.selfId << '"';
+}
 class CallCodeOk : public ::testing::TestWithParam<OkCodeCase> {};
 TEST_P(CallCodeOk, GetsTheSelfIdAndTheRepeatRule) {
     EXPECT_EQ(CallCodeOnOk(GetParam().stored, GetParam().selfId), GetParam().result);
@@ -182,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CallCodeOk,
                                            OkCodeCase{"E299999", "12345", "E212345"},
                                            OkCodeCase{"111", "12345", "1E1"},
                                            OkCodeCase{"11", "12345", "11"},
-                                           OkCodeCase{"E1E2345E4142", "12345", "E1E2345E4142"}));
+                                           OkCodeCase{"E1E2345E4142", "12345", "E1E2345E4142"}),
+                         testing::CaseNames());
 
 struct RowCase {
     const char* code;
@@ -190,6 +199,9 @@ struct RowCase {
     const char* column2;
     const char* message;
 };
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << '"' << c.code << '"';
+}
 class Tone5Rows : public ::testing::TestWithParam<RowCase> {};
 TEST_P(Tone5Rows, ShowTheKindAndTheCode) {
     auto row = Tone5RowOf(CallCode(GetParam().code), "12345");
@@ -203,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"E612345", SpecialKind::PttId, "", ""},
                       RowCase{"1E2E3A12345", SpecialKind::Ani, "11223A", ""},
                       RowCase{"9876512345", SpecialKind::Ani, "9876512345", ""},
-                      RowCase{"1E1", SpecialKind::None, "1E1", ""}));
+                      RowCase{"1E1", SpecialKind::None, "1E1", ""}),
+    testing::CaseNames());
 
 TEST(Tone5Rows, EmptyCodesShowTheFirstStandardAnd70) {
     Tone5CodeRecord c = CallCode("123");

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "case_names.h"
 #include "core/data/passes.h"
 #include "core/data/sections/channel.h"
 #include "core/scripted_prompt.h"
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SectionMarks{"Alert", ExportSection::Alert, {0x3A}},
                       SectionMarks{"Book", ExportSection::Book, BookBlocks()},
                       SectionMarks{"Scan", ExportSection::Scan, {0x3B}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseNames());
 
 // ---- the channel rows ----
 
@@ -295,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                     c.Tone5Code = 99;
                 },
                 8, "可选信令|5Tone-99"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseNames());
 
 TEST(ExportEpmRows, OnlyMemoryChannelsGetARowInTableOrder) {
     auto ws = TwoChannelWorkspace();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "case_names.h"
 #include "core/data/files/change_detection.h"
 #include "core/data/files/config_file.h"
 #include "core/data/files/configuration_commands.h"
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRow{"ToneUnknown", "2 CH1 100 0 88.6", "tone 88.6"},
                       BadRow{"DcsNotOctal", "2 CH1 100 0 D028N", "tone D028N"},
                       BadRow{"DcsNoPolarity", "2 CH1 100 0 D023", "tone D023"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseNames());
 
 TEST(InitialChannelTable, AChannelOutsideTheBandIsRefusedWithItsLine) {
     std::string error;
@@ -251,9 +252,9 @@ TEST_P(ShippedInitialFile, WithoutFactoryFresOnlyTheVfoRemains) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedInitialFile, ::testing::Range(0, kBandListSize),
-                         [](const auto& info) {
-                             return "Band" + std::to_string(BandCodeOfListIndex(info.param));
-                         });
+                         CaseNames([](int index) {
+                             return "Band" + std::to_string(BandCodeOfListIndex(index));
+                         }));
 
 TEST(ShippedInitialFiles, AreWhatTheGeneratorMakesFromTheTable) {
     TempDir dir;

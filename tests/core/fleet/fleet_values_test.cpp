@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/data/sections/section_test_util.h"
 #include "core/editors/dtmf_edit.h"
 #include "core/fleet/fleet_report.h"
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {3, "Serial", "\"S1\" is on line 2 too"}},
         ValuesErrorCase{
             "OpenQuote", "Label\n\"open\n", {2, "", "a quote opened here is never closed"}}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseNames());
 
 TEST(FleetValues, ColumnsInAnyOrderAndAnySubset) {
     const auto values = ReadFleetValues(

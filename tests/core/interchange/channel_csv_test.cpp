@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "case_names.h"
 #include "core/data/files/change_detection.h"
 #include "core/data/files/configuration_commands.h"
 #include "core/data/sections/band.h"
@@ -171,6 +172,10 @@ struct RowCase {
     const char* value;  // the note's first value
 };
 
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << '"' << c.row << '"';
+}
+
 class ChannelCsvRowTest : public ::testing::TestWithParam<RowCase> {};
 
 TEST_P(ChannelCsvRowTest, ReportsTheReason) {
@@ -218,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"1,\xC3\x84~b,145.5", false, CsvNote::NameReplaced, "??b"},
                       RowCase{"1,N,145.0031", false, CsvNote::RxAligned, "145.00250"},
                       RowCase{"1,N,145.5,,,,,,,,,,FM,7.5", false, CsvNote::StepNotOffered, "7.5"},
-                      RowCase{"1,N,145.5,,,,,,,,,,FM,,P", false, CsvNote::PrioritySkip, ""}));
+                      RowCase{"1,N,145.5,,,,,,,,,,FM,,P", false, CsvNote::PrioritySkip, ""}),
+    CaseNames());
 
 TEST(ChannelCsvRead, ReceiveOnlyChannelNeedsNoTransmitBand) {
     auto ws = NewWorkspace(2);  // receive 136 - 174, transmit 144 - 146
@@ -339,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "no Frequency column in the first line: not a channel list"},
                       BadFile{"UnbalancedQuote", kHeader + "1,\"Open,145.5\n2,B,145.5\n",
                               "unbalanced quote opened on line 2"}),
-    [](const auto& info) { return info.param.name; });
+    CaseNames());
 
 // A table of every value the layout carries, with the settings it does not
 // carry left at a new channel's defaults.

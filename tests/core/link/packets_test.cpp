@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <numeric>
 
+#include "case_names.h"
 #include "core/link/link_session.h"
 #include "core/link/password.h"
 #include "core/link/receive_buffer.h"
@@ -68,6 +71,11 @@ struct BandCase {
     uint8_t sent;
     uint8_t used;
 };
+void PrintTo(const BandCase& c, std::ostream* os) {
+    char code[8];
+    std::snprintf(code, sizeof code, "0x%02X", c.sent);
+    *os << "sent " << code;
+}
 class BandCorrection : public ::testing::TestWithParam<BandCase> {};
 TEST_P(BandCorrection, LowNibbleAboveSevenOrAbove0x37MeansThirty) {
     EXPECT_EQ(CorrectedBandCode(GetParam().sent), GetParam().used);
@@ -76,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, BandCorrection,
                          ::testing::Values(BandCase{0x0A, 0x30}, BandCase{0x38, 0x30},
                                            BandCase{0x17, 0x17}, BandCase{0x37, 0x37},
                                            BandCase{0x34, 0x34}, BandCase{0x04, 0x04},
-                                           BandCase{0x40, 0x30}, BandCase{0xFF, 0x30}));
+                                           BandCase{0x40, 0x30}, BandCase{0xFF, 0x30}),
+                         testing::CaseNames());
 
 TEST(LinkPackets, IdentificationFields) {
     Bytes reply = {'I',  'K', 'Z',  '-', '3',  '0',  '7',  0xFF,
@@ -118,6 +127,15 @@ struct PasswordCase {
     std::string entered;
     bool matches;
 };
+void PrintTo(const PasswordCase& c, std::ostream* os) {
+    *os << "radio ";
+    for (uint8_t b : c.radio) {
+        char shown[8];
+        std::snprintf(shown, sizeof shown, std::isalnum(b) ? "%c" : "<%02X>", b);
+        *os << shown;
+    }
+    *os << " entered \"" << c.entered << '"';
+}
 class Password : public ::testing::TestWithParam<PasswordCase> {};
 TEST_P(Password, RadioPasswordEndsAtZeroOrFF) {
     std::array<uint8_t, 16> data{};
@@ -132,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Password,
                                            PasswordCase{{0xFF, 'x', 'y', 'z'}, "", true},
                                            PasswordCase{{0x00, 'x', 'y', 'z'}, "xyz", false},
                                            PasswordCase{{'1', '2', '3', '4'}, "1234", true},
-                                           PasswordCase{{'a', 'b', ' ', ' '}, "ab", true}));
+                                           PasswordCase{{'a', 'b', ' ', ' '}, "ab", true}),
+                         testing::CaseNames());
 
 TEST(LinkProgress, RoundsHalvesToEven) {
     // start 0, end 184: the divisor is 200, so odd addresses give halves.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "core/data/sections/emg.h"
@@ -31,6 +32,10 @@ struct SectionsCase {
     std::vector<PrintSection> chosen;
 };
 
+void PrintTo(const SectionsCase& c, std::ostream* os) {
+    *os << '"' << c.list << '"';
+}
+
 class ParseSections : public ::testing::TestWithParam<SectionsCase> {};
 
 TEST_P(ParseSections, ChoosesTheNamedBoxes) {
@@ -56,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         SectionsCase{"book,book,", true, {PrintSection::Book}},
         SectionsCase{"", true, {}},
         SectionsCase{"channels,scan", false, {}},
-        SectionsCase{"Channels", false, {}}));
+        SectionsCase{"Channels", false, {}}),
+    testing::CaseNames());
 // clang-format on
 
 TEST(PrintReport, EmptySelectionHasNothingToPrint) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/app/messages.h"
 #include "core/io/safe_write.h"
 #include "core/scripted_prompt.h"
@@ -72,7 +73,8 @@ TEST_P(BookFileImportFailure, KeepsTheBookAndReportsTheFileError) {
 INSTANTIATE_TEST_SUITE_P(Cases, BookFileImportFailure,
                          ::testing::Values(BadFile{"missing", "", false},
                                            BadFile{"empty", "", true},
-                                           BadFile{"short", std::string(1791, '1'), true}));
+                                           BadFile{"short", std::string(1791, '1'), true}),
+                         testing::CaseNames());
 
 TEST(BookFile, ImportOfAFolderOrExportIntoAMissingFolderFails) {
     TempDir dir;

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "case_names.h"
 #include "files_fixture.h"
 
 namespace tevra::testing {
@@ -172,8 +173,7 @@ const Edit kEdits[] = {
      true, ChangeStep::TestRecord},
 };
 
-INSTANTIATE_TEST_SUITE_P(Edits, ChangeDetectionEditTest, ::testing::ValuesIn(kEdits),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, ChangeDetectionEditTest, ::testing::ValuesIn(kEdits), CaseNames());
 
 TEST_F(ChangeDetectionTest, AChannelMissingFromTheWorkingTableIsAChange) {
     Channel(ws, 1).ChNum = 150;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "case_names.h"
 #include "core/app/messages.h"
 #include "core/data/files/change_detection.h"
 #include "core/io/safe_write.h"
@@ -132,12 +133,19 @@ TEST_P(OpenBadFileTest, KeepsEverythingAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Files, OpenBadFileTest,
                          ::testing::Values(BadFile{"missing.dat", -1}, BadFile{"empty.dat", 0},
                                            BadFile{"short.dat", 8595}, BadFile{"folder.dat", -2}),
-                         [](const auto& info) { return std::string(info.param.name, 5); });
+                         CaseNames());
 
 struct ShortChannelFile {
     int bytes;  // -1: no channel file
     int expectedCount;
 };
+
+void PrintTo(const ShortChannelFile& c, std::ostream* os) {
+    if (c.bytes < 0)
+        *os << "no channel file";
+    else
+        *os << c.bytes << " bytes";
+}
 
 class ShortChannelFileTest : public FilesTest,
                              public ::testing::WithParamInterface<ShortChannelFile> {};
@@ -164,7 +172,8 @@ TEST_P(ShortChannelFileTest, CountBecomesTheWholeRecordsThere) {
 INSTANTIATE_TEST_SUITE_P(Files, ShortChannelFileTest,
                          ::testing::Values(ShortChannelFile{-1, 0}, ShortChannelFile{0, 0},
                                            ShortChannelFile{107, 0}, ShortChannelFile{270, 2},
-                                           ShortChannelFile{324, 3}));
+                                           ShortChannelFile{324, 3}),
+                         CaseNames());
 
 TEST_F(ConfigurationFileTest, ChannelCountOutOfRangeInTheFileIsBounded) {
     ws.files.DataFileName = PathOf("odd.dat");
@@ -257,6 +266,11 @@ struct CutSave {
     const char* said;
 };
 
+void PrintTo(const CutSave& c, std::ostream* os) {
+    *os << c.renamesDone << " renames done";
+    if (c.damageChannelTemporary) *os << ", channel temporary damaged";
+}
+
 class CutSaveTest : public FilesTest, public ::testing::WithParamInterface<CutSave> {};
 
 TEST_P(CutSaveTest, OpeningFinishesOrUndoesItAndSaysSo) {
@@ -317,7 +331,8 @@ INSTANTIATE_TEST_SUITE_P(Files, CutSaveTest, ::testing::Values(
     CutSave{1, false, true,  true,  kCompleted},
     CutSave{0, false, true,  true,  kCompleted},
     CutSave{0, true,  false, false, kUndone},
-    CutSave{1, true,  true,  false, kMixed}));
+    CutSave{1, true,  true,  false, kMixed}),
+    CaseNames());
 // clang-format on
 
 TEST_F(ConfigurationFileTest, AShortChannelFileIsReportedWithBothCounts) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "case_names.h"
 #include "core/app/messages.h"
 #include "core/data/files/change_detection.h"
 #include "core/data/files/initial_files.h"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "case_names.h"
 #include "core/app/messages.h"
 #include "core/data/files/change_detection.h"
 #include "core/data/sections/band.h"
@@ -99,7 +100,7 @@ TEST_P(InitialFilesKeepAllTest, KeepsEveryChannel) {
 INSTANTIATE_TEST_SUITE_P(Files, InitialFilesKeepAllTest,
                          ::testing::Values(KeepAll{"FactoryFres", 1, false},
                                            KeepAll{"SilentNew", 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseNames());
 
 TEST_F(InitialFilesTest, NoVfoInTheFileLeavesNoChannel) {
     WriteInitial("KZ-307_4.dat", InitialData({1, 2}));
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FallbackHeaderTest,
                          ::testing::Values(BadHeader{"Model", 8596, "KZ-308"},
                                            BadHeader{"Version", 8604, "V301"},
                                            BadHeader{"ModelNotEnded", 8602, "XY"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseNames());
 
 TEST_F(InitialFilesTest, HeaderTextValuesIgnorePaddingAndNul) {
     WriteFallback(InitialData({203}));

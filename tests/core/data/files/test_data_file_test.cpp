@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "case_names.h"
 #include "files_fixture.h"
 
 namespace tevra::testing {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/data/export_marks.h"
 #include "core/data/sections/section_test_util.h"
 
@@ -73,6 +74,16 @@ struct SortKeyCase {
     std::string callId;
     uint32_t key;
 };
+void PrintTo(const SortKeyCase& c, std::ostream* os) {
+    for (char ch : c.callId) {
+        if (ch == '\0')
+            *os << "<NUL>";
+        else if (ch == ' ')
+            *os << "<SP>";
+        else
+            *os << ch;
+    }
+}
 class BookSortKeys : public ::testing::TestWithParam<SortKeyCase> {};
 
 // Damaged files may hold any characters; the key reads them as a hexadecimal
@@ -86,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BookSortKeys,
     ::testing::Values(SortKeyCase{"a" + kNul, 0xABBBBu}, SortKeyCase{"1f" + kNul, 0x1FBBBu},
                       SortKeyCase{"Ab", 0xABAAAu}, SortKeyCase{"1x3" + kNul, 0x1u},
-                      SortKeyCase{"12   ", 0x12AAAu}, SortKeyCase{kNul + "9", 0xBBBBBu}));
+                      SortKeyCase{"12   ", 0x12AAAu}, SortKeyCase{kNul + "9", 0xBBBBBu}),
+    testing::CaseNames());
 
 TEST(BookSort, TheBuildSortsTheWorkingBookFirst) {
     auto ws = FreshWorkspace();

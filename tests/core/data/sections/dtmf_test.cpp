@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "core/data/export_marks.h"
 #include "core/data/sections/section_test_util.h"
 
@@ -37,6 +38,10 @@ struct CodeCase {
     const char* readBack;
 };
 
+void PrintTo(const CodeCase& c, std::ostream* os) {
+    *os << '"' << c.stored << "\" length " << c.length;
+}
+
 class MemoryCodePacking : public ::testing::TestWithParam<CodeCase> {};
 
 TEST_P(MemoryCodePacking, EncodesAndReadsBack) {
@@ -63,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                           24,
                           {0xAB, 0xCD, 0x01, 0x23, 0x45, 0x67, 0x89, 0xEF, 0x01, 0x23, 0x45, 0x67},
                           "ABCD0123456789EF01234567"},
-                      CodeCase{"", 0, {}, ""}));
+                      CodeCase{"", 0, {}, ""}),
+    testing::CaseNames());
 
 TEST(DTMFCodec, TooLongALengthEncodesAsEmpty) {
     auto ws = FreshWorkspace();
@@ -167,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"negative decode response", [](DTMFData& d) { d.DecodeResponse = -1; }},
         FailureCase{"symbol", [](DTMFData& d) { d.Memory[5] = Code("12*4", 4); }},
         FailureCase{"short kill code", [](DTMFData& d) { d.RemoteKill = Code<14>("12", 6); }},
-        FailureCase{"negative length", [](DTMFData& d) { d.PttIdEnd = Code("12", -2); }}));
+        FailureCase{"negative length", [](DTMFData& d) { d.PttIdEnd = Code("12", -2); }}),
+    testing::CaseNames());
 
 // The build stops at the first value without an image form: the settings
 // go by address, then the PTT ID codes, kill and stun, and M1-M16.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "case_names.h"
 #include "core/data/export_marks.h"
 #include "core/data/sections/section_test_util.h"
 
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0x08},
         FlagCase{"DTMF send time", [](RadioData& r) { r.Dtmf.SendTime = 5; }, 0x232, 0x05},
         FlagCase{"password flag", [](RadioData& r) { r.Option.PowerOnPasswordFlag = 1; }, 0x238,
-                 0x01}));
+                 0x01}),
+    testing::CaseNames());
 
 TEST(OptionCodec, FlagSumsAreNotMasked) {
     auto ws = FreshWorkspace();
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"plain byte", [](RadioData& r) { r.Option.Selector10 = 256; }},
         FailureCase{"channel selector", [](RadioData& r) { r.Option.ChannelSelector = -1; }},
         FailureCase{"send time", [](RadioData& r) { r.Dtmf.SendTime = 300; }},
-        FailureCase{"password flag", [](RadioData& r) { r.Option.PowerOnPasswordFlag = 999; }}));
+        FailureCase{"password flag", [](RadioData& r) { r.Option.PowerOnPasswordFlag = 999; }}),
+    testing::CaseNames());
 
 // The build writes the selector bytes by address, then the zero bytes, the
 // flag bytes 0x230, 0x232 and 0x233, then the texts; it stops at the first
@@ -183,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PartialCase{"flag byte 0x233",
                                   [](RadioData& r) { r.Option.InitialisationKey = 32; },
                                   {{0x230, 0x00}, {0x232, 0x01}},
-                                  {0x233, 0x210, 0x3E0}}));
+                                  {0x233, 0x210, 0x3E0}}),
+    testing::CaseNames());
 
 TEST(OptionCodec, AllFlagsAtOnceStillFit) {
     auto ws = FreshWorkspace();

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "case_names.h"
 #include "core/data/comm_data.h"
 #include "core/data/export_marks.h"
 #include "core/data/passes.h"
@@ -126,6 +127,10 @@ struct DivisorCase {
     std::optional<uint16_t> code;
 };
 
+void PrintTo(const DivisorCase& c, std::ostream* os) {
+    *os << c.tenths / 10 << '.' << c.tenths % 10 << " Hz";
+}
+
 class Tone2Divisors : public ::testing::TestWithParam<DivisorCase> {};
 
 TEST_P(Tone2Divisors, RoundHalfToEvenAndFitSixteenBits) {
@@ -144,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DivisorCase{2746, std::nullopt, 8194}, DivisorCase{2747, 65526, 8191},
                       DivisorCase{343, std::nullopt, std::nullopt},
                       DivisorCase{344, std::nullopt, 65407},
-                      DivisorCase{0, std::nullopt, std::nullopt}));
+                      DivisorCase{0, std::nullopt, std::nullopt}),
+    testing::CaseNames());
 
 TEST_F(Tone2Fixture, LongFormatHasNoSecondTone) {
     tone().CallFormat = 13;  // "Long B"

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "case_names.h"
 #include "core/data/comm_data.h"
 #include "core/data/export_marks.h"
 #include "core/data/passes.h"
@@ -47,6 +48,10 @@ struct RepeatCase {
     const char* encoded;
 };
 
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << '"' << c.code << "\" after " << c.previous;
+}
+
 class RepeatEncodeCases : public ::testing::TestWithParam<RepeatCase> {};
 
 TEST_P(RepeatEncodeCases, Encodes) {
@@ -65,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RepeatCase{"E112345E4444", "X", "E1E2345E4444"},
                       RepeatCase{"E611234", "X", "E61E234"},
                       // Not a data call: repeats are encoded all along.
-                      RepeatCase{"E212345E4444", "X", "E212345E4E4E"}));
+                      RepeatCase{"E212345E4444", "X", "E212345E4E4E"}),
+    testing::CaseNames());
 
 TEST(RepeatEncode, StopsAtTheFirstNul) {
     EXPECT_EQ(RepeatEncode(std::string_view("11\0 1", 5), "X"), "1E");
@@ -86,6 +92,10 @@ struct AniCase {
     bool ani;
 };
 
+void PrintTo(const AniCase& c, std::ostream* os) {
+    *os << '"' << c.code << "\" self ID \"" << c.selfId << '"';
+}
+
 class IsAniCodeCases : public ::testing::TestWithParam<AniCase> {};
 
 TEST_P(IsAniCodeCases, TruthTable) {
@@ -104,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AniCase{"9876511234", "11234", true}, AniCase{"9876512345", "1234", false},
                       AniCase{"9876554321", "12345", false},
                       AniCase{"E198765D12345", "12345", false},
-                      AniCase{"98765D12345   ", "12345  ", true}));
+                      AniCase{"98765D12345   ", "12345  ", true}),
+    testing::CaseNames());
 
 TEST(EncodeCode, AniCodesKeepTheirSeparator) {
     EXPECT_EQ(EncodeCode("1234AA11234", "11234"), "1234AA1E234");
