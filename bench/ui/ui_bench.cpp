@@ -15,9 +15,9 @@
 #include "core/data/startup.h"
 #include "core/editors/cell_edit.h"
 #include "platform/link_history.h"
-#include "ui/dialogs/frm_history.h"
+#include "ui/dialogs/history_window.h"
 #include "ui/main/channel_list.h"
-#include "ui/main/frm_main.h"
+#include "ui/main/main_window.h"
 #include "ui/main/qt_prompt.h"
 
 namespace {
@@ -56,7 +56,7 @@ void BM_ShowListByData(benchmark::State& state) {
     tevra::Workspace ws;
     StartUp(ws);
     tevra::QtPrompt prompt(ws.state);
-    tevra::frmMain main(ws, prompt, "/dev/null");
+    tevra::MainWindow main(ws, prompt, "/dev/null");
     FillTable(ws);
     for (auto _ : state) main.ShowListByData();
 }
@@ -67,7 +67,7 @@ void BM_StartupToMainWindowShown(benchmark::State& state) {
         tevra::Workspace ws;
         StartUp(ws);
         tevra::QtPrompt prompt(ws.state);
-        tevra::frmMain main(ws, prompt, "/dev/null");
+        tevra::MainWindow main(ws, prompt, "/dev/null");
         main.show();
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(main.isVisible());
@@ -92,7 +92,7 @@ void BM_CellEditCommitted(benchmark::State& state) {
     tevra::Workspace ws;
     StartUp(ws);
     SilentPrompt prompt;
-    tevra::frmMain main(ws, prompt, "/dev/null");
+    tevra::MainWindow main(ws, prompt, "/dev/null");
     FillTable(ws);
     main.ShowListByData();
     int i = 0;
@@ -121,8 +121,8 @@ struct TwoWindows {
     tevra::Workspace from = Started();
     tevra::Workspace to = Started();
     SilentPrompt prompt;
-    tevra::frmMain source{from, prompt, "/dev/null"};
-    tevra::frmMain target{to, prompt, "/dev/null"};
+    tevra::MainWindow source{from, prompt, "/dev/null"};
+    tevra::MainWindow target{to, prompt, "/dev/null"};
 };
 
 void BM_PasteOf200Channels(benchmark::State& state) {
@@ -175,7 +175,7 @@ void BM_HistoryWindowOfTenThousandEntries(benchmark::State& state) {
     tevra::Workspace ws;
     StartUp(ws);
     for (auto _ : state) {
-        tevra::FrmHistory window(ws, file, {});
+        tevra::HistoryWindow window(ws, file, {});
         benchmark::DoNotOptimize(window.Listed().size());
     }
     std::error_code ec;

@@ -11,9 +11,9 @@
 #include "core/data/startup.h"
 #include "platform/program_folder.h"
 #include "tevra_version.h"
-#include "ui/dialogs/frm_com_set.h"
-#include "ui/dialogs/frm_splash.h"
-#include "ui/main/frm_main.h"
+#include "ui/dialogs/serial_port_dialog.h"
+#include "ui/dialogs/splash_window.h"
+#include "ui/main/main_window.h"
 #include "ui/main/qt_prompt.h"
 #include "ui/main/qt_texts.h"
 #include "ui/main/qt_translations.h"
@@ -132,11 +132,11 @@ int main(int argc, char** argv) {
     tevra::UseQtTranslations(ws.state.LanguageIndex);
     tevra::QtPrompt prompt(ws.state);
 
-    std::unique_ptr<tevra::frmMain> window;
+    std::unique_ptr<tevra::MainWindow> window;
     const char* picture = ws.state.LanguageIndex == 2 ? "StartC.jpg" : "StartE.jpg";
     auto* splash =
-        new tevra::FrmSplash(tevra::ToQ(ws.paths.InProgramFolder(picture).string()), [&] {
-            window = std::make_unique<tevra::frmMain>(ws, prompt);
+        new tevra::SplashWindow(tevra::ToQ(ws.paths.InProgramFolder(picture).string()), [&] {
+            window = std::make_unique<tevra::MainWindow>(ws, prompt);
             prompt.SetParent(window.get());
             window->show();
             if (!files.isEmpty()) window->OpenFile(files.first().toStdString());

@@ -25,8 +25,8 @@
 #include "case_names.h"
 #include "core/app/language.h"
 #include "every_window.h"
-#include "ui/dialogs/frm_dtmf.h"
-#include "ui/dialogs/frm_scan.h"
+#include "ui/dialogs/dtmf_dialog.h"
+#include "ui/dialogs/scan_dialog.h"
 #include "ui/main/channel_list.h"
 
 namespace tevra::testing {
@@ -173,7 +173,7 @@ TEST(AcceleratorOf, IsTheMarkedLetterInUpperCase) {
 // 200 %) scrolls; OK and Cancel stay on the screen below the scroll area.
 TEST(LargeDialogs, ScrollWithOkAndCancelOnTheScreen) {
     UiRig rig({.features = {1, 1, 1}});
-    FrmDTMF dialog(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog dialog(rig.ws, rig.prompt, &rig.Main());
     QFont big = dialog.font();
     big.setPointSize(40);
     for (auto* w : dialog.findChildren<QWidget*>()) w->setFont(big);
@@ -204,7 +204,7 @@ TEST(LargeDialogs, ScrollWithOkAndCancelOnTheScreen) {
 // A dialog that fits is left as it is.
 TEST(LargeDialogs, ADialogThatFitsDoesNotScroll) {
     UiRig rig;
-    FrmScan dialog(rig.ws, &rig.Main());
+    ScanDialog dialog(rig.ws, &rig.Main());
     ASSERT_LT(dialog.sizeHint().height(), dialog.screen()->availableGeometry().height());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

@@ -18,7 +18,7 @@
 #include "core/data/sections/channel.h"
 #include "core/editors/cell_edit.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_ch_edit.h"
+#include "ui/dialogs/channel_editor_dialog.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/localize.h"
 #include "ui/main/undo_step_name.h"
@@ -95,7 +95,7 @@ struct SameCase {
     int column;
     const char* text;
     // What the user does in the editor for the same input.
-    std::function<void(FrmCHEdit&)> inEditor;
+    std::function<void(ChannelEditorDialog&)> inEditor;
 };
 
 void PrintTo(const SameCase& c, std::ostream* os) {
@@ -103,34 +103,35 @@ void PrintTo(const SameCase& c, std::ostream* os) {
 }
 
 template <class T>
-T* Control(FrmCHEdit& d, const char* name) {
+T* Control(ChannelEditorDialog& d, const char* name) {
     auto* w = d.findChild<T*>(name);
     EXPECT_NE(w, nullptr) << name;
     return w;
 }
 auto Text(const char* box, const char* text) {
-    return [=](FrmCHEdit& d) { Control<QLineEdit>(d, box)->setText(text); };
+    return [=](ChannelEditorDialog& d) { Control<QLineEdit>(d, box)->setText(text); };
 }
 auto Entry(const char* list, const char* text) {
-    return [=](FrmCHEdit& d) {
+    return [=](ChannelEditorDialog& d) {
         auto* l = Control<QComboBox>(d, list);
         l->setCurrentIndex(l->findText(text));
     };
 }
 auto Index(const char* list, int i) {
-    return [=](FrmCHEdit& d) { Control<QComboBox>(d, list)->setCurrentIndex(i); };
+    return [=](ChannelEditorDialog& d) { Control<QComboBox>(d, list)->setCurrentIndex(i); };
 }
-auto Both(std::function<void(FrmCHEdit&)> a, std::function<void(FrmCHEdit&)> b) {
-    return [=](FrmCHEdit& d) {
+auto Both(std::function<void(ChannelEditorDialog&)> a,
+          std::function<void(ChannelEditorDialog&)> b) {
+    return [=](ChannelEditorDialog& d) {
         a(d);
         b(d);
     };
 }
 auto Ticked(const char* box) {
-    return [=](FrmCHEdit& d) { Control<QCheckBox>(d, box)->setChecked(true); };
+    return [=](ChannelEditorDialog& d) { Control<QCheckBox>(d, box)->setChecked(true); };
 }
 auto Named(const char* name) {
-    return [=](FrmCHEdit& d) {
+    return [=](ChannelEditorDialog& d) {
         for (int i = 0; i < 7; ++i)
             Control<QLineEdit>(d, ("Text2_" + std::to_string(i)).c_str())
                 ->setText(i < static_cast<int>(strlen(name)) ? QString(QChar(name[i])) : QString());
@@ -147,7 +148,7 @@ TEST_P(CellAgainstEditor, GiveTheSameConfiguration) {
     const auto cellAsked = rig.prompt.asked.size();
     rig.ws.working = start;
     {
-        FrmCHEdit editor(rig.ws, rig.prompt, &rig.Main(), p.channel, rig.ShowRow());
+        ChannelEditorDialog editor(rig.ws, rig.prompt, &rig.Main(), p.channel, rig.ShowRow());
         p.inEditor(editor);
         Control<QPushButton>(editor, "CommandOK")->click();
         // After a correction the editor shows it; the next OK saves it.

@@ -293,7 +293,7 @@ protected:
     void SetUp() override {
         saved_ = DialogRegistry::Instance().Opener(DialogId::ChannelEditor);
         DialogRegistry::Instance().Register(DialogId::ChannelEditor,
-                                            [this](frmMain&, int n) { opened.push_back(n); });
+                                            [this](MainWindow&, int n) { opened.push_back(n); });
         rig.Main().show();
     }
     void TearDown() override {

@@ -20,14 +20,14 @@
 #include "core/data/sections/band.h"
 #include "main_window_rig.h"
 #include "tevra_version.h"
-#include "ui/dialogs/frm_about.h"
-#include "ui/dialogs/frm_com_set.h"
-#include "ui/dialogs/frm_commu_book.h"
-#include "ui/dialogs/frm_csv_report.h"
-#include "ui/dialogs/frm_language.h"
-#include "ui/dialogs/frm_model.h"
-#include "ui/dialogs/frm_pass_word.h"
-#include "ui/dialogs/frm_progress.h"
+#include "ui/dialogs/about_dialog.h"
+#include "ui/dialogs/communication_book_dialog.h"
+#include "ui/dialogs/csv_import_report_dialog.h"
+#include "ui/dialogs/language_dialog.h"
+#include "ui/dialogs/model_band_dialog.h"
+#include "ui/dialogs/programming_password_dialog.h"
+#include "ui/dialogs/serial_port_dialog.h"
+#include "ui/dialogs/transfer_progress_dialog.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_prompt.h"
 
@@ -40,7 +40,7 @@ void Click(QWidget* dialog, const char* name) {
     b->click();
 }
 
-// ---- FrmModel ----
+// ---- ModelBandDialog ----
 
 class ModelDialog : public ::testing::Test {
 protected:
@@ -55,7 +55,7 @@ protected:
     }
     // Opens the dialog, picks band list index `index` and presses OK.
     void ChooseBand(int index) {
-        FrmModel dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
+        ModelBandDialog dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
         auto* band = dialog.findChild<QComboBox*>("Combo2");
         EXPECT_EQ(band->count(), 32);
         EXPECT_EQ(band->currentIndex(), BandListIndexOfCode(rig.ws.state.BandCode));
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(ModelDialog, ShowsTheModelAndTheBands) {
-    FrmModel dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
+    ModelBandDialog dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* model = dialog.findChild<QComboBox*>("Combo1");
     EXPECT_EQ(model->count(), 1);
     EXPECT_EQ(model->currentText(), "Tevra 2M");
@@ -108,14 +108,14 @@ TEST_F(ModelDialog, TheSameBandAsksNothing) {
 }
 
 TEST_F(ModelDialog, CancelButtonChangesNothing) {
-    FrmModel dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
+    ModelBandDialog dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     dialog.findChild<QComboBox*>("Combo2")->setCurrentIndex(20);
     Click(&dialog, "CommandCancel");
     EXPECT_TRUE(rig.prompt.asked.empty());
     EXPECT_EQ(rig.ws.state.BandCode, 4);
 }
 
-// ---- FrmComSet ----
+// ---- SerialPortDialog ----
 
 class PortDialog : public ::testing::Test {
 protected:
@@ -133,7 +133,7 @@ protected:
 TEST_F(PortDialog, NoPortSelectsNothingAndOkSetsZeroWithoutWriting) {
     rig.ws.state.ComPort = 3;
     auto before = SettingsText();
-    FrmComSet dialog(rig.ws, nullptr, Lister());
+    SerialPortDialog dialog(rig.ws, nullptr, Lister());
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
     EXPECT_EQ(combo->count(), 0);
     EXPECT_EQ(dialog.PortID(), 0);
@@ -145,7 +145,7 @@ TEST_F(PortDialog, NoPortSelectsNothingAndOkSetsZeroWithoutWriting) {
 TEST_F(PortDialog, ConfiguredPortIsSelectedAndOkWritesIt) {
     ports = {1, 4};
     rig.ws.state.ComPort = 4;
-    FrmComSet dialog(rig.ws, nullptr, Lister());
+    SerialPortDialog dialog(rig.ws, nullptr, Lister());
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
     EXPECT_EQ(combo->currentText(), "COM4");
     EXPECT_EQ(dialog.PortID(), 4);
@@ -157,7 +157,7 @@ TEST_F(PortDialog, ConfiguredPortIsSelectedAndOkWritesIt) {
 TEST_F(PortDialog, MissingPortSelectsTheFirstEntry) {
     ports = {2, 5};
     rig.ws.state.ComPort = 9;
-    FrmComSet dialog(rig.ws, nullptr, Lister());
+    SerialPortDialog dialog(rig.ws, nullptr, Lister());
     EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM2");
     EXPECT_EQ(dialog.PortID(), 2);
 }
@@ -166,7 +166,7 @@ TEST_F(PortDialog, CancelAfterChangingKeepsPortAndFile) {
     ports = {1, 4};
     rig.ws.state.ComPort = 1;
     auto before = SettingsText();
-    FrmComSet dialog(rig.ws, nullptr, Lister());
+    SerialPortDialog dialog(rig.ws, nullptr, Lister());
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
     combo->setCurrentIndex(1);
     emit combo->activated(1);
@@ -179,7 +179,7 @@ TEST_F(PortDialog, CancelAfterChangingKeepsPortAndFile) {
 TEST_F(PortDialog, RefreshFollowsPortsPluggedInAndRemoved) {
     ports = {1, 4};
     rig.ws.state.ComPort = 4;
-    FrmComSet dialog(rig.ws, nullptr, Lister());
+    SerialPortDialog dialog(rig.ws, nullptr, Lister());
     ports = {1, 4, 7};
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return dialog.findChild<QComboBox*>("Combo1")->count() == 3; }, 3000));
@@ -194,7 +194,7 @@ TEST_F(PortDialog, RefreshFollowsPortsPluggedInAndRemoved) {
 }
 
 TEST_F(PortDialog, CaptionsComeFromTheLanguageFile) {
-    FrmComSet dialog(rig.ws, nullptr, Lister());
+    SerialPortDialog dialog(rig.ws, nullptr, Lister());
     auto other = [&](int key) {
         return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
     };
@@ -209,7 +209,7 @@ TEST_F(PortDialog, CaptionsComeFromTheLanguageFile) {
 TEST_F(PortDialog, RefreshLeavesAnOpenListAloneWhileThePortsStayTheSame) {
     ports = {1, 4, 6};
     rig.ws.state.ComPort = 1;
-    FrmComSet dialog(rig.ws, nullptr, Lister());
+    SerialPortDialog dialog(rig.ws, nullptr, Lister());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
@@ -233,12 +233,12 @@ TEST_F(PortDialog, OpensFromTheMenuModally) {
     rig.Action("MnuSetCom")->trigger();
 }
 
-// ---- FrmPassWord ----
+// ---- ProgrammingPasswordDialog ----
 
 TEST(PassWordDialog, ShowsStarsTakesFourCharactersAndOkStoresTheText) {
     UiRig rig;
     rig.ws.state.Password = "abc";
-    FrmPassWord dialog(rig.ws);
+    ProgrammingPasswordDialog dialog(rig.ws);
     EXPECT_TRUE(dialog.Done());
     auto* text = dialog.findChild<QLineEdit*>("Text1");
     EXPECT_EQ(text->echoMode(), QLineEdit::Password);
@@ -252,13 +252,13 @@ TEST(PassWordDialog, ShowsStarsTakesFourCharactersAndOkStoresTheText) {
 TEST(PassWordDialog, CancelKeepsThePassword) {
     UiRig rig;
     rig.ws.state.Password = "abc";
-    FrmPassWord dialog(rig.ws);
+    ProgrammingPasswordDialog dialog(rig.ws);
     dialog.findChild<QLineEdit*>("Text1")->setText("zz");
     Click(&dialog, "CommandCancel");
     EXPECT_EQ(rig.ws.state.Password, "abc");
 }
 
-// ---- FrmLanguage ----
+// ---- LanguageDialog ----
 
 TEST(LanguageDialog, TheSecondEntryReachesChinese) {
     UiRig rig;
@@ -314,7 +314,7 @@ TEST(LanguageDialog, NoEnglishIsLeftInTheChineseInterface) {
     rig.ws.state.LanguageFile = LanguageFileFor(2);
     auto* tree = rig.Main().findChild<QTreeWidget*>("tvTreeView");
     EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QString::fromUtf8("信道"));
-    FrmCommuBook book(rig.ws, rig.prompt, &rig.Main());
+    CommunicationBookDialog book(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(book.findChild<QTableWidget*>("Grid1")->horizontalHeaderItem(1)->text(),
               QString::fromUtf8("呼叫号码"));
     EXPECT_EQ(CsvNoteQ(rig.ws, {CsvNote::NotANumber, "Frequency", "abc"}),
@@ -346,7 +346,7 @@ TEST(LanguageDialog, CaptionsAndCancelKeepsTheLanguage) {
     EXPECT_EQ(rig.Action("mnuFile")->text(), menuText);
 }
 
-// ---- frmAbout ----
+// ---- AboutDialog ----
 
 TEST(AboutDialog, OpensFromMenuAndToolbarWithTitleVersionAndTexts) {
     UiRig rig;
@@ -377,7 +377,7 @@ TEST(AboutDialog, ButtonsSpeakTheLanguage) {
     for (int language : {1, 2}) {
         rig.ws.state.LanguageIndex = static_cast<int16_t>(language);
         rig.ws.state.LanguageFile = LanguageFileFor(language);
-        frmAbout dialog(rig.ws, rig.prompt);
+        AboutDialog dialog(rig.ws, rig.prompt);
         auto text = [&](int key) {
             return QString::fromStdString(LanguageText(rig.ws.paths, rig.ws.state, "OTHER", key));
         };
@@ -403,7 +403,7 @@ TEST(AboutDialog, MissingSystemInformationToolIsReported) {
         rig.ws.state.LanguageFile = LanguageFileFor(c.language);
         const QByteArray savedPath = qgetenv("PATH");
         qputenv("PATH", QByteArray::fromStdString(rig.dir.Path().string()));
-        frmAbout dialog(rig.ws, rig.prompt);
+        AboutDialog dialog(rig.ws, rig.prompt);
         Click(&dialog, "cmdSysInfo");
         qputenv("PATH", savedPath);
         ASSERT_EQ(rig.prompt.asked.size(), 1u);
@@ -416,11 +416,11 @@ TEST(AboutDialog, MissingSystemInformationToolIsReported) {
     }
 }
 
-// ---- FrmProgress ----
+// ---- TransferProgressDialog ----
 
 TEST(ProgressDialog, CaptionsValuesAndStaysOpenUntilTheLinkFinishes) {
     UiRig rig;
-    FrmProgress dialog(rig.ws, true);
+    TransferProgressDialog dialog(rig.ws, true);
     EXPECT_EQ(dialog.windowTitle(), "Write data to radio");
     EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), "Completion percentage:");
     EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "0%");
@@ -437,9 +437,9 @@ TEST(ProgressDialog, CaptionsValuesAndStaysOpenUntilTheLinkFinishes) {
 // Stop, the close box and Escape only ask for a stop; the link decides.
 TEST(ProgressDialog, StopCloseAndEscapeAskForAStopAndKeepItOpen) {
     UiRig rig;
-    FrmProgress dialog(rig.ws, false);
+    TransferProgressDialog dialog(rig.ws, false);
     int asked = 0;
-    QObject::connect(&dialog, &FrmProgress::StopRequested, [&] { ++asked; });
+    QObject::connect(&dialog, &TransferProgressDialog::StopRequested, [&] { ++asked; });
     dialog.show();
     auto* stop = dialog.findChild<QPushButton*>("cmdStop");
     ASSERT_NE(stop, nullptr);

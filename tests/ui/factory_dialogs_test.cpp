@@ -10,8 +10,8 @@
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_auto_test.h"
-#include "ui/dialogs/frm_test_data.h"
+#include "ui/dialogs/production_export_dialog.h"
+#include "ui/dialogs/test_data_dialog.h"
 
 namespace tevra::testing {
 namespace {
@@ -49,9 +49,9 @@ RigOptions Factory() {
     return options;
 }
 
-// ---- FrmTestData ----
+// ---- TestDataDialog ----
 
-class TestDataDialog : public ::testing::Test {
+class TestDataDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (std::size_t i = 0; i < 16; ++i) rig.ws.working.test[i] = static_cast<uint8_t>(i * 17);
@@ -63,8 +63,8 @@ protected:
     UiRig rig{Factory()};
 };
 
-TEST_F(TestDataDialog, ShowsTwelveLabelledBytesAndHidesTheRadiosFour) {
-    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+TEST_F(TestDataDialogTest, ShowsTwelveLabelledBytesAndHidesTheRadiosFour) {
+    TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Test Data");
     EXPECT_EQ(Box(dialog, 2)->text(), "05");
@@ -81,17 +81,17 @@ TEST_F(TestDataDialog, ShowsTwelveLabelledBytesAndHidesTheRadiosFour) {
     EXPECT_EQ(dialog.FileFilter(), "Test Data File (*.ted)");
 }
 
-TEST_F(TestDataDialog, ChineseTexts) {
+TEST_F(TestDataDialogTest, ChineseTexts) {
     rig.ws.state.LanguageIndex = 2;
-    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+    TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(dialog.windowTitle(), "测试数据");
     EXPECT_EQ(dialog.findChild<QLabel*>("Label1_3")->text(), "大高功率");
     EXPECT_EQ(dialog.findChild<QPushButton*>("CommandSave")->text(), "保存(&S)");
     EXPECT_EQ(dialog.FileFilter(), "测试数据文件 (*.ted)");
 }
 
-TEST_F(TestDataDialog, BoxesTakeOnlyHexadecimalDigitsInUpperCase) {
-    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+TEST_F(TestDataDialogTest, BoxesTakeOnlyHexadecimalDigitsInUpperCase) {
+    TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
     auto* box = Box(dialog, 4);
     struct Case {
         const char* typed;
@@ -105,15 +105,15 @@ TEST_F(TestDataDialog, BoxesTakeOnlyHexadecimalDigitsInUpperCase) {
     }
 }
 
-TEST_F(TestDataDialog, OkStoresEveryByteCancelNone) {
+TEST_F(TestDataDialogTest, OkStoresEveryByteCancelNone) {
     auto before = rig.ws.working.test;
     {
-        FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+        TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
         Box(dialog, 7)->setText("7E");
         Click(&dialog, "CommandCancel");
     }
     EXPECT_EQ(rig.ws.working.test, before);
-    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+    TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
     Box(dialog, 7)->setText("7E");
     Click(&dialog, "CommandOK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -122,9 +122,9 @@ TEST_F(TestDataDialog, OkStoresEveryByteCancelNone) {
     EXPECT_EQ(rig.ws.working.test, after);
 }
 
-TEST_F(TestDataDialog, OkWithAnEmptyBoxSaysSoAndStoresNothing) {
+TEST_F(TestDataDialogTest, OkWithAnEmptyBoxSaysSoAndStoresNothing) {
     auto before = rig.ws.working.test;
-    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+    TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
     Box(dialog, 3)->setText("12");
     Box(dialog, 9)->clear();
     Click(&dialog, "CommandOK");
@@ -136,10 +136,10 @@ TEST_F(TestDataDialog, OkWithAnEmptyBoxSaysSoAndStoresNothing) {
     EXPECT_EQ(rig.prompt.asked[0].icon, Icon::Exclamation);
 }
 
-TEST_F(TestDataDialog, SaveWritesSixteenBytesAndLoadReadsThem) {
+TEST_F(TestDataDialogTest, SaveWritesSixteenBytesAndLoadReadsThem) {
     auto path = rig.dir / "bench.ted";
     {
-        FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+        TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
         Box(dialog, 2)->setText("A5");
         ChooseFile(Q(path));
         Click(&dialog, "CommandSave");
@@ -151,7 +151,7 @@ TEST_F(TestDataDialog, SaveWritesSixteenBytesAndLoadReadsThem) {
     EXPECT_EQ(rig.ws.files.TestDataFileName, path.string());
 
     rig.dir.Write("other.ted", std::string(16, '\x42'));
-    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+    TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile(Q(rig.dir / "other.ted"));
     Click(&dialog, "CommandLoad");
     EXPECT_EQ(Box(dialog, 2)->text(), "42");
@@ -159,23 +159,23 @@ TEST_F(TestDataDialog, SaveWritesSixteenBytesAndLoadReadsThem) {
     EXPECT_EQ(rig.ws.working.test[2], 5);  // only OK stores
 }
 
-TEST_F(TestDataDialog, ANameTypedWithoutExtensionIsSavedAsTed) {
-    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+TEST_F(TestDataDialogTest, ANameTypedWithoutExtensionIsSavedAsTed) {
+    TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile(Q(rig.dir / "bench"));
     Click(&dialog, "CommandSave");
     EXPECT_EQ(rig.dir.Read("bench.ted").size(), 16u);
     EXPECT_EQ(rig.ws.files.TestDataFileName, (rig.dir / "bench.ted").string());
 }
 
-TEST_F(TestDataDialog, SaveWithAnEmptyBoxWritesNothingAndSaysNothing) {
-    FrmTestData dialog(rig.ws, rig.prompt, &rig.Main());
+TEST_F(TestDataDialogTest, SaveWithAnEmptyBoxWritesNothingAndSaysNothing) {
+    TestDataDialog dialog(rig.ws, rig.prompt, &rig.Main());
     Box(dialog, 5)->clear();
     Click(&dialog, "CommandSave");  // no file dialog opens
     EXPECT_TRUE(rig.prompt.asked.empty());
     EXPECT_TRUE(rig.ws.files.TestDataFileName.empty());
 }
 
-// ---- Frm_AutoTest ----
+// ---- ProductionExportDialog ----
 
 class AutoTestDialog : public ::testing::Test {
 protected:
@@ -193,7 +193,7 @@ protected:
 };
 
 TEST_F(AutoTestDialog, FixedChineseTextsWithChannelsAlwaysTicked) {
-    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
+    ProductionExportDialog dialog(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(dialog.windowTitle(), "电调生产频设置");
     const char* captions[] = {"信道",  "整机功能", "DTMF",   "2Tone",
                               "5Tone", "紧急报警", "通讯簿", "信道扫描信息"};
@@ -208,14 +208,14 @@ TEST_F(AutoTestDialog, FixedChineseTextsWithChannelsAlwaysTicked) {
 
 TEST_F(AutoTestDialog, MarkingLastsExactlyAsLongAsTheDialog) {
     EXPECT_EQ(rig.ws.exportMarks, nullptr);
-    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
+    ProductionExportDialog dialog(rig.ws, rig.prompt, &rig.Main());
     EXPECT_NE(rig.ws.exportMarks, nullptr);
     Click(&dialog, "CommandCancel");
     EXPECT_EQ(rig.ws.exportMarks, nullptr);
 }
 
 TEST_F(AutoTestDialog, ExportWritesTheFileAndCloses) {
-    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
+    ProductionExportDialog dialog(rig.ws, rig.prompt, &rig.Main());
     Box(dialog, 7)->setChecked(true);  // scan
     ChooseFile(Q(rig.dir / "line.EPM"));
     Click(&dialog, "CommandExport");
@@ -238,7 +238,7 @@ TEST_F(AutoTestDialog, ExportWritesTheFileAndCloses) {
 }
 
 TEST_F(AutoTestDialog, ANameTypedWithoutExtensionIsWrittenAsEpm) {
-    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
+    ProductionExportDialog dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile(Q(rig.dir / "line"));
     Click(&dialog, "CommandExport");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -246,7 +246,7 @@ TEST_F(AutoTestDialog, ANameTypedWithoutExtensionIsWrittenAsEpm) {
 }
 
 TEST_F(AutoTestDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
-    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
+    ProductionExportDialog dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile(Q(rig.dir / "no-such-folder" / "line.EPM"));
     Click(&dialog, "CommandExport");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -258,7 +258,7 @@ TEST_F(AutoTestDialog, AFileThatCannotBeWrittenIsReportedAndTheDialogStays) {
 }
 
 TEST_F(AutoTestDialog, CancellingTheFileDialogWritesNothing) {
-    Frm_AutoTest dialog(rig.ws, rig.prompt, &rig.Main());
+    ProductionExportDialog dialog(rig.ws, rig.prompt, &rig.Main());
     ChooseFile({});
     Click(&dialog, "CommandExport");
     EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -267,7 +267,7 @@ TEST_F(AutoTestDialog, CancellingTheFileDialogWritesNothing) {
 
 TEST(FactoryDialogs, OpenFromTheMainWindow) {
     UiRig rig{Factory()};
-    for (auto id : {DialogId::TestData, DialogId::AutoTest}) {
+    for (auto id : {DialogId::TestData, DialogId::ProductionExport}) {
         QString seen;
         WhenModal([&seen](QWidget* w) {
             seen = w->objectName();

@@ -5,9 +5,9 @@
 #include <QTableWidget>
 
 #include "tone_dialogs_rig.h"
-#include "ui/dialogs/frm_2tone.h"
-#include "ui/dialogs/frm_5tone.h"
-#include "ui/dialogs/frm_commu_book.h"
+#include "ui/dialogs/communication_book_dialog.h"
+#include "ui/dialogs/five_tone_dialog.h"
+#include "ui/dialogs/two_tone_dialog.h"
 
 namespace tevra::testing {
 namespace {
@@ -19,7 +19,7 @@ void Escape(QWidget* w) {
 TEST(GridEscape, TwoToneCellEditor) {
     UiRig rig;
     rig.ws.state.Features.TwoTone = 1;
-    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
+    TwoToneDialog dialog(rig.ws, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     auto* editor = Find<QLineEdit>(&dialog, "Text1");
@@ -45,7 +45,7 @@ TEST(GridEscape, FiveToneCellEditors) {
     rig.ws.state.Features.FiveTone = 1;
     rig.ws.working.radio.Tone5.SelfId.Set("12345");
     rig.ws.working.radio.Tone5.SelfIdLength = 5;
-    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
+    FiveToneDialog dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     auto* code = Find<QLineEdit>(&dialog, "Text3");
@@ -72,7 +72,7 @@ TEST(GridEscape, FiveToneCellEditors) {
 
 TEST(GridEscape, BookCellEditor) {
     UiRig rig;
-    FrmCommuBook dialog(rig.ws, rig.prompt, &rig.Main());
+    CommunicationBookDialog dialog(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&dialog);
     auto* editor = Find<QLineEdit>(&dialog, "Text1");
     dialog.EnterCell(1, 1);
@@ -91,7 +91,7 @@ TEST(GridEscape, BookCellEditor) {
 TEST(GridEscape, WithoutACellEditorEscapeStillClosesTheDialog) {
     UiRig rig;
     rig.ws.state.Features.TwoTone = 1;
-    Frm2Tone dialog(rig.ws, &rig.Main(), rig.ShowList());
+    TwoToneDialog dialog(rig.ws, &rig.Main(), rig.ShowList());
     ShowActive(&dialog);
     auto* grid = Find<CodeGrid>(&dialog, "MSHFlexGrid1");
     grid->setFocus();

@@ -1,6 +1,8 @@
 // The differences window (groups, copied text, the printed report) and the
 // History window (filters, a gone backup, a damaged file), as the user
 // meets them.
+#include "ui/dialogs/history_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,8 +20,7 @@
 #include "core/data/sections/values.h"
 #include "main_window_rig.h"
 #include "platform/link_history.h"
-#include "ui/dialogs/frm_differences.h"
-#include "ui/dialogs/frm_history.h"
+#include "ui/dialogs/differences_window.h"
 #include "ui/main/accessibility.h"
 
 namespace tevra::testing {
@@ -68,13 +69,13 @@ void PrintTo(const DifferencesCase& c, std::ostream* os) {
     *os << LanguageFileFor(c.language);
 }
 
-class DifferencesWindow : public ::testing::TestWithParam<DifferencesCase> {};
+class DifferencesWindowTest : public ::testing::TestWithParam<DifferencesCase> {};
 
-TEST_P(DifferencesWindow, GroupsBySectionAndCopiesTheLines) {
+TEST_P(DifferencesWindowTest, GroupsBySectionAndCopiesTheLines) {
     UiRig rig;
     rig.ws.state.LanguageIndex = static_cast<int16_t>(GetParam().language);
     TwoChannels(rig.ws);
-    FrmDifferences window(rig.ws, DifferencesFrom(rig.ws, Edited(rig.ws)), "a.dat -> b.dat");
+    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, Edited(rig.ws)), "a.dat -> b.dat");
     PrepareWindowsWhenShown();
     window.show();
     auto* list = window.findChild<QTreeWidget*>("Differences");
@@ -97,7 +98,7 @@ TEST_P(DifferencesWindow, GroupsBySectionAndCopiesTheLines) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Languages, DifferencesWindow,
+    Languages, DifferencesWindowTest,
     ::testing::Values(DifferencesCase{1,
                                       {"CH", "Scan"},
                                       "CH: 2: RX Frequency: 145.50000 -> 145.52500\n"
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DifferencesWindowEmpty, SaysNothingDiffers) {
     UiRig rig;
     TwoChannels(rig.ws);
-    FrmDifferences window(rig.ws, DifferencesFrom(rig.ws, rig.ws), "a.dat -> a.dat");
+    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, rig.ws), "a.dat -> a.dat");
     auto* list = window.findChild<QTreeWidget*>("Differences");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "No differences.");
@@ -131,7 +132,7 @@ TEST(CompareWith, AConfigurationFileOpensTheWindowAndChangesNothing) {
     other.files.DataFileName = (rig.dir / "other.dat").string();
     ASSERT_FALSE(WriteConfiguration(other).has_value());
     rig.Main().CompareWithFile((rig.dir / "other.dat").string());
-    auto* window = rig.Main().findChild<FrmDifferences*>();
+    auto* window = rig.Main().findChild<DifferencesWindow*>();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowTitle().endsWith(" -> other.dat"));
     EXPECT_EQ(window->findChild<QTreeWidget*>("Differences")->topLevelItemCount(), 2);
@@ -144,11 +145,11 @@ TEST(CompareWith, AFileOfNeitherSizeIsRefusedWithoutAWindow) {
     UiRig rig;
     rig.dir.Write("short.img", std::string(100, 'x'));
     rig.Main().CompareWithFile((rig.dir / "short.img").string());
-    EXPECT_EQ(rig.Main().findChild<FrmDifferences*>(), nullptr);
+    EXPECT_EQ(rig.Main().findChild<DifferencesWindow*>(), nullptr);
     EXPECT_FALSE(rig.prompt.asked.empty());
 }
 
-class HistoryWindow : public ::testing::Test {
+class HistoryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rig.dir.Write("kept-read.img", std::string(0x4000, '\0'));
@@ -171,7 +172,7 @@ protected:
         e.result = "done";
         ASSERT_FALSE(AppendHistory(file, e).has_value());
     }
-    std::vector<std::string> Times(const FrmHistory& window) {
+    std::vector<std::string> Times(const HistoryWindow& window) {
         std::vector<std::string> times;
         for (const auto* e : window.Listed()) times.push_back(e->time.substr(11, 5));
         return times;
@@ -181,8 +182,8 @@ protected:
     std::filesystem::path file = rig.dir / "history" / "history.jsonl";
 };
 
-TEST_F(HistoryWindow, ListsNewestFirstAndFiltersBySerialAndOperation) {
-    FrmHistory window(rig.ws, file, {});
+TEST_F(HistoryWindowTest, ListsNewestFirstAndFiltersBySerialAndOperation) {
+    HistoryWindow window(rig.ws, file, {});
     EXPECT_EQ(Times(window), (std::vector<std::string>{"09:03", "09:02", "09:01", "09:00"}));
     EXPECT_EQ(window.findChild<QTreeWidget*>("Entries")->topLevelItemCount(), 4);
     window.findChild<QLineEdit*>("txtSerial")->setText("SN-1");
@@ -196,10 +197,10 @@ TEST_F(HistoryWindow, ListsNewestFirstAndFiltersBySerialAndOperation) {
               "KZ-307 band 4 serial SN-2");
 }
 
-TEST_F(HistoryWindow, ShowsTheFilesWordsInTheChosenLanguage) {
+TEST_F(HistoryWindowTest, ShowsTheFilesWordsInTheChosenLanguage) {
     rig.ws.state.LanguageIndex = 2;
     rig.ws.state.LanguageFile = LanguageFileFor(2);
-    FrmHistory window(rig.ws, file, {});
+    HistoryWindow window(rig.ws, file, {});
     auto* newest = window.findChild<QTreeWidget*>("Entries")->topLevelItem(0);
     EXPECT_EQ(newest->text(1), QString::fromUtf8("读频"));
     EXPECT_EQ(newest->text(3), QString::fromUtf8("KZ-307 频段 4 序列号 SN-2"));
@@ -208,18 +209,18 @@ TEST_F(HistoryWindow, ShowsTheFilesWordsInTheChosenLanguage) {
     EXPECT_EQ(operation->itemText(operation->findData("info")), QString::fromUtf8("读取信息"));
 }
 
-TEST_F(HistoryWindow, SaysOnceWhichLinesWereSkipped) {
-    FrmHistory window(rig.ws, file, {});
+TEST_F(HistoryWindowTest, SaysOnceWhichLinesWereSkipped) {
+    HistoryWindow window(rig.ws, file, {});
     auto* notice = window.findChild<QLabel*>("lblNotice");
     EXPECT_TRUE(notice->isVisibleTo(&window));
     EXPECT_EQ(notice->text(), "Lines of the history file that are no entries were skipped: 4");
 }
 
-TEST_F(HistoryWindow, AGoneBackupCanBeNeitherOpenedNorRestored) {
+TEST_F(HistoryWindowTest, AGoneBackupCanBeNeitherOpenedNorRestored) {
     std::vector<std::string> opened;
     HistoryActions actions;
     actions.open = [&](const HistoryEntry& e) { opened.push_back(e.time); };
-    FrmHistory window(rig.ws, file, actions);
+    HistoryWindow window(rig.ws, file, actions);
     PrepareWindowsWhenShown();
     window.show();
     auto* list = window.findChild<QTreeWidget*>("Entries");
@@ -245,7 +246,7 @@ TEST_F(HistoryWindow, AGoneBackupCanBeNeitherOpenedNorRestored) {
 
 TEST(HistoryWindowFile, MissingIsAnEmptyListWithoutANotice) {
     UiRig rig;
-    FrmHistory window(rig.ws, rig.dir / "none" / "history.jsonl", {});
+    HistoryWindow window(rig.ws, rig.dir / "none" / "history.jsonl", {});
     EXPECT_TRUE(window.Listed().empty());
     EXPECT_FALSE(window.findChild<QLabel*>("lblNotice")->isVisibleTo(&window));
     EXPECT_FALSE(window.findChild<QPushButton*>("cmdOpen")->isEnabled());

@@ -12,7 +12,7 @@
 namespace tevra::testing {
 namespace {
 
-void ShowActive(frmMain& main) {
+void ShowActive(MainWindow& main) {
     main.show();
     QApplication::setActiveWindow(&main);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));

@@ -18,7 +18,7 @@
 #include "core/data/startup.h"
 #include "core/scripted_prompt.h"
 #include "core/temp_dir.h"
-#include "ui/main/frm_main.h"
+#include "ui/main/main_window.h"
 
 namespace tevra::testing {
 
@@ -49,8 +49,8 @@ public:
         ws.state.FactoryMode = options.factory;
     }
 
-    frmMain& Main() {
-        if (!main) main = std::make_unique<frmMain>(ws, prompt, SettingsFile());
+    MainWindow& Main() {
+        if (!main) main = std::make_unique<MainWindow>(ws, prompt, SettingsFile());
         return *main;
     }
     // The main window's refreshes, as the dialog table hands them to dialogs.
@@ -74,7 +74,7 @@ public:
     TempDir dir;
     Workspace ws;
     ScriptedPrompt prompt;
-    std::unique_ptr<frmMain> main;
+    std::unique_ptr<MainWindow> main;
 };
 
 // Runs `answer` on the next modal widget that appears (within a few seconds,

@@ -14,9 +14,9 @@
 #include "core/app/profile_ini.h"
 #include "core/app/text_numbers.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_check_connection.h"
-#include "ui/dialogs/frm_com_set.h"
-#include "ui/dialogs/frm_find_cable.h"
+#include "ui/dialogs/connection_check_dialog.h"
+#include "ui/dialogs/find_cable_dialog.h"
+#include "ui/dialogs/serial_port_dialog.h"
 
 namespace tevra::testing {
 namespace {
@@ -54,7 +54,7 @@ TEST(PortDialogDetails, FollowTheChosenPortInEitherLanguage) {
         rig.ws.state.LanguageFile = LanguageFileFor(c.language);
         rig.ws.state.ComPort = 4;
         std::vector<int> described;
-        FrmComSet dialog(
+        SerialPortDialog dialog(
             rig.ws, nullptr,
             [] {
                 return std::vector<int>{1, 4};
@@ -90,8 +90,8 @@ TEST(FindCableDialog, OffersAndStoresThePortThatAppeared) {
     serial.device = "/dev/ttyS0";
     std::vector<std::vector<PortDetails>> surveys = {{serial}, {serial}, {serial, Cable(2)}};
     std::size_t next = 0;
-    FrmFindCable dialog(rig.ws, nullptr,
-                        [&] { return surveys[std::min(next++, surveys.size() - 1)]; });
+    FindCableDialog dialog(rig.ws, nullptr,
+                           [&] { return surveys[std::min(next++, surveys.size() - 1)]; });
     auto* instruction = dialog.findChild<QLabel*>("Instruction");
     auto* nextButton = dialog.findChild<QPushButton*>("cmdNext");
     auto* use = dialog.findChild<QPushButton*>("cmdUse");
@@ -116,7 +116,7 @@ TEST(FindCableDialog, OffersAndStoresThePortThatAppeared) {
 TEST(CheckConnectionDialog, ShowsEachStepAndTheFix) {
     UiRig rig;
     int runs = 0;
-    FrmCheckConnection dialog(rig.ws, nullptr, [&](auto done) {
+    ConnectionCheckDialog dialog(rig.ws, nullptr, [&](auto done) {
         ++runs;
         ConnectionCheck check;
         check.steps = {{"present", true, "COM3 /dev/ttyUSB0", ""},
@@ -150,7 +150,7 @@ TEST(CheckConnectionDialog, ShowsEachStepAndTheFix) {
 TEST(CheckConnectionDialog, ShowsTheStepsWhenTheCheckEnds) {
     UiRig rig;
     std::vector<std::function<void(ConnectionCheck)>> pending;
-    FrmCheckConnection dialog(rig.ws, nullptr, [&](auto done) { pending.push_back(done); });
+    ConnectionCheckDialog dialog(rig.ws, nullptr, [&](auto done) { pending.push_back(done); });
     auto* steps = dialog.findChild<QTreeWidget*>("Steps");
     dialog.Check();
     dialog.findChild<QPushButton*>("cmdCheck")->click();
@@ -188,7 +188,7 @@ TEST(FindCableDialog, LooksAtThePortsAwayFromTheWindowThread) {
     UiRig rig;
     std::mutex mutex;
     std::vector<QThread*> threads;
-    FrmFindCable dialog(rig.ws, nullptr, [&] {
+    FindCableDialog dialog(rig.ws, nullptr, [&] {
         std::lock_guard lock(mutex);
         threads.push_back(QThread::currentThread());
         return std::vector<PortDetails>{};

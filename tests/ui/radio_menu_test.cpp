@@ -16,8 +16,8 @@
 #include "main_window_rig.h"
 #include "platform/link_history.h"
 #include "sim/radio_simulator.h"
-#include "ui/dialogs/frm_differences.h"
-#include "ui/dialogs/frm_progress.h"
+#include "ui/dialogs/differences_window.h"
+#include "ui/dialogs/transfer_progress_dialog.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/main_link.h"
 #include "ui/main/qt_prompt.h"
@@ -87,7 +87,7 @@ class RadioMenuTest : public ::testing::Test {
 protected:
     void Start(sim::SimOptions options) {
         radio = std::make_unique<sim::RadioSimulator>(std::move(options));
-        main = std::make_unique<frmMain>(rig.ws, prompt, rig.SettingsFile());
+        main = std::make_unique<MainWindow>(rig.ws, prompt, rig.SettingsFile());
         prompt.SetParent(main.get());
         main->SetPortFactory([this](Receiver deliver) -> std::unique_ptr<Port> {
             return std::make_unique<EventLoopSimPort>(*radio, std::move(deliver));
@@ -128,7 +128,7 @@ protected:
     UiRig rig;
     QtPrompt prompt{rig.ws.state};
     std::unique_ptr<sim::RadioSimulator> radio;
-    std::unique_ptr<frmMain> main;
+    std::unique_ptr<MainWindow> main;
     std::vector<std::string> texts;
 };
 
@@ -288,7 +288,7 @@ TEST_F(RadioMenuTest, PreviewBeforeWriteWritesOnlyWhenAccepted) {
                 if (auto* box = qobject_cast<QMessageBox*>(w)) {
                     texts.push_back(box->text().toStdString());
                     box->findChild<QPushButton*>("OK")->click();
-                } else if (qobject_cast<FrmDifferences*>(w)) {
+                } else if (qobject_cast<DifferencesWindow*>(w)) {
                     previewed = true;
                     w->findChild<QPushButton*>(accept ? "cmdAccept" : "cmdClose")->click();
                 }
@@ -344,7 +344,7 @@ TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
               Other(text::other::kWriteSucceeded) + "\r\n" + Other(text::other::kReadBackMatched));
     // The information read before the write brings 16 blocks of its own.
     EXPECT_EQ(radio->Stats().blocksRead, 16 + 1 + 1008);
-    frmMain again(rig.ws, prompt, rig.SettingsFile());
+    MainWindow again(rig.ws, prompt, rig.SettingsFile());
     EXPECT_TRUE(again.findChild<QAction*>("MnuProVerify")->isChecked());
     EXPECT_TRUE(again.Link().Session().VerifyAfterWrite());
     again.findChild<QAction*>("MnuProVerify")->trigger();

@@ -11,10 +11,10 @@
 #include "case_names.h"
 #include "core/app/text_numbers.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_alert.h"
-#include "ui/dialogs/frm_dtmf.h"
-#include "ui/dialogs/frm_option.h"
-#include "ui/dialogs/frm_scan.h"
+#include "ui/dialogs/alert_dialog.h"
+#include "ui/dialogs/dtmf_dialog.h"
+#include "ui/dialogs/function_options_dialog.h"
+#include "ui/dialogs/scan_dialog.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra::testing {
@@ -52,13 +52,13 @@ protected:
     std::unique_ptr<QDialog> Open(Dialog d) {
         switch (d) {
             case Dialog::Option:
-                return std::make_unique<FrmOption>(rig.ws, &rig.Main(), rig.ShowTree());
+                return std::make_unique<FunctionOptionsDialog>(rig.ws, &rig.Main(), rig.ShowTree());
             case Dialog::Dtmf:
-                return std::make_unique<FrmDTMF>(rig.ws, rig.prompt, &rig.Main());
+                return std::make_unique<DtmfDialog>(rig.ws, rig.prompt, &rig.Main());
             case Dialog::Scan:
-                return std::make_unique<FrmScan>(rig.ws, &rig.Main());
+                return std::make_unique<ScanDialog>(rig.ws, &rig.Main());
             case Dialog::Alert:
-                return std::make_unique<FrmAlert>(rig.ws, &rig.Main());
+                return std::make_unique<AlertDialog>(rig.ws, &rig.Main());
         }
         return nullptr;
     }
@@ -269,13 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
 // the other dialogs keep a hidden list with a hidden label.
 TEST(HiddenSettings, HaveNoVisibleControl) {
     UiRig rig;
-    FrmOption option(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog option(rig.ws, &rig.Main(), rig.ShowTree());
     for (const char* name :
          {"Combo1_4", "Combo1_6", "Combo1_7", "Combo1_13", "Combo1_15", "Check1_0", "Check1_4"})
         EXPECT_EQ(option.findChild<QWidget*>(name), nullptr) << name;
-    FrmScan scan(rig.ws, &rig.Main());
-    FrmAlert alert(rig.ws, &rig.Main());
-    FrmDTMF dtmf(rig.ws, rig.prompt, &rig.Main());
+    ScanDialog scan(rig.ws, &rig.Main());
+    AlertDialog alert(rig.ws, &rig.Main());
+    DtmfDialog dtmf(rig.ws, rig.prompt, &rig.Main());
     const std::pair<QDialog*, const char*> hidden[] = {
         {&scan, "Combo1_9"}, {&scan, "Combo1_10"}, {&alert, "Combo1_7"}, {&dtmf, "Combo1_2"}};
     for (const auto& [dialog, name] : hidden) {
@@ -296,13 +296,13 @@ TEST(ScanAndAlertCancel, StoreNothing) {
     const ScanData scan = radio.Scan;
     const AlertData alert = radio.Alert;
     {
-        FrmScan d(rig.ws, &rig.Main());
+        ScanDialog d(rig.ws, &rig.Main());
         for (const char* name : {"Combo1_0", "Combo1_5", "Combo1_8"})
             d.findChild<QComboBox*>(name)->setCurrentIndex(1);
         d.findChild<QPushButton*>("CommandCancel")->click();
     }
     {
-        FrmAlert d(rig.ws, &rig.Main());
+        AlertDialog d(rig.ws, &rig.Main());
         for (const char* name : {"Combo1_0", "Combo1_3", "Combo1_11"})
             d.findChild<QComboBox*>(name)->setCurrentIndex(1);
         d.findChild<QPushButton*>("CommandCancel")->click();
@@ -325,7 +325,7 @@ protected:
 };
 
 TEST_F(DTMFSpecialCall, CaptionsCalledCodeAndItsVisibility) {
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     d.show();
     bool checked = false;
     WhenModal(
@@ -362,7 +362,7 @@ TEST_F(DTMFSpecialCall, CaptionsCalledCodeAndItsVisibility) {
 }
 
 TEST_F(DTMFSpecialCall, CancelLeavesTheCodeBox) {
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     d.show();
     d.CodeBox(0)->setText("12");
     WhenModal([](QWidget* w) { w->findChild<QPushButton*>("CommandCancel")->click(); }, &d);
@@ -371,7 +371,7 @@ TEST_F(DTMFSpecialCall, CancelLeavesTheCodeBox) {
 }
 
 TEST_F(DTMFSpecialCall, DTMFDialogCaptions) {
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(d.windowTitle(), "DTMF");
     EXPECT_EQ(d.findChild<QPushButton*>("CommandSpecial")->text(),
               OtherText(rig.ws, text::other::kSpecialCallButton));

@@ -17,12 +17,12 @@
 #include "core/data/files/book_file.h"
 #include "core/data/sections/emg.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_alert.h"
-#include "ui/dialogs/frm_commu_book.h"
-#include "ui/dialogs/frm_dtmf.h"
-#include "ui/dialogs/frm_emg.h"
-#include "ui/dialogs/frm_option.h"
-#include "ui/dialogs/frm_scan.h"
+#include "ui/dialogs/alert_dialog.h"
+#include "ui/dialogs/communication_book_dialog.h"
+#include "ui/dialogs/dtmf_dialog.h"
+#include "ui/dialogs/function_options_dialog.h"
+#include "ui/dialogs/radio_info_dialog.h"
+#include "ui/dialogs/scan_dialog.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra::testing {
@@ -109,12 +109,12 @@ TEST_P(DialogOpening, MenuItemOpensTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, DialogOpening,
-    ::testing::Values(RegistryCase{DialogId::Option, "MnuViewSetMode", "FrmOption"},
+    ::testing::Values(RegistryCase{DialogId::FunctionOptions, "MnuViewSetMode", "FrmOption"},
                       RegistryCase{DialogId::Dtmf, "MnuViewDTMF", "FrmDTMF"},
                       RegistryCase{DialogId::Scan, "MnuViewScan", "FrmScan"},
                       RegistryCase{DialogId::Alert, "MnuViewAlert", "FrmAlert"},
-                      RegistryCase{DialogId::CommuBook, "MnuCommBook", "FrmCommuBook"},
-                      RegistryCase{DialogId::Emg, nullptr, "FrmEMG"}),
+                      RegistryCase{DialogId::CommunicationBook, "MnuCommBook", "FrmCommuBook"},
+                      RegistryCase{DialogId::RadioInfo, nullptr, "FrmEMG"}),
     CaseNames());
 
 // ---- options ----
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 class OptionDialog : public SettingsDialog {};
 
 TEST_F(OptionDialog, MessageAndPasswordAreStoredOnOk) {
-    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog d(rig.ws, &rig.Main(), rig.ShowTree());
     EXPECT_EQ(d.windowTitle(), Other(text::other::kFunctionOptionsTitle));
     EXPECT_EQ(Box(&d, "Text1_0")->text(), "W");
     for (int i = 0; i < 7; ++i) Box(&d, QString("Text1_%1").arg(i))->clear();
@@ -138,7 +138,7 @@ TEST_F(OptionDialog, MessageAndPasswordAreStoredOnOk) {
 }
 
 TEST_F(OptionDialog, MessageBoxesDropBackslashAndTilde) {
-    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog d(rig.ws, &rig.Main(), rig.ShowTree());
     auto* box = Box(&d, "Text1_3");
     box->clear();
     QTest::keyClicks(box, "\\~");
@@ -149,7 +149,7 @@ TEST_F(OptionDialog, MessageBoxesDropBackslashAndTilde) {
 
 TEST_F(OptionDialog, PasswordBoxFollowsItsFlag) {
     Radio().Option.PowerOnPasswordFlag = 0;
-    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog d(rig.ws, &rig.Main(), rig.ShowTree());
     ShowActive(&d);
     EXPECT_FALSE(Box(&d, "Text2")->isVisible());
     Find<QCheckBox>(&d, "Check2")->setChecked(true);
@@ -160,7 +160,7 @@ TEST_F(OptionDialog, Selector0ForcesSelectors1And18) {
     Radio().Option.Selector0 = 1;
     Radio().Option.Selector1 = 1;
     Radio().Option.Selector18 = 1;
-    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog d(rig.ws, &rig.Main(), rig.ShowTree());
     ShowActive(&d);
     auto* s0 = List(&d, "Combo1_0");
     auto* s1 = List(&d, "Combo1_1");
@@ -207,7 +207,7 @@ TEST_P(OptionForcedValues, AreStoredAsPicked) {
     o.Selector0 = static_cast<int16_t>(p.selector0);
     o.Selector1 = static_cast<int16_t>(p.selector1);
     o.Selector18 = static_cast<int16_t>(p.selector18);
-    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog d(rig.ws, &rig.Main(), rig.ShowTree());
     List(&d, "Combo1_0")->setCurrentIndex(p.picked0);
     Click(&d, "CommandOK");
     EXPECT_EQ(o.Selector0, p.picked0);
@@ -228,7 +228,7 @@ TEST_F(OptionDialog, StaleChannelSelectorStaysUntouched) {
     AddChannel(kChannelPA);
     Radio().Option.ChannelSelector = 77;
     Radio().Option.Selector3 = 99;  // outside its list
-    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog d(rig.ws, &rig.Main(), rig.ShowTree());
     EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"4", "PA"}));
     EXPECT_EQ(List(&d, "Combo1_2")->currentIndex(), 0);
     EXPECT_EQ(List(&d, "Combo1_3")->currentIndex(), 0);
@@ -241,7 +241,7 @@ TEST_F(OptionDialog, PickedChannelAndFlagsAreStored) {
     Radio().ChannelCount = 0;
     AddChannel(5);
     AddChannel(kChannelPB);
-    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog d(rig.ws, &rig.Main(), rig.ShowTree());
     List(&d, "Combo1_2")->setCurrentIndex(1);
     Find<QCheckBox>(&d, "Check1_5")->setChecked(true);
     Find<QCheckBox>(&d, "Check1_3")->setChecked(true);
@@ -253,7 +253,7 @@ TEST_F(OptionDialog, PickedChannelAndFlagsAreStored) {
 
 TEST_F(OptionDialog, CancelStoresNothing) {
     const RadioData before = Radio();
-    FrmOption d(rig.ws, &rig.Main(), rig.ShowTree());
+    FunctionOptionsDialog d(rig.ws, &rig.Main(), rig.ShowTree());
     List(&d, "Combo1_5")->setCurrentIndex(2);
     Find<QCheckBox>(&d, "Check1_5")->setChecked(true);
     Click(&d, "CommandCancel");
@@ -269,7 +269,7 @@ protected:
         Radio().Dtmf.MiddleChar = 14;  // *
     }
     // Composes a special call into the code box last entered.
-    void SpecialCall(FrmDTMF& d, int type, const char* called) {
+    void SpecialCall(DtmfDialog& d, int type, const char* called) {
         WhenModal(
             [=](QWidget* w) {
                 List(w, "Combo1")->setCurrentIndex(type);
@@ -282,7 +282,7 @@ protected:
 };
 
 TEST_F(DTMFDialog, SpecialCallWritesTheCurrentCodeBox) {
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     Box(&d, "Text1_4")->setFocus();
     EXPECT_EQ(d.CurDTMFEditID(), 4);
@@ -300,7 +300,7 @@ TEST_F(DTMFDialog, SpecialCallWritesTheCurrentCodeBox) {
 }
 
 TEST_F(DTMFDialog, SpecialCallDoesNothingFromTheStunBox) {
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     Box(&d, "Text1_19")->setFocus();
     EXPECT_EQ(d.CurDTMFEditID(), 19);
@@ -317,7 +317,7 @@ TEST_F(DTMFDialog, SpecialCallDoesNothingFromTheStunBox) {
 }
 
 TEST_F(DTMFDialog, NewIdIsPaddedAndFollowedByTheIdBearingCodes) {
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     Box(&d, "Text1_0")->setText("450*123");
     Box(&d, "Text1_1")->setText("45012");
@@ -340,7 +340,7 @@ TEST_F(DTMFDialog, NewIdIsPaddedAndFollowedByTheIdBearingCodes) {
 }
 
 TEST_F(DTMFDialog, CodeBoxKeys) {
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     auto* box = Box(&d, "Text1_7");
     QTest::keyClicks(box, "a1bEeF*#!");
     EXPECT_EQ(box->text(), "A1B*#");
@@ -349,7 +349,7 @@ TEST_F(DTMFDialog, CodeBoxKeys) {
 }
 
 TEST_F(DTMFDialog, EqualKillAndStunCodesAreRefused) {
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     Box(&d, "Text1_18")->setText("123");
     Box(&d, "Text1_19")->setText("123");
@@ -372,7 +372,7 @@ TEST_F(DTMFDialog, GroupCharacterOffIsKeptOnCancel) {
     for (int stored : {255, 9}) {
         Radio().Dtmf.GroupChar = static_cast<int16_t>(stored);
         Radio().Dtmf.SideTone = 3;
-        FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+        DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
         EXPECT_EQ(List(&d, "Combo1_4")->currentIndex(), 0);
         EXPECT_EQ(List(&d, "Combo1_4")->currentText(), Other(text::other::kOff));
         Click(&d, "CommandCancel");
@@ -386,7 +386,7 @@ TEST_F(DTMFDialog, ListsShowAndStoreTheParameters) {
     dt.PreSendDelay = 20;
     dt.ResetTime = 15;
     dt.PauseTime = 10;
-    FrmDTMF d(rig.ws, rig.prompt, &rig.Main());
+    DtmfDialog d(rig.ws, rig.prompt, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_7")->currentText(), "200");
     EXPECT_EQ(List(&d, "Combo1_8")->currentText(), "1.5");
     EXPECT_EQ(List(&d, "Combo1_10")->currentText(), "10");
@@ -405,14 +405,14 @@ TEST_F(DTMFDialog, ListsShowAndStoreTheParameters) {
 
 // ---- scan ----
 
-class ScanDialog : public SettingsDialog {};
+class ScanDialogTest : public SettingsDialog {};
 
-TEST_F(ScanDialog, ChannelListIsSortedWithoutDuplicates) {
+TEST_F(ScanDialogTest, ChannelListIsSortedWithoutDuplicates) {
     Radio().ChannelCount = 0;
     for (int n : {4, 11, 3, 11, kChannelPA}) AddChannel(n);
     Radio().Scan.PriorityChannel1 = 12;  // shown as 11... not present
     Radio().Scan.PriorityChannel2 = 11;
-    FrmScan d(rig.ws, &rig.Main());
+    ScanDialog d(rig.ws, &rig.Main());
     EXPECT_EQ(Items(List(&d, "Combo1_2")),
               (QStringList{"2  145.00000", "3  145.00000", "10  145.00000"}));
     EXPECT_EQ(List(&d, "Combo1_2")->currentIndex(), 0);
@@ -421,7 +421,7 @@ TEST_F(ScanDialog, ChannelListIsSortedWithoutDuplicates) {
 
 // The priority and emergency lists name each channel by its number,
 // frequency and name; what is stored stays the channel number.
-TEST_F(ScanDialog, ChannelEntriesShowFrequencyAndNameAndStoreTheNumber) {
+TEST_F(ScanDialogTest, ChannelEntriesShowFrequencyAndNameAndStoreTheNumber) {
     Radio().ChannelCount = 0;
     AddChannel(13, "014652500").ChName.Set("RELAY");
     AddChannel(4);
@@ -429,7 +429,7 @@ TEST_F(ScanDialog, ChannelEntriesShowFrequencyAndNameAndStoreTheNumber) {
     Radio().Scan.ScanMode = 1;
     Radio().Scan.PriorityMode = 3;
     Radio().Scan.PriorityChannel2 = 13;
-    FrmScan scan(rig.ws, &rig.Main());
+    ScanDialog scan(rig.ws, &rig.Main());
     EXPECT_EQ(Items(List(&scan, "Combo1_2")),
               (QStringList{"3  145.00000", "7", "12  146.52500  RELAY"}));
     EXPECT_EQ(List(&scan, "Combo1_3")->currentIndex(), 2);
@@ -439,25 +439,25 @@ TEST_F(ScanDialog, ChannelEntriesShowFrequencyAndNameAndStoreTheNumber) {
     EXPECT_EQ(Radio().Scan.PriorityChannel2, 13);
 
     Radio().Alert.EmergencyChannel = 4;
-    FrmAlert alert(rig.ws, &rig.Main());
+    AlertDialog alert(rig.ws, &rig.Main());
     EXPECT_EQ(List(&alert, "Combo1_8")->currentText(), "3  145.00000");
     List(&alert, "Combo1_8")->setCurrentIndex(2);
     Click(&alert, "CommandOK");
     EXPECT_EQ(Radio().Alert.EmergencyChannel, 13);
 }
 
-TEST_F(ScanDialog, RevertChoiceIsCorrectedEvenOnCancel) {
+TEST_F(ScanDialogTest, RevertChoiceIsCorrectedEvenOnCancel) {
     Radio().Scan.PriorityMode = 0;
     Radio().Scan.RevertChoice = 2;
-    FrmScan d(rig.ws, &rig.Main());
+    ScanDialog d(rig.ws, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_4")->count(), 4);
     EXPECT_EQ(List(&d, "Combo1_4")->currentIndex(), 0);
     Click(&d, "CommandCancel");
     EXPECT_EQ(Radio().Scan.RevertChoice, 0);
 }
 
-TEST_F(ScanDialog, ScanModeZeroDisablesEverythingElse) {
-    FrmScan d(rig.ws, &rig.Main());
+TEST_F(ScanDialogTest, ScanModeZeroDisablesEverythingElse) {
+    ScanDialog d(rig.ws, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_0")->currentIndex(), 0);
     for (int i = 1; i <= 10; ++i)
         EXPECT_FALSE(List(&d, QString("Combo1_%1").arg(i))->isEnabled()) << i;
@@ -473,13 +473,13 @@ TEST_F(ScanDialog, ScanModeZeroDisablesEverythingElse) {
     EXPECT_TRUE(List(&d, "Combo1_3")->isEnabled());
 }
 
-TEST_F(ScanDialog, PriorityModeRefillsTheRevertList) {
+TEST_F(ScanDialogTest, PriorityModeRefillsTheRevertList) {
     Radio().Scan.ScanMode = 1;
     Radio().Scan.PriorityMode = 3;
     Radio().Scan.RevertChoice = 7;
     Radio().ChannelCount = 0;
     AddChannel(13);
-    FrmScan d(rig.ws, &rig.Main());
+    ScanDialog d(rig.ws, &rig.Main());
     auto* revert = List(&d, "Combo1_4");
     EXPECT_EQ(revert->count(), 8);
     EXPECT_EQ(revert->currentIndex(), 7);
@@ -499,38 +499,38 @@ TEST_F(ScanDialog, PriorityModeRefillsTheRevertList) {
 
 // ---- alert ----
 
-class AlertDialog : public SettingsDialog {};
+class AlertDialogTest : public SettingsDialog {};
 
-TEST_F(AlertDialog, DTMFIdCodesListTheCodesInUse) {
+TEST_F(AlertDialogTest, DTMFIdCodesListTheCodesInUse) {
     Radio().Dtmf.Memory[2].Length = 2;
     Radio().Dtmf.Memory[6].Length = 3;
     Radio().Alert.AlarmType = 1;
     Radio().Alert.IdCodeType = 1;
     Radio().Alert.IdCode = 6;
     {
-        FrmAlert d(rig.ws, &rig.Main());
+        AlertDialog d(rig.ws, &rig.Main());
         EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"M3", "M7"}));
         EXPECT_EQ(List(&d, "Combo1_2")->currentText(), "M7");
         Click(&d, "CommandCancel");
     }
     Radio().Alert.IdCode = 0;
-    FrmAlert d(rig.ws, &rig.Main());
+    AlertDialog d(rig.ws, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_2")->currentText(), "M3");
     Click(&d, "CommandOK");
     EXPECT_EQ(Radio().Alert.IdCode, 2);
 }
 
-TEST_F(AlertDialog, FiveToneWithoutCallsListsZero) {
+TEST_F(AlertDialogTest, FiveToneWithoutCallsListsZero) {
     for (auto& c : Radio().Tone5.Codes) c.Empty = 1;
-    FrmAlert d(rig.ws, &rig.Main());
+    AlertDialog d(rig.ws, &rig.Main());
     List(&d, "Combo1_1")->setCurrentIndex(2);
     EXPECT_EQ(Items(List(&d, "Combo1_2")), (QStringList{"0"}));
     List(&d, "Combo1_1")->setCurrentIndex(0);
     EXPECT_EQ(List(&d, "Combo1_2")->count(), 0);
 }
 
-TEST_F(AlertDialog, AlarmTypeZeroLeavesOnlyTheAlarmTime) {
-    FrmAlert d(rig.ws, &rig.Main());
+TEST_F(AlertDialogTest, AlarmTypeZeroLeavesOnlyTheAlarmTime) {
+    AlertDialog d(rig.ws, &rig.Main());
     EXPECT_TRUE(List(&d, "Combo1_3")->isEnabled());
     for (const char* name : {"Combo1_1", "Combo1_2", "Combo1_4", "Combo1_5"})
         EXPECT_FALSE(List(&d, name)->isEnabled()) << name;
@@ -544,11 +544,11 @@ TEST_F(AlertDialog, AlarmTypeZeroLeavesOnlyTheAlarmTime) {
     EXPECT_FALSE(List(&d, "Combo1_8")->isEnabled());
 }
 
-TEST_F(AlertDialog, OkStoresTheSelections) {
+TEST_F(AlertDialogTest, OkStoresTheSelections) {
     Radio().ChannelCount = 0;
     AddChannel(1);
     AddChannel(9);
-    FrmAlert d(rig.ws, &rig.Main());
+    AlertDialog d(rig.ws, &rig.Main());
     EXPECT_EQ(List(&d, "Combo1_10")->currentText(), "1");
     EXPECT_EQ(List(&d, "Combo1_11")->currentText(), "5");
     List(&d, "Combo1_8")->setCurrentIndex(0);  // channel shown as 0
@@ -572,7 +572,7 @@ protected:
 };
 
 TEST_F(BookDialog, NameCellsTakeUpperCaseLettersDigitsAndSpaces) {
-    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
+    CommunicationBookDialog d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     EXPECT_EQ(d.windowTitle(), Other(text::other::kCommuBookTitle));
     EXPECT_EQ(Grid(&d)->rowCount(), 128);
@@ -600,7 +600,7 @@ TEST_F(BookDialog, NameCellsTakeUpperCaseLettersDigitsAndSpaces) {
 // Enter and Tab move between the cells as in the 2-Tone grid, so a book is
 // typed without the mouse.
 TEST_F(BookDialog, EnterAndTabMoveThroughTheCells) {
-    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
+    CommunicationBookDialog d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     auto* editor = Box(&d, "Text1");
     auto cell = [&d] { return std::pair(d.CurBookEditRow(), d.CurBookEditCol()); };
@@ -633,7 +633,7 @@ TEST_F(BookDialog, EnterAndTabMoveThroughTheCells) {
 }
 
 TEST_F(BookDialog, OkCommitsTheOpenEditAndSortsTheBook) {
-    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
+    CommunicationBookDialog d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     const char* ids[] = {"5", "12", "", "123"};
     for (int r = 0; r < 4; ++r) {
@@ -652,7 +652,7 @@ TEST_F(BookDialog, OkCommitsTheOpenEditAndSortsTheBook) {
 TEST_F(BookDialog, CancelKeepsTheBookButSortsIt) {
     Radio().Book[0].CallId.Set("9");
     Radio().Book[5].CallId.Set("1");
-    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
+    CommunicationBookDialog d(rig.ws, rig.prompt, &rig.Main());
     d.EnterCell(1, 1);
     Box(&d, "Text1")->setText("7");
     Click(&d, "CommandCancel");
@@ -663,7 +663,7 @@ TEST_F(BookDialog, CancelKeepsTheBookButSortsIt) {
 TEST_F(BookDialog, ExportAndImportRestoreTheBook) {
     const auto file = rig.dir / "book.cb";
     {
-        FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
+        CommunicationBookDialog d(rig.ws, rig.prompt, &rig.Main());
         d.SetFileChooser([&](bool save, const QString&) {
             EXPECT_TRUE(save);
             return QString::fromStdString(file.string());
@@ -679,7 +679,7 @@ TEST_F(BookDialog, ExportAndImportRestoreTheBook) {
     EXPECT_EQ(onDisk[2].Name.Value(), "ANN");
     EXPECT_EQ(Radio().Book[2].Name.Value(), "");
 
-    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
+    CommunicationBookDialog d(rig.ws, rig.prompt, &rig.Main());
     d.SetFileChooser([&](bool save, const QString& preset) {
         EXPECT_FALSE(save);
         EXPECT_EQ(preset.toStdString(), file.string());
@@ -694,7 +694,7 @@ TEST_F(BookDialog, ExportAndImportRestoreTheBook) {
 
 TEST_F(BookDialog, UnreadableFileIsReportedAndTheDialogStays) {
     Radio().Book[0].CallId.Set("42");
-    FrmCommuBook d(rig.ws, rig.prompt, &rig.Main());
+    CommunicationBookDialog d(rig.ws, rig.prompt, &rig.Main());
     ShowActive(&d);
     d.SetFileChooser([&](bool, const QString&) {
         return QString::fromStdString((rig.dir / "missing.cb").string());
@@ -716,7 +716,7 @@ TEST_F(BookDialog, UnreadableFileIsReportedAndTheDialogStays) {
 class EMGDialog : public SettingsDialog {};
 
 TEST_F(EMGDialog, ShowsTheStartUpDefaults) {
-    FrmEMG d(rig.ws, &rig.Main());
+    RadioInfoDialog d(rig.ws, &rig.Main());
     EXPECT_EQ(d.windowTitle(), "Embedded Message");
     EXPECT_EQ(List(&d, "Combo2")->currentText(), "KZ-307");
     EXPECT_EQ(List(&d, "Combo1")->currentText(), "Rx(26 - 45.9950 MHz) Tx(26 - 45.9950 MHz)");
@@ -739,7 +739,7 @@ TEST_F(EMGDialog, SaysThatNoRadioWasReadWhileTheDefaultsAreShown) {
         rig.ws.state.LanguageIndex = static_cast<int16_t>(language);
         rig.ws.state.LanguageFile = LanguageFileFor(language);
         rig.ws.emg.FromRadio = false;
-        FrmEMG before(rig.ws, &rig.Main());
+        RadioInfoDialog before(rig.ws, &rig.Main());
         ShowActive(&before);
         auto* label = Find<QLabel>(&before, "lblNotRead");
         ASSERT_NE(label, nullptr);
@@ -748,7 +748,7 @@ TEST_F(EMGDialog, SaysThatNoRadioWasReadWhileTheDefaultsAreShown) {
         EXPECT_FALSE(label->text().isEmpty());
         before.hide();
         SetEMGByCommData(rig.ws);
-        FrmEMG after(rig.ws, &rig.Main());
+        RadioInfoDialog after(rig.ws, &rig.Main());
         ShowActive(&after);
         EXPECT_FALSE(Find<QLabel>(&after, "lblNotRead")->isVisible()) << language;
         after.hide();
@@ -763,7 +763,7 @@ TEST_F(EMGDialog, BandIndexOfTheBandByte) {
         {0xFF, "Rx(26 - 45.9950 MHz) Tx(26 - 45.9950 MHz)"}};
     for (const auto& [band, text] : cases) {
         rig.ws.emg.Band = static_cast<int16_t>(band);
-        FrmEMG d(rig.ws, &rig.Main());
+        RadioInfoDialog d(rig.ws, &rig.Main());
         EXPECT_EQ(List(&d, "Combo1")->currentText(), text) << band;
     }
 }
@@ -771,7 +771,7 @@ TEST_F(EMGDialog, BandIndexOfTheBandByte) {
 TEST_F(EMGDialog, ChineseCaptions) {
     rig.ws.state.LanguageIndex = 2;
     rig.ws.emg.AreaCode = std::string("12\0", 3);
-    FrmEMG d(rig.ws, &rig.Main());
+    RadioInfoDialog d(rig.ws, &rig.Main());
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("嵌入信息"));
     EXPECT_EQ(Find<QGroupBox>(&d, "Frame1")->title(), QString::fromUtf8("经销商信息"));
     EXPECT_EQ(Box(&d, "Text1_5")->text(), "12");

@@ -4,31 +4,31 @@
 
 #include <QtTest/QTest>
 
-#include "ui/dialogs/frm_splash.h"
+#include "ui/dialogs/splash_window.h"
 
 namespace tevra::testing {
 namespace {
 
 TEST(Splash, OpensTheMainWindowOnceAfterItsTime) {
     int shown = 0;
-    auto* splash = new FrmSplash("/no/such/StartE.jpg", [&] { ++shown; });
+    auto* splash = new SplashWindow("/no/such/StartE.jpg", [&] { ++shown; });
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     EXPECT_FALSE(splash->size().isEmpty());  // no picture: a panel of its own
     EXPECT_EQ(shown, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 5 * FrmSplash::kShowMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }, 5 * SplashWindow::kShowMs));
     QTest::qWait(100);
     EXPECT_EQ(shown, 1);
 }
 
 TEST(Splash, AClickOpensTheMainWindowAtOnceAndTheTimerNoMore) {
     int shown = 0;
-    FrmSplash splash("/no/such/StartE.jpg", [&] { ++shown; });
+    SplashWindow splash("/no/such/StartE.jpg", [&] { ++shown; });
     splash.show();
     QTest::mouseClick(&splash, Qt::LeftButton);
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(splash.isVisible());
-    QTest::qWait(FrmSplash::kShowMs + 300);
+    QTest::qWait(SplashWindow::kShowMs + 300);
     EXPECT_EQ(shown, 1);
 }
 

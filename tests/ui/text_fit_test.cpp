@@ -12,9 +12,9 @@
 #include "case_names.h"
 #include "core/app/language.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_5tone.h"
-#include "ui/dialogs/frm_dtmf.h"
-#include "ui/dialogs/frm_dtmf_special.h"
+#include "ui/dialogs/dtmf_dialog.h"
+#include "ui/dialogs/dtmf_special_call_dialog.h"
+#include "ui/dialogs/five_tone_dialog.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_prompt.h"
 #include "ui/main/qt_texts.h"
@@ -34,7 +34,7 @@ protected:
 
 TEST_P(TextFit, FiveToneColumnsShowTheirWholeHeaders) {
     rig.Main();
-    Frm5Tone dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
+    FiveToneDialog dialog(rig.ws, rig.prompt, &rig.Main(), rig.ShowList());
     auto* grid = dialog.findChild<QTableWidget*>("MSHFlexGrid1");
     ASSERT_NE(grid, nullptr);
     const QFontMetrics fm = grid->horizontalHeader()->fontMetrics();
@@ -45,8 +45,8 @@ TEST_P(TextFit, FiveToneColumnsShowTheirWholeHeaders) {
 }
 
 TEST_P(TextFit, DtmfSpecialCallIsWideEnoughForItsTitle) {
-    FrmDTMF dtmf(rig.ws, rig.prompt, &rig.Main());
-    FrmDTMFSpecial special(dtmf, rig.ws);
+    DtmfDialog dtmf(rig.ws, rig.prompt, &rig.Main());
+    DtmfSpecialCallDialog special(dtmf, rig.ws);
     EXPECT_GE(special.minimumWidth(), TitleBarWidth(&special, special.windowTitle()));
     EXPECT_GT(TitleBarWidth(&special, special.windowTitle()),
               special.fontMetrics().horizontalAdvance(special.windowTitle()));

@@ -15,8 +15,8 @@
 #include "core/data/sections/channel.h"
 #include "core/editors/cell_edit.h"
 #include "main_window_rig.h"
-#include "ui/dialogs/frm_ch_edit.h"
-#include "ui/dialogs/frm_option.h"
+#include "ui/dialogs/channel_editor_dialog.h"
+#include "ui/dialogs/function_options_dialog.h"
 #include "ui/main/channel_list.h"
 
 namespace tevra::testing {
@@ -56,13 +56,13 @@ void AddChannel5(UiRig& rig, const char* name) {
 
 QLineEdit* EditorNameBox(UiRig& rig, std::unique_ptr<QWidget>& window) {
     AddChannel5(rig, "RPT1");
-    auto* dialog = new FrmCHEdit(rig.ws, rig.prompt, &rig.Main(), 5, rig.ShowRow());
+    auto* dialog = new ChannelEditorDialog(rig.ws, rig.prompt, &rig.Main(), 5, rig.ShowRow());
     window.reset(dialog);
     return Focused(dialog, dialog->findChild<QLineEdit*>("Text2_0"), "R");
 }
 
 QLineEdit* MessageBox(UiRig& rig, std::unique_ptr<QWidget>& window) {
-    auto* dialog = new FrmOption(rig.ws, &rig.Main(), rig.ShowTree());
+    auto* dialog = new FunctionOptionsDialog(rig.ws, &rig.Main(), rig.ShowTree());
     window.reset(dialog);
     return Focused(dialog, dialog->findChild<QLineEdit*>("Text1_0"), "R");
 }

@@ -1,38 +1,56 @@
 #pragma once
-// The one place through which the main window opens the editor dialogs.
-// A dialog plugs in with one line in ui/dialogs/dialog_table.cpp:
-//     r.Register(DialogId::Dtmf, [](frmMain& m, int) { FrmDTMF(m.ws(), m.prompt(), &m).exec(); });
+// The one place through which the main window opens its dialogs and the
+// windows it shows beside itself. A window plugs in with one line in
+// ui/dialogs/dialog_table.cpp:
+//     r.Register(DialogId::Dtmf, [](MainWindow& m, int) { DtmfDialog(m.ws(), m.prompt(),
+//     &m).exec(); });
 // Until then the id opens a short "not available yet" notice.
 #include <array>
 #include <functional>
 
 namespace tevra {
 
-class frmMain;
+class MainWindow;
 
 enum class DialogId {
-    ChannelEditor,  // FrmCHEdit; the argument is the channel number (1..203)
-    Dtmf,           // FrmDTMF
-    Option,         // FrmOption
-    Scan,           // FrmScan
-    Alert,          // FrmAlert
-    CommuBook,      // FrmCommuBook
-    Emg,            // FrmEMG: the embedded information already held
-    TwoTone,        // Frm2Tone
-    FiveTone,       // Frm5Tone
-    TestData,       // FrmTestData
-    AutoTest,       // Frm_AutoTest
-    PrintList,      // FrmPrintList
+    // The editors: OK changes the working data, one undo step.
+    ChannelEditor,  // the argument is the channel number (1..203)
+    Dtmf,
+    FunctionOptions,
+    Scan,
+    Alert,
+    CommunicationBook,
+    RadioInfo,  // the embedded information already held
+    TwoTone,
+    FiveTone,
+    TestData,
+    ProductionExport,
+    PrintSelection,
+    // The tools: settings, the link and windows beside the main window; any
+    // change of the working data they make is a new start, not an edit.
+    ModelBand,
+    SerialPort,
+    Language,
+    ProgrammingPassword,
+    ConnectionCheck,
+    FindCable,
+    Fleet,
+    History,  // a new window beside the main window each time
+    About,
+    Help,  // the one help window, shown again with the chosen language's file
     Count
 };
+
+// True for the editors, whose OK is recorded as an undo step.
+bool EditsWorkingData(DialogId id);
 
 // The dialog's class name, as the notice names it.
 const char* DialogClassName(DialogId id);
 
-// Opens the dialog modally; `arg` is the channel number for the channel editor
-// and 0 otherwise. The opener hands the dialog what it uses, and callbacks
-// where the main window must be refreshed after OK.
-using DialogOpener = std::function<void(frmMain& main, int arg)>;
+// Opens the window, modally unless its id says otherwise; `arg` is the
+// channel number for the channel editor and 0 otherwise. The opener hands the
+// window what it uses, and callbacks where the main window must be refreshed.
+using DialogOpener = std::function<void(MainWindow& main, int arg)>;
 
 class DialogRegistry {
 public:
@@ -43,7 +61,7 @@ public:
     bool Has(DialogId id) const;
     // The opener registered for the id (empty when none).
     DialogOpener Opener(DialogId id) const;
-    void Open(DialogId id, frmMain& main, int arg = 0) const;
+    void Open(DialogId id, MainWindow& main, int arg = 0) const;
 
 private:
     std::array<DialogOpener, static_cast<std::size_t>(DialogId::Count)> openers_;

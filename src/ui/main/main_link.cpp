@@ -9,10 +9,10 @@
 #include "core/data/files/change_detection.h"
 #include "core/data/sections/band.h"
 #include "core/data/sections/emg.h"
-#include "ui/dialogs/frm_pass_word.h"
-#include "ui/dialogs/frm_progress.h"
+#include "ui/dialogs/programming_password_dialog.h"
+#include "ui/dialogs/transfer_progress_dialog.h"
 #include "ui/main/channel_list.h"
-#include "ui/main/frm_main.h"
+#include "ui/main/main_window.h"
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
@@ -25,7 +25,7 @@ PortFactory SerialPortFactory(const ProgramPaths& paths) {
     };
 }
 
-MainLink::MainLink(frmMain& main, const PortFactory& makePort)
+MainLink::MainLink(MainWindow& main, const PortFactory& makePort)
     : main_(main), timer_([this] { active_->OnTimeout(); }) {
     port_ = makePort([this](std::span<const uint8_t> answer) { active_->OnBytes(answer); });
     session_ = std::make_unique<LinkSession>(main.ws(), *port_, timer_, main.prompt(), *this);
@@ -122,12 +122,12 @@ void MainLink::RestoreAside(const CommData& image, int band) {
 void MainLink::OpenProgress(const std::string&, const std::string&) {
     if (progress_) progress_->Finish();
     bool writing = active_->CurrentOperation() == Operation::Write;
-    progress_ = new FrmProgress(main_.ws(), writing, &main_);
+    progress_ = new TransferProgressDialog(main_.ws(), writing, &main_);
     progress_->setAttribute(Qt::WA_DeleteOnClose);
     progress_->setWindowModality(Qt::ApplicationModal);
     // Queued: the question must not run inside the dialog's own close event.
     QObject::connect(
-        progress_, &FrmProgress::StopRequested, progress_, [this] { AskStop(); },
+        progress_, &TransferProgressDialog::StopRequested, progress_, [this] { AskStop(); },
         Qt::QueuedConnection);
     progress_->show();
 }
@@ -157,7 +157,7 @@ void MainLink::AskPassword(std::string& password) {
     QWidget* parent = progress_ ? static_cast<QWidget*>(progress_.data()) : &main_;
     // The link asks only after the radio has refused the password held; with
     // none held there was nothing to refuse.
-    FrmPassWord dialog(main_.ws(), parent, !password.empty());
+    ProgrammingPasswordDialog dialog(main_.ws(), parent, !password.empty());
     dialog.exec();
     password = main_.ws().state.Password;
 }
@@ -193,7 +193,7 @@ void MainLink::Finished(Operation operation, bool ok) {
     }
     if (operation == Operation::ReadInfo) {
         SetEMGByCommData(main_.ws());
-        main_.OpenDialog(DialogId::Emg);
+        main_.OpenDialog(DialogId::RadioInfo);
     }
 }
 

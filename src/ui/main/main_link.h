@@ -12,11 +12,11 @@
 #include "platform/image_backup.h"
 #include "platform/link_history.h"
 #include "platform/serial_port.h"
-#include "ui/dialogs/frm_progress.h"
+#include "ui/dialogs/transfer_progress_dialog.h"
 
 namespace tevra {
 
-class frmMain;
+class MainWindow;
 
 // Makes the port; `deliver` takes each answer that reached the threshold.
 using Receiver = std::function<void(std::span<const uint8_t>)>;
@@ -26,7 +26,7 @@ PortFactory SerialPortFactory(const ProgramPaths& paths);
 
 class MainLink : public LinkUi {
 public:
-    MainLink(frmMain& main, const PortFactory& makePort);
+    MainLink(MainWindow& main, const PortFactory& makePort);
     ~MainLink() override;
 
     LinkSession& Session() { return *session_; }
@@ -46,7 +46,7 @@ public:
     // it back to compare.
     void RestoreAside(const CommData& image, int band);
     // The progress dialog while a read or write runs, else null.
-    FrmProgress* Progress() const { return progress_.data(); }
+    TransferProgressDialog* Progress() const { return progress_.data(); }
 
     void OpenProgress(const std::string& title, const std::string& label) override;
     void SetProgressValue(int percent) override;
@@ -66,7 +66,7 @@ private:
              std::function<void(bool ok)> then = {});
     void TellKeepFailure(int key, const WriteFailure& failure);
 
-    frmMain& main_;
+    MainWindow& main_;
     std::unique_ptr<Port> port_;
     LinkTimer timer_;
     std::unique_ptr<LinkSession> session_;
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<LinkHistory> asideHistory_;
     std::unique_ptr<LinkSession> aside_;
     std::function<void(bool ok)> then_;
-    QPointer<FrmProgress> progress_;
+    QPointer<TransferProgressDialog> progress_;
     bool askingStop_ = false;
 };
 

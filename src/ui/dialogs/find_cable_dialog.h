@@ -1,0 +1,52 @@
+#pragma once
+// Program > Find the Cable...: the port that appears when the cable is
+// plugged in becomes the port, by its stable name where it has one.
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/data/workspace.h"
+#include "core/link/port_check.h"
+#include "platform/background_step.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace tevra {
+
+// The serial ports present with what the system tells of them; called on a
+// thread of its own, one survey at a time.
+using PortSurvey = std::function<std::vector<PortDetails>()>;
+
+class FindCableDialog : public QDialog {
+    Q_OBJECT
+public:
+    // A plugged-in adapter takes a moment before the system lists it.
+    static constexpr int kPollMs = 250;
+    static constexpr int kPolls = 40;
+
+    // An empty survey means the system's ports.
+    explicit FindCableDialog(Workspace& ws, QWidget* parent = nullptr, PortSurvey survey = {});
+
+private:
+    void OnNext();
+    void Poll();
+    void Compare(const std::vector<PortDetails>& after);
+    void OnUse();
+
+    Workspace& ws_;
+    PortSurvey survey_;
+    BackgroundStep surveying_;
+    QLabel* instruction_;
+    QPushButton* next_;
+    QPushButton* use_;
+    QTimer* timer_;
+    int stage_ = 0;  // 0 unplugged?, 1 plugged in?, 2 looking, 3 found or not
+    int pollsLeft_ = 0;
+    std::optional<std::vector<PortDetails>> before_;
+    std::optional<PortDetails> found_;
+};
+
+}  // namespace tevra
