@@ -22,6 +22,11 @@ struct SquelchCase {
     std::vector<int> offered;
 };
 
+void PrintTo(const SquelchCase& c, std::ostream* os) {
+    *os << "Rx" << c.rxToneType << "Tx" << c.txToneType << (c.reverse ? " reverse" : "")
+        << (c.signalling ? " signalling" : "");
+}
+
 class SquelchSubsetTable : public ::testing::TestWithParam<SquelchCase> {};
 
 TEST_P(SquelchSubsetTable, FollowsTheDecodingToneAndTheSignalling) {
@@ -41,10 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         SquelchCase{0, 2, true, false, {0, 1}}, SquelchCase{0, 1, true, true, {0, 1, 2, 3, 4}},
         // An unknown tone type decodes nothing.
         SquelchCase{3, 0, false, true, {0, 2}}),
-    testing::CaseNames([](const SquelchCase& c) {
-        return "Rx" + std::to_string(c.rxToneType) + "Tx" + std::to_string(c.txToneType) +
-               (c.reverse ? "Reverse" : "") + (c.signalling ? "Signalling" : "");
-    }));
+    testing::CaseNames());
 
 TEST(SquelchChoice, KeepsTheChoiceWhileOfferedElseTheFirst) {
     EXPECT_EQ(SquelchChoice({0, 1, 2, 3, 4}, 3), 3);
@@ -152,6 +154,10 @@ struct PairCase {
     std::size_t warnings;
 };
 
+void PrintTo(const PairCase& c, std::ostream* os) {
+    *os << "Band" << c.band << " " << c.rx << (*c.tx ? std::string(" to ") + c.tx : " no tx");
+}
+
 class FrequencyPairs : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(FrequencyPairs, GiveTheDirectionOffsetAndClamping) {
@@ -193,10 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{0x31, "500", "489.995", "489.99500", "489.99500", 0, "000000000", 1},
         PairCase{0x10, "245.5", "246", "245.50000", "245.98750", 2, "000048750", 1},
         PairCase{0x10, "245.5", "244", "245.50000", "245.00000", 1, "000050000", 1}),
-    testing::CaseNames([](const PairCase& c) {
-        return "Band" + std::to_string(c.band) + "_" + c.rx +
-               (*c.tx ? std::string("_to_") + c.tx : "_no_tx");
-    }));
+    testing::CaseNames());
 
 // ---- OK on the channel table ----
 
