@@ -10,7 +10,8 @@ tmp=$(mktemp -d)
 trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
 prefix=$tmp/usr
 cmake --install "$build" --prefix "$prefix" > /dev/null
-export XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data QT_QPA_PLATFORM=offscreen
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/data QT_QPA_PLATFORM=offscreen
+mkdir "$HOME"
 
 for file in bin/tevra bin/tevra-cli bin/tevra-radiosim \
     share/tevra/language/english.ini share/tevra/language/chinese.ini \
