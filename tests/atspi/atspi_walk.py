@@ -20,6 +20,7 @@ import select
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIP = 77
@@ -46,8 +47,13 @@ def first_line(process):
     return line
 
 
-def start_session(stack):
+def start_session(stack, home):
     """Display, session bus and accessibility bus; the environment points at them."""
+    # The buses keep caches in the home folder: the walk's own, never the user's.
+    os.environ["HOME"] = home
+    for variable, folder in (("XDG_CONFIG_HOME", ".config"), ("XDG_DATA_HOME", ".local/share"),
+                             ("XDG_CACHE_HOME", ".cache"), ("XDG_STATE_HOME", ".local/state")):
+        os.environ[variable] = os.path.join(home, folder)
     xvfb = subprocess.Popen(
         # -noreset: the server would reset when its last client (the bus
         # launcher) leaves, refusing the program meanwhile.
@@ -226,8 +232,9 @@ def main():
         print("skipped, missing: " + ", ".join(missing))
         return SKIP
     stack = []
+    home = tempfile.TemporaryDirectory(prefix="tevra-walk-home-")
     try:
-        start_session(stack)
+        start_session(stack, home.name)
         # The registry is found through the session bus set up above.
         import pyatspi
         faults = []
@@ -237,6 +244,7 @@ def main():
         for process in reversed(stack):
             process.terminate()
             process.wait()
+        home.cleanup()
     for fault in faults:
         print(fault)
     return 1 if faults else 0
