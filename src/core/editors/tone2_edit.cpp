@@ -1,9 +1,7 @@
 #include "core/editors/tone2_edit.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "core/data/radio_data.h"
 
@@ -20,12 +18,6 @@ constexpr int kDecodeResponses = 3;
 
 // Default tones A-D, as stored (tenths of a hertz).
 constexpr std::array<uint16_t, 4> kDefaultTones = {3217, 9281, 6265, 20438};
-
-std::string OneDecimal(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
-}
 
 int ItemOr(int value, int items, int fallback) {
     return value >= 0 && value < items ? value : fallback;
@@ -104,17 +96,45 @@ double LeadingNumber(std::string_view text) {
             break;
         digits.push_back(c);
     }
-    if (digits.empty() || digits == ".") return 0;
-    if (digits.front() == '.') digits.insert(digits.begin(), '0');
-    double v = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    return v;
+    // The digits as one whole number over a power of ten: both exact in a
+    // double up to 15 digits, so the quotient is the correctly rounded value,
+    // and no C library call can read the point as its locale's comma. Past 15
+    // digits the fraction is rounded: nothing finer matters to a tone.
+    constexpr int kKeptDigits = 15;
+    double whole = 0;
+    double over = 1;
+    int kept = 0;
+    bool fraction = false;
+    bool rounded = false;
+    for (char c : digits) {
+        if (c == '.') {
+            fraction = true;
+        } else if (kept < kKeptDigits || !fraction) {
+            whole = whole * 10 + (c - '0');
+            kept += whole > 0 ? 1 : 0;
+            if (fraction) over *= 10;
+        } else if (!rounded) {
+            rounded = true;
+            whole += c >= '5' ? 1 : 0;
+        }
+    }
+    return whole / over;
 }
 
 std::string PlainNumber(double v) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return ec == std::errc() ? std::string(buf, end) : OneDecimal(v);
+    // The fewest decimals that read back as the same value.
+    constexpr int kMostDecimals = 12;
+    double scale = 1;
+    for (int decimals = 0;; ++decimals, scale *= 10) {
+        const double scaled = std::nearbyint(v * scale);
+        std::string text = std::to_string(static_cast<unsigned long long>(scaled));
+        if (decimals > 0) {
+            if (text.size() <= static_cast<std::size_t>(decimals))
+                text.insert(0, static_cast<std::size_t>(decimals) + 1 - text.size(), '0');
+            text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+        }
+        if (LeadingNumber(text) == v || decimals == kMostDecimals) return text;
+    }
 }
 
 std::string ToneBoxOnLeave(std::string_view text) {
@@ -158,7 +178,7 @@ std::string SaveTone2Frequency(Tone2Code& c, int column, std::string_view text) 
         c.Tone2Div = divisor;
         c.Tone2 = tenths;
     }
-    return OneDecimal(v);
+    return TenthsText(tenths);
 }
 
 std::array<std::string, 4> StoreTone2Settings(Tone2Data& t, const Tone2Settings& s) {

@@ -48,7 +48,7 @@ void RepairTone2ForEditing(Tone2Data& t);
 std::optional<double> NumberOf(std::string_view text);
 // The number a text starts with, 0 when none (an empty text included).
 double LeadingNumber(std::string_view text);
-// A number as a plain decimal text: "321.7", "3116", "288".
+// A tone's number (0 to 10^6) as a plain decimal text: "321.7", "3116", "288".
 std::string PlainNumber(double v);
 // A tone box after leaving it: its value held to 288-3116 Hz.
 std::string ToneBoxOnLeave(std::string_view text);

@@ -414,7 +414,7 @@ void LinkSession::WriteAgain() {
 // A read-back block that differs fails the write, naming the first address.
 void LinkSession::CompareBlock(std::span<const uint8_t> data) {
     auto written = std::span(ws_.image.bytes).subspan(current_, data.size());
-    auto [at, ignored] = std::ranges::mismatch(data, written);
+    auto [at, ignored] = std::mismatch(data.begin(), data.end(), written.begin(), written.end());
     if (at != data.end())
         return Finish(false, OtherText(text::other::kVerifyFoundDifference) + " " +
                                  Hex4(current_ + static_cast<int>(at - data.begin())));
@@ -437,7 +437,8 @@ bool LinkSession::Classify(std::span<const uint8_t> answer) {
         return true;
     }
     static constexpr std::array<uint8_t, 3> kAccepted = {'K', 'Z', kAck};
-    if (sent_ == Sent::Handshake && std::ranges::equal(reply, kAccepted)) {
+    if (sent_ == Sent::Handshake &&
+        std::equal(reply.begin(), reply.end(), kAccepted.begin(), kAccepted.end())) {
         Advance();
         return true;
     }
@@ -467,7 +468,7 @@ bool LinkSession::Classify(std::span<const uint8_t> answer) {
             CompareBlock(block->data);
             return true;
         }
-        std::ranges::copy(block->data, ws_.image.bytes.begin() + current_);
+        std::copy(block->data.begin(), block->data.end(), ws_.image.bytes.begin() + current_);
         Advance();
         return true;
     }

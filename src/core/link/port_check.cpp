@@ -113,8 +113,8 @@ std::vector<PortDetails> AppearedPorts(const std::vector<PortDetails>& before,
                                        const std::vector<PortDetails>& after) {
     std::vector<PortDetails> appeared;
     for (const auto& port : after) {
-        bool known = std::ranges::any_of(
-            before, [&](const PortDetails& old) { return old.device == port.device; });
+        bool known = std::any_of(before.begin(), before.end(),
+                                 [&](const PortDetails& old) { return old.device == port.device; });
         if (!known) appeared.push_back(port);
     }
     return appeared;

@@ -26,7 +26,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ToneBox,
                          ::testing::Values(ToneBoxCase{"5000", "3116"}, ToneBoxCase{"", "288"},
                                            ToneBoxCase{"250", "288"}, ToneBoxCase{"321.7", "321.7"},
                                            ToneBoxCase{"1.2.3", "288"},
-                                           ToneBoxCase{"1000.", "1000"}),
+                                           ToneBoxCase{"1000.", "1000"},
+                                           ToneBoxCase{"0321.70", "321.7"},
+                                           ToneBoxCase{"1000.0001", "1000.0001"},
+                                           ToneBoxCase{"2999.99999", "2999.99999"},
+                                           ToneBoxCase{"12345678901234567890", "3116"},
+                                           ToneBoxCase{"3115.99999999999999999", "3116"}),
                          testing::CaseNames());
 
 TEST(Tone2Grid, AFirstToneOf1000HzStoresTenthsAndTheTruncatedDivisor) {
