@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "browser_build.h"
 #include "case_names.h"
 #include "core/data/passes.h"
 #include "core/data/sections/channel.h"
@@ -67,6 +68,7 @@ protected:
 };
 
 TEST_F(ExportEpmTest, ChannelsOneAndThreeGiveTwoRowsTheirBlocksAndTheImage) {
+    if (kBrowserBuild) GTEST_SKIP() << "no GB18030 table in the browser build's C library";
     ExportMarking marking(*ws, prompt);
     auto path = (dir / "line.EPM").string();
     auto outcome = ExportEpm(marking, ExportMarks::Bit(ExportSection::Channels), path);
@@ -143,6 +145,7 @@ TEST_F(ExportEpmTest, AFileThatCannotBeWrittenIsReported) {
 }
 
 TEST_F(ExportEpmTest, AFailingEncoderIsShownAndTheFileIsWrittenAllTheSame) {
+    if (kBrowserBuild) GTEST_SKIP() << "no GB18030 table in the browser build's C library";
     ws->working.channels[1].RxFre.Set("0146X0000");  // channel 3 cannot be encoded
     ExportMarking marking(*ws, prompt);
     auto outcome = ExportEpm(marking, ExportMarks::Bit(ExportSection::Channels),

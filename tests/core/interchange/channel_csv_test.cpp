@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "browser_build.h"
 #include "case_names.h"
 #include "core/data/files/change_detection.h"
 #include "core/data/files/configuration_commands.h"
@@ -564,6 +565,7 @@ TEST(ChannelCsvFile, WritesAndReadsAFile) {
 // Inputs that would block, never end or fill the memory are refused unread,
 // with the reason.
 TEST(ChannelCsvFile, RefusesWhatIsNotASmallRegularFile) {
+    if (kBrowserBuild) GTEST_SKIP() << "node's file system has no FIFOs";
     TempDir dir;
     auto ws = NewWorkspace();
     ASSERT_EQ(::mkfifo((dir / "fifo.csv").c_str(), 0600), 0);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "browser_build.h"
 #include "core/temp_dir.h"
 
 namespace tevra::testing {
@@ -94,6 +95,7 @@ TEST(SafeWrite, FollowsASymbolicLink) {
 }
 
 TEST(SafeWrite, RefusesWhatIsNotARegularFileOrAFolderThatIsMissing) {
+    if (kBrowserBuild) GTEST_SKIP() << "node's file system has no FIFOs";
     TempDir dir;
     fs::create_directory(dir / "folder.dat");
     ASSERT_EQ(::mkfifo((dir / "fifo.dat").c_str(), 0600), 0);
@@ -110,6 +112,7 @@ TEST(SafeWrite, RefusesWhatIsNotARegularFileOrAFolderThatIsMissing) {
 // next write of those names; a temporary whose writer still runs (locked),
 // and the user's own files of similar names, stay.
 TEST(SafeWrite, TheNextWriteRemovesOnlyWhatAKilledWriteLeft) {
+    if (kBrowserBuild) GTEST_SKIP() << "node sees no other process, live or gone";
     TempDir dir;
     const std::vector<FileWrite> pair = {Replacement(dir / "k.dat", std::string_view("dat")),
                                          Replacement(dir / "k.fre", std::string_view("fre"))};
