@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QSettings>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "ui/main/qt_texts.h"
 #include "ui/main/qt_translations.h"
 #include "ui/main/toolbar_icons.h"
+#include "ui/main/user_language.h"
 
 namespace {
 
@@ -129,6 +131,10 @@ int main(int argc, char** argv) {
     tevra::Workspace ws;
     ws.paths = tevra::LocateProgramPaths();
     tevra::RunStartup(ws, tevra::SystemPortLister(ws.paths)(), std::cerr);
+    {
+        QSettings user;
+        tevra::UseUserLanguage(ws, user);
+    }
     tevra::UseQtTranslations(ws.state.LanguageIndex);
     tevra::QtPrompt prompt(ws.state);
 

@@ -218,6 +218,67 @@ TEST_F(Grid, ACellEditorStoresOnEnterAndEscapeCancelsOnlyTheCell) {
     EXPECT_EQ(box->currentText(), list.TextMatrix(5, kCellRxTone));
 }
 
+// ---- typing on the list, as a person does ----
+
+struct TypedCase {
+    const char* name;
+    int channel;
+    int column;
+    bool f2;            // F2 opens the cell before typing
+    const char* typed;  // keys, each to the widget with the focus, then Enter
+    const char* shown;  // the cell afterwards
+};
+
+class TypingOnTheList : public Grid, public ::testing::WithParamInterface<TypedCase> {
+public:
+    void TypeKeys(const char* keys) {
+        for (const char* c = keys; *c; ++c) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            QTest::keyClick(target, *c);
+            // A person's keys come one by one, with the event loop between.
+            QApplication::processEvents();
+        }
+    }
+};
+
+TEST_P(TypingOnTheList, EveryKeyReachesTheCell) {
+    const auto& p = GetParam();
+    auto& list = List();
+    rig.Main().show();
+    QApplication::setActiveWindow(&rig.Main());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rig.Main()));
+    list.setFocus();
+    list.SetCurrent(p.channel, p.column);
+    ASSERT_EQ(QApplication::focusWidget(), &list);
+    if (p.f2) {
+        QTest::keyClick(&list, Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    TypeKeys(p.typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list.TextMatrix(p.channel, p.column) == QString(p.shown); }, 2000))
+        << list.TextMatrix(p.channel, p.column).toStdString();
+    EXPECT_TRUE(rig.prompt.asked.empty()) << rig.prompt.asked.front().text;
+    EXPECT_EQ(QApplication::focusWidget(), &list);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypingOnTheList,
+    ::testing::Values(
+        TypedCase{"NameCell",                 6, kCellName, false, "ABCD",   "ABCD"},
+        TypedCase{"EmptyReceiveCell",        12, kCellRx,   false, "145.5",  "145.50000"},
+        TypedCase{"TransmitCell",             5, kCellTx,   false, "144.4",  "144.40000"},
+        TypedCase{"StepList",                 5, kCellStep, false, "25K",    "25K"},
+        TypedCase{"NameCellAfterF2",          6, kCellName, true,  "ABCD",   "ABCD"},
+        TypedCase{"ReceiveCellAfterF2",       5, kCellRx,   true,  "145.3",  "145.30000"},
+        TypedCase{"RefusedFirstKeyInAName",   6, kCellName, false, "~AB",    "AB"},
+        TypedCase{"RefusedFirstKeyInAFrequency", 12, kCellRx, false, "x145.5", "145.50000"}),
+    CaseNames());
+// clang-format on
+
 TEST_F(Grid, RefusedCellsSayWhyAndChangeNothing) {
     const Configuration start = rig.ws.working;
     List().CommitCellText(5, kCellStep, "7K");

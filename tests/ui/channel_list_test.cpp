@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.OffsetFre.Set("000010000");
                      c.OffsetDir = 1;
                  },
-                 2, ".20000"},
+                 2, "000.20000"},
         CellCase{"no offset direction", [](UFreData& c) { c.OffsetDir = 5; }, 2, "145.00000"},
         CellCase{"inverted DCS",
                  [](UFreData& c) {

@@ -10,8 +10,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <optional>
+#include <vector>
 
 #include "case_names.h"
 #include "core/app/language.h"
@@ -30,6 +33,7 @@
 #include "ui/dialogs/transfer_progress_dialog.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/qt_prompt.h"
+#include "ui/main/user_language.h"
 
 namespace tevra::testing {
 namespace {
@@ -322,6 +326,114 @@ TEST(LanguageDialog, NoEnglishIsLeftInTheChineseInterface) {
     EXPECT_EQ(CsvNoteQ(rig.ws, {CsvNote::CommaDecimal, "Offset", "0,6"}),
               QString::fromUtf8("频差“0,6”使用逗号作小数点，请改用句点"));
 }
+
+// The locale variables of this process as a start sees them, put back after.
+class Locale {
+public:
+    Locale(const char* lcAll, const char* lcMessages, const char* lang) {
+        Set("LC_ALL", lcAll);
+        Set("LC_MESSAGES", lcMessages);
+        Set("LANG", lang);
+    }
+    ~Locale() {
+        for (const auto& [name, value] : saved_) Put(name, value ? value->constData() : nullptr);
+    }
+
+private:
+    void Set(const char* name, const char* value) {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name)
+                                      ? std::optional<QByteArray>(qgetenv(name))
+                                      : std::nullopt);
+        Put(name, value);
+    }
+    static void Put(const char* name, const char* value) {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
+};
+
+// A start after the one that made `rig`, by the same user: start-up, then
+// the language from the user's settings, then the main window.
+struct NextStart {
+    explicit NextStart(UiRig& rig) : settings(rig.SettingsFile(), QSettings::IniFormat) {
+        ws.paths = rig.ws.paths;
+        std::ostringstream warn;
+        RunStartup(ws, {1}, warn);
+        UseUserLanguage(ws, settings);
+        window = std::make_unique<MainWindow>(ws, prompt, rig.SettingsFile());
+    }
+    std::string MenuFile() const {
+        return window->findChild<QAction*>("mnuFile")->text().toStdString();
+    }
+
+    QSettings settings;
+    Workspace ws;
+    ScriptedPrompt prompt;
+    std::unique_ptr<MainWindow> window;
+};
+
+void ChooseLanguage(UiRig& rig, int entry) {
+    WhenModal([entry](QWidget* w) {
+        w->findChild<QComboBox*>("Combo1")->setCurrentIndex(entry);
+        Click(w, "CommandOK");
+    });
+    rig.Action("MnuSetLanguage")->trigger();
+}
+
+// The choice is this user's: the next start speaks it, whatever the system's
+// language is.
+TEST(LanguageDialog, TheChoiceIsTheLanguageOfTheNextStart) {
+    const Locale english(nullptr, nullptr, "en_US.UTF-8");
+    UiRig rig;
+    rig.Main();
+    ChooseLanguage(rig, 1);
+    {
+        NextStart next(rig);
+        EXPECT_EQ(next.ws.state.LanguageIndex, 2);
+        EXPECT_EQ(next.ws.state.LanguageFile, "chinese.ini");
+        EXPECT_EQ(next.MenuFile(), "文件(&F)");
+    }
+    const Locale chinese(nullptr, nullptr, "zh_CN.UTF-8");
+    ChooseLanguage(rig, 0);
+    NextStart next(rig);
+    EXPECT_EQ(next.ws.state.LanguageIndex, 1);
+    EXPECT_EQ(next.MenuFile(), "&File");
+}
+
+struct FirstStartCase {
+    const char* name;
+    const char* lcAll;
+    const char* lang;
+    int languageIndex;
+};
+
+class FirstStart : public ::testing::TestWithParam<FirstStartCase> {};
+
+// Before a user chooses, a start speaks the system's language.
+TEST_P(FirstStart, FollowsTheSystemLanguage) {
+    const auto& p = GetParam();
+    const Locale system(p.lcAll, nullptr, p.lang);
+    UiRig rig;
+    NextStart first(rig);
+    EXPECT_EQ(first.ws.state.LanguageIndex, p.languageIndex);
+    EXPECT_EQ(first.ws.state.LanguageFile, LanguageFileFor(p.languageIndex));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Locales, FirstStart,
+    ::testing::Values(
+        FirstStartCase{"Chinese",           nullptr,       "zh_CN.UTF-8", 2},
+        FirstStartCase{"ChineseTaiwan",     nullptr,       "zh_TW.UTF-8", 2},
+        FirstStartCase{"English",           nullptr,       "en_US.UTF-8", 1},
+        FirstStartCase{"German",            nullptr,       "de_DE.UTF-8", 1},
+        FirstStartCase{"NoLocale",          nullptr,       nullptr,       1},
+        FirstStartCase{"LcAllOverLang",     "zh_CN.UTF-8", "en_US.UTF-8", 2}),
+    CaseNames());
+// clang-format on
 
 TEST(LanguageDialog, CaptionsAndCancelKeepsTheLanguage) {
     UiRig rig;

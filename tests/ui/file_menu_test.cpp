@@ -2,6 +2,7 @@
 // them: their questions, the file dialog, the files and the redrawn list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "case_names.h"
@@ -9,6 +10,7 @@
 #include "core/app/messages.h"
 #include "core/app/text_numbers.h"
 #include "core/data/sections/channel.h"
+#include "core/editors/cell_edit.h"
 #include "main_window_rig.h"
 #include "ui/main/channel_list.h"
 
@@ -76,6 +78,24 @@ TEST_P(NewCommand, AsksToSaveThenToClearAndRedrawsTheList) {
 
 INSTANTIATE_TEST_SUITE_P(MenuAndToolbar, NewCommand, ::testing::Values("mnuFileNew", "TNewFile"),
                          CaseNames());
+
+// Untouched, a new configuration has no "*": the one of start-up and the one
+// File > New makes from the band's initial configuration. An edit marks it.
+TEST(NewConfiguration, IsUnmarkedUntilEdited) {
+    UiRig rig;
+    const char* app = std::getenv("TEVRA_APP_DIR");
+    ASSERT_NE(app, nullptr);
+    std::filesystem::copy(std::filesystem::path(app) / "Init", rig.dir / "Init");
+    const auto caption = [&] { return rig.Main().windowTitle().toStdString(); };
+    rig.Main().ShowCaption();
+    EXPECT_TRUE(caption().ends_with(":new.dat]")) << caption();
+    rig.prompt.answers = {Answer::Ok};
+    rig.Action("mnuFileNew")->trigger();
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_TRUE(caption().ends_with(":new.dat]")) << caption();
+    rig.Main().channelList()->CommitCellText(203, kCellName, "EDIT");
+    EXPECT_TRUE(caption().ends_with(":new.dat*]")) << caption();
+}
 
 TEST_F(FileMenuTest, NewCancelledAtTheClearQuestionKeepsTheChannels) {
     rig.prompt.answers = {Answer::No, Answer::Cancel};

@@ -262,6 +262,7 @@ TEST(MainWindow, ClosingWithUnsavedChangesAsksSaveDiscardOrCancel) {
         });
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        rig.ws.working.channels[0].ChName.Set("EDIT");
         rig.prompt.answers.assign(c.answers.begin(), c.answers.end());
         rig.Action("mnuFileExit")->trigger();
         ASSERT_FALSE(rig.prompt.asked.empty());

@@ -137,7 +137,8 @@ TEST_F(RadioMenuTest, ReadFromTheMenuFillsTheListAndShowsFeatures) {
     options.features = sim::kFeatureDtmf | sim::kFeatureFiveTone;
     options.band = 0x03;
     Start(options);
-    // Save changes? No. Read? OK. Success: OK.
+    // An edit since start-up: save changes? No. Read? OK. Success: OK.
+    rig.ws.working.channels[0].ChName.Set("EDIT");
     AnswerBoxes({"No", "OK", "OK"});
     bool sawProgress = false;
     QTimer poll;

@@ -65,6 +65,15 @@ std::string LanguageFileFor(int languageIndex) {
     return languageIndex == 2 ? "chinese.ini" : "english.ini";
 }
 
+int SystemLanguageIndex(const std::function<const char*(const char*)>& environment) {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = environment(name);
+        if (!value || !*value) continue;
+        return std::string_view(value).starts_with("zh") ? 2 : 1;
+    }
+    return 1;
+}
+
 std::string LanguageText(const ProgramPaths& paths, const ProcessState& state,
                          std::string_view section, std::string_view key) {
     auto text = FileText(paths.LanguageFile(state.LanguageFile));

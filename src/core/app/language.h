@@ -1,5 +1,6 @@
 #pragma once
 // Language texts: OTHER, MSG and OPTION sections of the active language file.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,11 @@ std::string Substituted(std::string text, std::string_view mark, const std::stri
 
 // The language file name for a language index (1 English, 2 Chinese).
 std::string LanguageFileFor(int languageIndex);
+
+// The language index of the system's messages, for a user who has not chosen
+// one: 2 when the locale that names them (LC_ALL, else LC_MESSAGES, else
+// LANG, the first that is set and not empty) is Chinese ("zh..."), else 1.
+// `environment` gives a variable's value, or null when it is not set.
+int SystemLanguageIndex(const std::function<const char*(const char*)>& environment);
 
 }  // namespace tevra

@@ -11,7 +11,7 @@ std::string TransmitCell(const UFreData& c, const std::string& rxText, FreNotice
     if (c.OffsetDir != 1 && c.OffsetDir != 2) return rxText;
     FreFine rx = ParseFine(rxText).value_or(0);
     FreFine offset = ParseFine(OffsetDataToText(c.OffsetFre.Raw(), notices)).value_or(0);
-    return FormatListTransmit(RoundHalfAwayFromZero(c.OffsetDir == 1 ? rx - offset : rx + offset));
+    return FormatReceive(RoundHalfAwayFromZero(c.OffsetDir == 1 ? rx - offset : rx + offset));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ std::string TransmitTextOf(std::string_view rxText, int offsetDir, std::string_v
     if (!rx) return {};
     auto offset = ParseFine(offsetText).value_or(0);
     FreFine tx = offsetDir == 1 ? *rx - offset : offsetDir == 2 ? *rx + offset : *rx;
-    return FormatListTransmit(RoundHalfAwayFromZero(tx));
+    return FormatReceive(RoundHalfAwayFromZero(tx));
 }
 
 DerivedOffset DeriveOffset(std::string_view rx, std::string_view tx) {

@@ -49,8 +49,9 @@ int SquelchChoice(const std::vector<int>& subset, int wanted);
 
 // ---- frequencies ----
 
-// The transmit frequency shown for a receive text and a stored offset, in the
-// pattern "#.00000"; empty when the receive text is not a number.
+// The transmit frequency shown for a receive text and a stored offset, in
+// receive form as the receive frequency beside it; empty when the receive
+// text is not a number.
 std::string TransmitTextOf(std::string_view rxText, int offsetDir, std::string_view offsetText);
 
 struct DerivedOffset {

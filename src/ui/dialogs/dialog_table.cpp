@@ -84,6 +84,7 @@ void RegisterStandardDialogs(DialogRegistry& r) {
                [](MainWindow& m, int) { SerialPortDialog(m.ws(), &m).exec(); });
     r.Register(DialogId::Language, [](MainWindow& m, int) {
         if (LanguageDialog(m.ws(), &m).exec() != QDialog::Accepted) return;
+        m.RememberLanguage();
         UseQtTranslations(m.ws().state.LanguageIndex);
         m.Form_ReLoad();
     });

@@ -99,6 +99,7 @@ bool FilteredTextBox::event(QEvent* event) {
 }
 
 void FilteredTextBox::keyPressEvent(QKeyEvent* event) {
+    typedSinceFocus_ = true;
     if (IsClipboardKey(event)) return event->accept();
     const QString text = event->text();
     const char16_t c = text.isEmpty() ? 0 : text.front().unicode();
@@ -122,9 +123,13 @@ void FilteredTextBox::TellRefused(const QString& text) {
 
 void FilteredTextBox::focusInEvent(QFocusEvent* event) {
     refused_.clear();
+    typedSinceFocus_ = false;
     QLineEdit::focusInEvent(event);
-    // After a click has placed the cursor.
-    QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    // After a click has placed the cursor; the key that opened a cell editor
+    // arrives before that and stays typed.
+    QTimer::singleShot(0, this, [this] {
+        if (!typedSinceFocus_) selectAll();
+    });
 }
 
 // The middle button pastes the X11 selection.

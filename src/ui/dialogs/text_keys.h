@@ -39,6 +39,7 @@ private:
     bool moveOn_ = false;
     QString refusalHint_;
     QString refused_;
+    bool typedSinceFocus_ = false;
 };
 
 // Character rules of the text boxes.

@@ -28,6 +28,7 @@
 #include "ui/main/qt_texts.h"
 #include "ui/main/save_file_name.h"
 #include "ui/main/toolbar_icons.h"
+#include "ui/main/user_language.h"
 
 namespace tevra {
 namespace {
@@ -550,6 +551,10 @@ void MainWindow::EditCurrentChannel() {
 std::unique_ptr<QSettings> MainWindow::OpenSettings() const {
     if (settingsFile_.isEmpty()) return std::make_unique<QSettings>();
     return std::make_unique<QSettings>(settingsFile_, QSettings::IniFormat);
+}
+
+void MainWindow::RememberLanguage() {
+    RememberUserLanguage(ws_, *OpenSettings());
 }
 
 void MainWindow::LoadGeometry() {

@@ -89,7 +89,8 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `settingsFile` names the per-user settings file for the window
-    // geometry; empty means the application's own settings store.
+    // geometry and the language; empty means the application's own settings
+    // store.
     MainWindow(Workspace& ws, Prompt& prompt, const QString& settingsFile = {},
                QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -111,6 +112,8 @@ public:
     void ReShowGrid(int channel);
     // After a language change: localise again, rebuild tree and list.
     void Form_ReLoad();
+    // Keeps the current language as this user's for the next start.
+    void RememberLanguage();
     // Lays the controls out with the splitter at x pixels.
     void SizeControls(int x);
     int SplitterPosition() const;

@@ -172,6 +172,46 @@ TEST(Language, LooksUpTheActiveFileAndIsEmptyWhenMissing) {
     EXPECT_EQ(LanguageText(paths, st, "OTHER", 1401), "信道");
 }
 
+struct LocaleCase {
+    const char* name;
+    const char* lcAll;
+    const char* lcMessages;
+    const char* lang;
+    int languageIndex;
+};
+
+class SystemLanguage : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(SystemLanguage, IsChineseOnlyForAChineseLocale) {
+    const auto& p = GetParam();
+    const auto environment = [&p](const char* name) -> const char* {
+        const std::string_view n = name;
+        return n == "LC_ALL"        ? p.lcAll
+               : n == "LC_MESSAGES" ? p.lcMessages
+               : n == "LANG"        ? p.lang
+                                    : nullptr;
+    };
+    EXPECT_EQ(SystemLanguageIndex(environment), p.languageIndex);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Locales, SystemLanguage,
+    ::testing::Values(
+        LocaleCase{"ChineseLang",              nullptr,       nullptr,       "zh_CN.UTF-8", 2},
+        LocaleCase{"TaiwanLang",               nullptr,       nullptr,       "zh_TW.UTF-8", 2},
+        LocaleCase{"BareZh",                   nullptr,       nullptr,       "zh",          2},
+        LocaleCase{"EnglishLang",              nullptr,       nullptr,       "en_US.UTF-8", 1},
+        LocaleCase{"GermanLang",               nullptr,       nullptr,       "de_DE.UTF-8", 1},
+        LocaleCase{"CLocale",                  nullptr,       nullptr,       "C",           1},
+        LocaleCase{"NothingSet",               nullptr,       nullptr,       nullptr,       1},
+        LocaleCase{"MessagesBeforeLang",       nullptr,       "zh_CN.UTF-8", "en_US.UTF-8", 2},
+        LocaleCase{"AllBeforeMessages",        "en_GB.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", 1},
+        LocaleCase{"EmptyAllIsNotSet",         "",            nullptr,       "zh_CN.UTF-8", 2},
+        LocaleCase{"ChineseAll",               "zh_HK.UTF-8", nullptr,       "en_US.UTF-8", 2}),
+    testing::CaseNames());
+// clang-format on
+
 TEST(Language, OtherTextFallsBackToItsListedEnglishWords) {
     testing::TempDir dir;
     auto paths = ProgramPaths::At(dir.Path());

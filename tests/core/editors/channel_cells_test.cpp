@@ -60,9 +60,40 @@ TEST_F(ChannelCells, TransmitFrequency) {
     EXPECT_EQ(Cells(c)[1], "144.40000");
     c.RxFre.Set("000030000");
     c.OffsetFre.Set("000010000");
-    EXPECT_EQ(Cells(c)[1], ".20000");
+    EXPECT_EQ(Cells(c)[1], "000.20000");
     c.OffsetDir = 3;
     EXPECT_EQ(Cells(c)[1], "000.30000");
+}
+
+// Receive and transmit of one channel look alike in every band, below
+// 100 MHz too (band 0: 026.50000 beside 026.30000, never 26.30000).
+TEST_F(ChannelCells, TransmitIsInTheFormOfReceive) {
+    struct FormCase {
+        int band;
+        const char* rx;
+        int dir;
+        const char* offset;
+        const char* rxCell;
+        const char* txCell;
+    };
+    // clang-format off
+    const FormCase cases[] = {
+        {0, "002650000", 1, "000020000", "026.50000", "026.30000"},
+        {0, "002650000", 2, "000010000", "026.50000", "026.60000"},
+        {0, "002650000", 0, "000020000", "026.50000", "026.50000"},
+        {4, "014500000", 2, "000060000", "145.00000", "145.60000"},
+        {4, "014500000", 1, "000060000", "145.00000", "144.40000"},
+        {0x31, "043000000", 1, "000500000", "430.00000", "425.00000"}};
+    // clang-format on
+    for (const auto& t : cases) {
+        SetBandCode(state, t.band);
+        c.RxFre.Set(t.rx);
+        c.OffsetDir = static_cast<int16_t>(t.dir);
+        c.OffsetFre.Set(t.offset);
+        const auto cells = Cells(c);
+        EXPECT_EQ(cells[0], t.rxCell) << "band " << t.band;
+        EXPECT_EQ(cells[1], t.txCell) << "band " << t.band << " direction " << t.dir;
+    }
 }
 
 TEST_F(ChannelCells, Tones) {

@@ -122,7 +122,10 @@ TEST(ChannelEditTexts, TransmitFrequencyShown) {
     EXPECT_EQ(TransmitTextOf("145.00000", 1, "0.60000"), "144.40000");
     EXPECT_EQ(TransmitTextOf("145.00000", 2, "0.60000"), "145.60000");
     EXPECT_EQ(TransmitTextOf("145.00000", 7, "0.60000"), "145.00000");
-    EXPECT_EQ(TransmitTextOf("0.30000", 1, "0.10000"), ".20000");
+    EXPECT_EQ(TransmitTextOf("0.30000", 1, "0.10000"), "000.20000");
+    // The editor shows both in receive form, as the list does.
+    EXPECT_EQ(TransmitTextOf("026.50000", 1, "0.20000"), "026.30000");
+    EXPECT_EQ(TransmitTextOf("026.50000", 0, "0.20000"), "026.50000");
     EXPECT_EQ(TransmitTextOf("", 2, "0.60000"), "");
 }
 

@@ -51,6 +51,9 @@ void NewConfiguration(Workspace& ws, Prompt& prompt) {
     ws.working.radio.ChannelCount = 1;
     SetDefaultVFO(ws.working.channels[0], ws.state);
     if (!ws.state.SkipInitFile) LoadInitialFile(ws, prompt);
+    // Untouched, a new configuration has nothing to save.
+    ws.snapshot = ws.working;
+    ws.snapshot.radio.ModelCode = ws.state.BandCode;
 }
 
 void NewConfiguration(Workspace& ws) {

@@ -71,12 +71,12 @@ std::string Digits(uint64_t value, int width) {
     return buf;
 }
 
-// Integer part padded to `intWidth` digits (0: none when it is 0), five decimals.
+// Integer part padded to `intWidth` digits, five decimals.
 std::string FormatFive(FreUnits f, int intWidth) {
     uint64_t m = f < 0 ? 0 - static_cast<uint64_t>(f) : static_cast<uint64_t>(f);
     uint64_t whole = m / kUnitsPerMHz;
     std::string s = f < 0 ? "-" : "";
-    if (intWidth > 0 || whole > 0) s += Digits(whole, intWidth);
+    s += Digits(whole, intWidth);
     return s + "." + Digits(m % kUnitsPerMHz, 5);
 }
 
@@ -158,9 +158,6 @@ std::string FormatReceive(FreUnits f) {
 }
 std::string FormatOffset(FreUnits f) {
     return FormatFive(f, 1);
-}
-std::string FormatListTransmit(FreUnits f) {
-    return FormatFive(f, 0);
 }
 
 std::string FormatPlain(FreUnits f) {

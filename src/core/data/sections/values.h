@@ -34,11 +34,10 @@ bool IsNumber(std::string_view text);
 FreUnits RoundHalfEven(FreFine fine);
 FreUnits RoundHalfAwayFromZero(FreFine fine);
 
-// Patterns "000.00000" (receive form), "0.00000" (offset form) and
-// "#.00000" (list transmit form: no integer digit when it is 0).
+// Patterns "000.00000" (receive form; transmit frequencies are shown in it
+// too) and "0.00000" (offset form).
 std::string FormatReceive(FreUnits f);
 std::string FormatOffset(FreUnits f);
-std::string FormatListTransmit(FreUnits f);
 // As a plain number without leading or trailing zeros (136, 173.9975).
 std::string FormatPlain(FreUnits f);
 

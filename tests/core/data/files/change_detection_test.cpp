@@ -25,11 +25,18 @@ TEST_F(ChangeDetectionTest, NothingChangedAfterASnapshot) {
     EXPECT_TRUE(AllDifferences(ws).empty());
 }
 
-TEST_F(ChangeDetectionTest, StartUpCountsAsModified) {
-    Workspace fresh;
-    fresh.paths = ws.paths;
-    NewConfiguration(fresh);
-    EXPECT_TRUE(IsModified(fresh));
+// Untouched, the configuration of start-up and of File > New has nothing to
+// save; the first real edit has.
+TEST_F(ChangeDetectionTest, ANewConfigurationIsUnmodifiedUntilEdited) {
+    for (const bool skipInitFile : {true, false}) {
+        Workspace fresh;
+        fresh.paths = ws.paths;
+        fresh.state.SkipInitFile = skipInitFile;
+        NewConfiguration(fresh);
+        EXPECT_FALSE(IsModified(fresh)) << "skip the initial file: " << skipInitFile;
+        fresh.working.channels[0].ChName.Set("EDIT");
+        EXPECT_TRUE(IsModified(fresh)) << "skip the initial file: " << skipInitFile;
+    }
 }
 
 struct Edit {

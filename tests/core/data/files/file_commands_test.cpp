@@ -99,6 +99,7 @@ TEST_F(FileCommandsTest, SaveOfAnUntitledConfigurationAsksForAName) {
 }
 
 TEST_F(FileCommandsTest, SaveAsCancelledDoesNothing) {
+    ws.working.radio.Option.Selector3 ^= 1;
     EXPECT_FALSE(CommandSaveAs(ws, prompt, dialogs));
     EXPECT_EQ(ws.files.DataFileName, "new.dat");
     EXPECT_TRUE(ws.files.Untitled);
@@ -118,7 +119,14 @@ TEST_F(FileCommandsTest, SaveAsThatFailsKeepsTheFileName) {
     EXPECT_TRUE(IsModified(ws));
 }
 
-TEST_F(FileCommandsTest, OpenRightAfterStartUpAsksToSave) {
+TEST_F(FileCommandsTest, OpenRightAfterStartUpAsksNothing) {
+    EXPECT_FALSE(CommandOpen(ws, prompt, dialogs));
+    EXPECT_TRUE(prompt.asked.empty());
+    EXPECT_EQ(opens, 1);
+}
+
+TEST_F(FileCommandsTest, OpenAfterAnEditOfANewConfigurationAsksToSave) {
+    ws.working.radio.Option.Selector3 ^= 1;
     prompt.answers = {Answer::Cancel};
     EXPECT_FALSE(CommandOpen(ws, prompt, dialogs));
     ASSERT_EQ(prompt.asked.size(), 1u);
@@ -154,6 +162,7 @@ TEST_F(FileCommandsTest, OpenAnsweredYesSavesFirst) {
 // Opening over changes the user asked to save, when they were not saved,
 // would lose them.
 TEST_F(FileCommandsTest, OpenStopsWhenTheWantedSaveDidNotHappen) {
+    ws.working.radio.Option.Selector3 ^= 1;
     prompt.answers = {Answer::Yes};  // untitled: save-as dialog cancelled
     openAnswer = PathOf("other.dat");
     EXPECT_FALSE(CommandOpen(ws, prompt, dialogs));

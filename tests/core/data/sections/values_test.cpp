@@ -47,9 +47,8 @@ TEST(NumberTexts, Patterns) {
     EXPECT_EQ(FormatReceive(60000), "000.60000");
     EXPECT_EQ(FormatReceive(123456789), "1234.56789");
     EXPECT_EQ(FormatOffset(60000), "0.60000");
-    EXPECT_EQ(FormatListTransmit(20000), ".20000");
-    EXPECT_EQ(FormatListTransmit(14560000), "145.60000");
-    EXPECT_EQ(FormatListTransmit(-20000), "-.20000");
+    EXPECT_EQ(FormatReceive(2650000), "026.50000");
+    EXPECT_EQ(FormatReceive(-20000), "-000.20000");
     EXPECT_EQ(FormatPlain(13600000), "136");
     EXPECT_EQ(FormatPlain(17399750), "173.9975");
     EXPECT_EQ(FormatPlain(50000), "0.5");
