@@ -75,7 +75,7 @@ TEST_P(DifferencesWindowTest, GroupsBySectionAndCopiesTheLines) {
     UiRig rig;
     rig.ws.state.LanguageIndex = static_cast<int16_t>(GetParam().language);
     TwoChannels(rig.ws);
-    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, Edited(rig.ws)), "a.dat -> b.dat");
+    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, {Edited(rig.ws)}), "a.dat -> b.dat");
     PrepareWindowsWhenShown();
     window.show();
     auto* list = window.findChild<QTreeWidget*>("Differences");
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DifferencesWindowEmpty, SaysNothingDiffers) {
     UiRig rig;
     TwoChannels(rig.ws);
-    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, rig.ws), "a.dat -> a.dat");
+    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, {rig.ws}), "a.dat -> a.dat");
     auto* list = window.findChild<QTreeWidget*>("Differences");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "No differences.");
