@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "case_names.h"
 #include "core/data/files/change_detection.h"
@@ -370,6 +371,55 @@ Workspace EverySectionInUse() {
     r.Book[0].Name.Set("ANN");
     r.Book[0].CallId.Set("123");
     return ws;
+}
+
+// Each number of a table that has a place in the image, changed alone in a
+// configuration: when the image the write sends changes, a line says so.
+template <class Table, class RecordOf>
+void ExpectEveryFieldThatReachesTheRadioShown(const Table& table, RecordOf recordOf) {
+    const Workspace base = EverySectionInUse();
+    const CommData image = ImageOf(base);
+    int reached = 0;
+    ForEachField(table, [&](const auto& f) {
+        using T = std::decay_t<decltype(recordOf(std::declval<Workspace&>()).*f.member)>;
+        if constexpr (!kIsText<T>) {
+            if (f.image.layout == Stored::None) return;
+            Workspace changed = base;
+            auto& value = recordOf(changed).*f.member;
+            value = static_cast<T>(value ^ 1);
+            Workspace built = changed;
+            FillCommData(built.image);
+            if (BuildCommData(built) || built.image.bytes == image.bytes) return;
+            ++reached;
+            EXPECT_FALSE(DecodedDifferences({base}, {changed}, 1).empty()) << f.name;
+        }
+    });
+    EXPECT_GT(reached, 0);
+}
+
+TEST(DecodedDifferences, ShowEveryFieldOfTheTablesThatReachesTheRadio) {
+    using W = Workspace;
+    ExpectEveryFieldThatReachesTheRadioShown(kChannelFields,
+                                             [](W& w) -> UFreData& { return Channel(w, 3); });
+    ExpectEveryFieldThatReachesTheRadioShown(
+        kOptionFields, [](W& w) -> OptionData& { return w.working.radio.Option; });
+    ExpectEveryFieldThatReachesTheRadioShown(
+        kScanFields, [](W& w) -> ScanData& { return w.working.radio.Scan; });
+    ExpectEveryFieldThatReachesTheRadioShown(
+        kAlertFields, [](W& w) -> AlertData& { return w.working.radio.Alert; });
+    ExpectEveryFieldThatReachesTheRadioShown(
+        kDtmfFields, [](W& w) -> DTMFData& { return w.working.radio.Dtmf; });
+    ExpectEveryFieldThatReachesTheRadioShown(
+        kTone2Fields, [](W& w) -> Tone2Data& { return w.working.radio.Tone2; });
+    ExpectEveryFieldThatReachesTheRadioShown(
+        kTone2CodeFields, [](W& w) -> Tone2Code& { return w.working.radio.Tone2.Codes[9]; });
+    ExpectEveryFieldThatReachesTheRadioShown(
+        kTone5Fields, [](W& w) -> Tone5Data& { return w.working.radio.Tone5; });
+    ExpectEveryFieldThatReachesTheRadioShown(kTone5InfoCodeFields, [](W& w) -> Tone5InfoCode& {
+        return w.working.radio.Tone5.InfoCodes[0];
+    });
+    ExpectEveryFieldThatReachesTheRadioShown(
+        kTone5CodeFields, [](W& w) -> Tone5CodeRecord& { return w.working.radio.Tone5.Codes[7]; });
 }
 
 TEST(DecodedDifferences, ShowEveryOneByteChangeTheStoredComparisonSees) {
