@@ -121,8 +121,11 @@ void AddDiffCommands(std::vector<CliCommand>& commands) {
         {"diff",
          "diff A B [--json] [--language english|chinese] [--raw | --first]",
          "Print every difference of B from A, one line each, grouped by section, with the values "
-         "as the dialogs show them; A and B are configurations (.dat with its .fre) or radio "
-         "images (.img). --json gives the same as data; --raw lists the stored values the "
+         "as the dialogs show them (as stored where they have no shown form); A and B are "
+         "configurations (.dat with its .fre) or radio images (.img), each compared as the radio "
+         "holds it: a configuration as the image a write sends, an image in the band of the "
+         "configuration beside it. --json gives the same as data; --raw lists the stored values "
+         "the "
          "change detection compares (--all says the same), --first only its first difference. "
          "Exit 0 when they are equal, 1 when they differ, 2 when a file cannot be read.",
          {"language"},
