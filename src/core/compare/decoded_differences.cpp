@@ -1,6 +1,7 @@
 #include "core/compare/decoded_differences.h"
 
 #include <array>
+#include <limits>
 
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
@@ -99,7 +100,7 @@ private:
             const bool twoBytes =
                 f.image.layout == Stored::LowHigh || f.image.layout == Stored::HighLow;
             if (f.meaning.shown == ShowAs::Number && twoBytes &&
-                static_cast<long long>(r.*f.member) == 0xFFFF)
+                static_cast<long long>(r.*f.member) == std::numeric_limits<uint16_t>::max())
                 return {};
         }
         return ShownField(f, r, ctx);
