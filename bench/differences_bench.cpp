@@ -60,7 +60,7 @@ void FullConfigurations(benchmark::State& state) {
     auto before = Full(0);
     auto after = Full(1);
     for (auto _ : state) {
-        auto found = DecodedDifferences(*before, *after, 1);
+        auto found = DecodedDifferences({*before}, {*after}, 1);
         benchmark::DoNotOptimize(found.data());
     }
 }

@@ -8,6 +8,7 @@
 #include "cli_commands.h"
 #include "core/compare/decoded_differences.h"
 #include "core/data/files/change_detection.h"
+#include "core/data/sections/band.h"
 #include "json_writer.h"
 
 namespace tevra {
@@ -23,10 +24,9 @@ bool IsImagePath(std::string path) {
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".img") == 0;
 }
 
-// A configuration with its channel file, or an image decoded; the snapshot
-// holds the same, as after opening.
-bool LoadSide(Workspace& ws, const std::string& path) {
-    if (!IsImagePath(path)) return LoadConfiguration(ws, path);
+// An image decoded in `band`; the snapshot holds the same, as after opening.
+bool LoadImageSide(Workspace& ws, const std::string& path, int band) {
+    SetBandCode(ws.state, band);
     if (!LoadImage(ws, path)) return false;
     ws.working.radio.ModelCode = ws.state.BandCode;
     CopyWorkingToSnapshot(ws);
@@ -84,14 +84,26 @@ int RunDiff(const CliArgs& args) {
         language = *chosen == "chinese" ? 2 : 1;
     }
     auto saved = StartupWorkspace();
-    if (!LoadSide(saved, args.positional[0])) return kTrouble;
     auto edited = StartupWorkspace();
-    if (!LoadSide(edited, args.positional[1])) return kTrouble;
+    Workspace* sides[] = {&saved, &edited};
+    bool image[2];
+    for (int i : {0, 1}) {
+        image[i] = IsImagePath(args.positional[static_cast<std::size_t>(i)]);
+        if (!image[i] &&
+            !LoadConfiguration(*sides[i], args.positional[static_cast<std::size_t>(i)]))
+            return kTrouble;
+    }
+    // An image holds no band: it is decoded in that of the configuration
+    // beside it, as Compare With does.
+    for (int i : {0, 1})
+        if (image[i] && !LoadImageSide(*sides[i], args.positional[static_cast<std::size_t>(i)],
+                                       sides[image[1 - i] ? i : 1 - i]->state.BandCode))
+            return kTrouble;
     if (args.Flag("first") || args.Flag("raw") || args.Flag("all")) {
         edited.snapshot = saved.snapshot;
         return PrintStored(edited, args.Flag("first"));
     }
-    const auto found = DecodedDifferences(saved, edited, language);
+    const auto found = DecodedDifferences({saved, image[0]}, {edited, image[1]}, language);
     if (args.Flag("json")) {
         PrintJson(found);
     } else if (found.empty()) {
@@ -109,8 +121,11 @@ void AddDiffCommands(std::vector<CliCommand>& commands) {
         {"diff",
          "diff A B [--json] [--language english|chinese] [--raw | --first]",
          "Print every difference of B from A, one line each, grouped by section, with the values "
-         "as the dialogs show them; A and B are configurations (.dat with its .fre) or radio "
-         "images (.img). --json gives the same as data; --raw lists the stored values the "
+         "as the dialogs show them (as stored where they have no shown form); A and B are "
+         "configurations (.dat with its .fre) or radio images (.img), each compared as the radio "
+         "holds it: a configuration as the image a write sends, an image in the band of the "
+         "configuration beside it. --json gives the same as data; --raw lists the stored values "
+         "the "
          "change detection compares (--all says the same), --first only its first difference. "
          "Exit 0 when they are equal, 1 when they differ, 2 when a file cannot be read.",
          {"language"},

@@ -166,7 +166,7 @@ int PreviewThenWrite(Workspace& ws, const CliArgs& args) {
     auto radio = StartupWorkspace();
     if (auto read = RunOperation(radio, args, &LinkSession::StartRead); read.status != 0)
         return read.status;
-    const auto found = DecodedDifferences(radio, ws, ws.state.LanguageIndex);
+    const auto found = DecodedDifferences({radio, true}, {ws}, ws.state.LanguageIndex);
     if (found.empty()) std::cout << "no differences: the radio holds this configuration already\n";
     for (const auto& d : found) std::cout << DifferenceLine(d) << "\n";
     std::cout << std::flush;

@@ -167,6 +167,22 @@ TEST_F(DiffCli, JsonGivesTheSameAsData) {
     EXPECT_NE(none.out.find("[]"), std::string::npos) << none.out;
 }
 
+// What a write sends is what the file holds: an image is decoded in the band
+// of the configuration beside it (band 0 has another step list).
+TEST_F(DiffCli, AConfigurationAndItsOwnImageHaveNone) {
+    for (const char* band : {"0", "4", "49"}) {
+        auto a = NewFromInit(std::string("band") + band + ".dat", band);
+        auto image = dir / (std::string("band") + band + ".img");
+        ASSERT_EQ(Cli({"build", Q(a), Q(image)}).exitCode, 0);
+        for (const char* language : {"english", "chinese"})
+            for (const auto& [from, to] : {std::pair{a, image}, std::pair{image, a}}) {
+                auto run = Cli({"diff", Q(from), Q(to), "--language", language});
+                EXPECT_EQ(run.exitCode, 0) << band << " " << language << "\n" << run.out;
+                EXPECT_EQ(run.out, "no differences\n");
+            }
+    }
+}
+
 // --raw is the stored form of every difference, as --all always was.
 TEST_F(DiffCli, RawKeepsTheStoredValues) {
     auto a = NewFromInit("a.dat");

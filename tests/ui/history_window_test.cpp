@@ -39,7 +39,8 @@ void TwoChannels(Workspace& ws) {
     ws.working.radio.ChannelCount = static_cast<int16_t>(count);
 }
 
-// Channel "2" retuned, its power lowered, and a scan time changed.
+// Channel "2" retuned (simplex: its transmit frequency follows), its power
+// lowered, and a scan time changed.
 Workspace Edited(const Workspace& ws) {
     Workspace other = ws;
     auto& c = *FindChannel(other.working, 3);
@@ -75,7 +76,7 @@ TEST_P(DifferencesWindowTest, GroupsBySectionAndCopiesTheLines) {
     UiRig rig;
     rig.ws.state.LanguageIndex = static_cast<int16_t>(GetParam().language);
     TwoChannels(rig.ws);
-    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, Edited(rig.ws)), "a.dat -> b.dat");
+    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, {Edited(rig.ws)}), "a.dat -> b.dat");
     PrepareWindowsWhenShown();
     window.show();
     auto* list = window.findChild<QTreeWidget*>("Differences");
@@ -84,7 +85,7 @@ TEST_P(DifferencesWindowTest, GroupsBySectionAndCopiesTheLines) {
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         groups.push_back(list->topLevelItem(i)->text(0));
     EXPECT_EQ(groups, GetParam().groups);
-    EXPECT_EQ(list->topLevelItem(0)->childCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->childCount(), 3);
     EXPECT_EQ(list->topLevelItem(0)->child(0)->text(0), "2");
     window.findChild<QPushButton*>("cmdCopy")->click();
     EXPECT_EQ(QApplication::clipboard()->text(), GetParam().text);
@@ -92,7 +93,7 @@ TEST_P(DifferencesWindowTest, GroupsBySectionAndCopiesTheLines) {
     const auto report = window.Report();
     ASSERT_EQ(report.sections.size(), 2u);
     EXPECT_EQ(QString::fromStdString(report.sections[0].title), GetParam().groups[0]);
-    EXPECT_EQ(report.sections[0].tables[0].rows.size(), 2u);
+    EXPECT_EQ(report.sections[0].tables[0].rows.size(), 3u);
     EXPECT_EQ(report.sections[0].tables[0].headers.size(), 4u);
     EXPECT_EQ(Nameless(&window), QStringList());
 }
@@ -102,11 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DifferencesCase{1,
                                       {"CH", "Scan"},
                                       "CH: 2: RX Frequency: 145.50000 -> 145.52500\n"
+                                      "CH: 2: TX Frequency: 145.50000 -> 145.52500\n"
                                       "CH: 2: TX Power: High -> Low\n"
                                       "Scan: Look Back Time A (s): 1.0 -> 1.5\n"},
                       DifferencesCase{2,
                                       {"信道", "扫描"},
                                       "信道: 2: 接收频率: 145.50000 -> 145.52500\n"
+                                      "信道: 2: 发射频率: 145.50000 -> 145.52500\n"
                                       "信道: 2: 发射功率: 高 -> 低\n"
                                       "扫描: 回看时间A(s): 1.0 -> 1.5\n"}),
     CaseNames());
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DifferencesWindowEmpty, SaysNothingDiffers) {
     UiRig rig;
     TwoChannels(rig.ws);
-    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, rig.ws), "a.dat -> a.dat");
+    DifferencesWindow window(rig.ws, DifferencesFrom(rig.ws, {rig.ws}), "a.dat -> a.dat");
     auto* list = window.findChild<QTreeWidget*>("Differences");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "No differences.");

@@ -1,11 +1,14 @@
 #include "core/compare/decoded_differences.h"
 
 #include <array>
+#include <limits>
 
 #include "core/app/language.h"
 #include "core/app/text_numbers.h"
 #include "core/data/field_table.h"
+#include "core/data/passes.h"
 #include "core/data/sections/channel.h"
+#include "core/data/sections/option.h"
 
 namespace tevra {
 namespace {
@@ -35,15 +38,30 @@ public:
                           OrEmpty(std::move(before)), OrEmpty(std::move(after))});
     }
 
-    // The rows of a record's table that show a value, where the shown values differ.
+    // The rows of a record's table whose values differ: as the dialog shows
+    // them where that tells them apart, else as stored, unless another row
+    // that is shown already tells the change.
     template <class R, class Table>
     void Record(const std::string& place, const R& before, const R& after, const Table& table) {
         ForEachField(table, [&](const auto& f) {
-            if (f.meaning.shown == ShowAs::Hidden) return;
-            if (f.meaning.shown != ShowAs::Own && before.*f.member == after.*f.member) return;
-            auto a = ShownField(f, before, before_);
-            auto b = ShownField(f, after, after_);
-            if (a != b) Add(place, Label(f.meaning), std::move(a), std::move(b));
+            const bool same = Same(f, before, after);
+            if (f.meaning.shown != ShowAs::Hidden && (f.meaning.shown == ShowAs::Own || !same)) {
+                auto a = Shown(f, before, before_);
+                auto b = Shown(f, after, after_);
+                if (a != b) return Add(place, Label(f.meaning), std::move(a), std::move(b));
+            }
+            if (same || ShownElsewhere(table, before, after, f)) return;
+            if constexpr (kIsText<std::decay_t<decltype(before.*f.member)>>) {
+                // A text shown blank on one side is no value there (an erased
+                // ID): the field giving its length tells the change.
+                if (f.meaning.shown != ShowAs::Hidden &&
+                    (Shown(f, before, before_).empty() || Shown(f, after, after_).empty()))
+                    return;
+                Add(place, f.name, (before.*f.member).Value(), (after.*f.member).Value());
+            } else {
+                Add(place, f.name, std::to_string(static_cast<long long>(before.*f.member)),
+                    std::to_string(static_cast<long long>(after.*f.member)));
+            }
         });
     }
 
@@ -67,6 +85,43 @@ public:
     std::vector<DecodedDifference> Take() { return std::move(found_); }
 
 private:
+    template <class F, class R>
+    static bool Same(const F& f, const R& a, const R& b) {
+        if constexpr (kIsText<std::decay_t<decltype(a.*f.member)>>)
+            return (a.*f.member).Value() == (b.*f.member).Value();
+        else
+            return a.*f.member == b.*f.member;
+    }
+
+    // A two-byte number with every bit set is what an erased radio holds: blank.
+    template <class F, class R>
+    static std::string Shown(const F& f, const R& r, const ShowContext& ctx) {
+        if constexpr (!kIsText<std::decay_t<decltype(r.*f.member)>>) {
+            const bool twoBytes =
+                f.image.layout == Stored::LowHigh || f.image.layout == Stored::HighLow;
+            if (f.meaning.shown == ShowAs::Number && twoBytes &&
+                static_cast<long long>(r.*f.member) == std::numeric_limits<uint16_t>::max())
+                return {};
+        }
+        return ShownField(f, r, ctx);
+    }
+
+    // Whether taking f's change alone, on either side, changes a shown row.
+    template <class R, class Table, class F>
+    bool ShownElsewhere(const Table& table, const R& before, const R& after, const F& f) const {
+        R moved = before;
+        moved.*f.member = after.*f.member;
+        R kept = after;
+        kept.*f.member = before.*f.member;
+        bool shown = false;
+        ForEachField(table, [&](const auto& g) {
+            if (shown || g.meaning.shown == ShowAs::Hidden) return;
+            shown = Shown(g, before, before_) != Shown(g, moved, before_) ||
+                    Shown(g, kept, after_) != Shown(g, after, after_);
+        });
+        return shown;
+    }
+
     std::string OrEmpty(std::string value) const {
         return value.empty() ? words_.Text(text::other::kDiffEmpty) : value;
     }
@@ -126,13 +181,14 @@ void Dtmf(const DTMFData& a, const DTMFData& b, Collector& out) {
     out.Record({}, a, b, kDtmfFields);
 }
 
-// Code lists: a code in use on one side only is one line.
+// Code lists: a code in use on one side only is one line. An unused code
+// still goes to the radio as it is, so its values count too.
 template <class Code, class Table, std::size_t N>
 void Codes(const std::array<Code, N>& a, const std::array<Code, N>& b, const Table& table,
            Collector& out) {
     for (std::size_t n = 0; n < N; ++n) {
         const std::string place = std::to_string(n);
-        if (a[n].Empty == 0 && b[n].Empty == 0)
+        if ((a[n].Empty == 0) == (b[n].Empty == 0))
             out.Record(place, a[n], b[n], table);
         else
             out.Presence(place, a[n].Empty == 0, b[n].Empty == 0,
@@ -146,9 +202,15 @@ void Tone2(const Tone2Data& a, const Tone2Data& b, Collector& out) {
     Codes(a.Codes, b.Codes, kTone2CodeFields, out);
 }
 
-void Tone5(const Tone5Data& a, const Tone5Data& b, Collector& out) {
+void Tone5(const RadioData& x, const RadioData& y, Collector& out) {
+    const Tone5Data& a = x.Tone5;
+    const Tone5Data& b = y.Tone5;
     out.Section(DiffSection::Tone5, text::other::kTreeFiveTone);
     out.Record({}, a, b, kTone5Fields);
+    // The last byte of the 5-Tone settings, in 10 ms.
+    if (x.OptionTail[0] != y.OptionTail[0])
+        out.Add({}, out.Words().Text(OptionText(text::option::kDecodeTime)),
+                std::to_string(x.OptionTail[0] * 10), std::to_string(y.OptionTail[0] * 10));
     const std::string info = out.Words().Text(OptionText(text::option::kInformationCode));
     for (std::size_t i = 0; i < a.InfoCodes.size(); ++i)
         out.Record(info + " " + std::to_string(i + 1), a.InfoCodes[i], b.InfoCodes[i],
@@ -175,10 +237,30 @@ void Book(const RadioData& a, const RadioData& b, Collector& out) {
     }
 }
 
+// What the radio holds of a side: its image decoded from empty records, in
+// the side's band.
+Workspace Held(const DiffSide& side) {
+    Workspace held;
+    held.paths = side.ws.paths;
+    held.state = side.ws.state;
+    held.image = side.ws.image;
+    if (!side.image) {
+        Workspace built = side.ws;
+        built.exportMarks = nullptr;
+        FillCommData(built.image);
+        if (BuildCommData(built)) return side.ws;
+        held.image = built.image;
+    }
+    ParseCommData(held);
+    return held;
+}
+
 }  // namespace
 
-std::vector<DecodedDifference> DecodedDifferences(const Workspace& before, const Workspace& after,
+std::vector<DecodedDifference> DecodedDifferences(DiffSide beforeSide, DiffSide afterSide,
                                                   int languageIndex) {
+    const Workspace before = Held(beforeSide);
+    const Workspace after = Held(afterSide);
     Language language{before.paths, before.state};
     language.state.LanguageIndex = static_cast<int16_t>(languageIndex);
     language.state.LanguageFile = LanguageFileFor(languageIndex);
@@ -194,13 +276,18 @@ std::vector<DecodedDifference> DecodedDifferences(const Workspace& before, const
     Channels(a, b, out);
     out.Section(DiffSection::Options, text::other::kTreeFunctionOptions);
     out.Record({}, a.radio.Option, b.radio.Option, kOptionFields);
+    // The two flags the options keep beside their record.
+    for (std::size_t i : {kTailSquelchCancelLock, kTailBandSwitchUnlock})
+        if (a.radio.OptionTail[i] != b.radio.OptionTail[i])
+            out.Add({}, "OptionTail" + std::to_string(i), std::to_string(a.radio.OptionTail[i]),
+                    std::to_string(b.radio.OptionTail[i]));
     out.Section(DiffSection::Scan, text::other::kScanTitle);
     out.Record({}, a.radio.Scan, b.radio.Scan, kScanFields);
     out.Section(DiffSection::Alert, text::other::kAlarmTitle);
     out.Record({}, a.radio.Alert, b.radio.Alert, kAlertFields);
     Dtmf(a.radio.Dtmf, b.radio.Dtmf, out);
     Tone2(a.radio.Tone2, b.radio.Tone2, out);
-    Tone5(a.radio.Tone5, b.radio.Tone5, out);
+    Tone5(a.radio, b.radio, out);
     Book(a.radio, b.radio, out);
     return out.Take();
 }

@@ -33,10 +33,22 @@ struct DecodedDifference {
     bool operator==(const DecodedDifference&) const = default;
 };
 
-// Every difference of `after` from `before` (their working configurations and
-// bands), section by section. languageIndex: 1 English, 2 Chinese; the texts
-// come from the language files of `before`'s program folder.
-std::vector<DecodedDifference> DecodedDifferences(const Workspace& before, const Workspace& after,
+// One side of a comparison: a configuration (ws.working) or an image read or
+// opened (ws.image, as ws.working decodes it).
+struct DiffSide {
+    const Workspace& ws;
+    bool image = false;
+};
+
+// Every difference of `after` from `before`, section by section, each side in
+// its own band and as the radio holds it: a configuration as the image its
+// write sends, an image as it is, both decoded from the same start, so a
+// configuration and its own image have none and what never reaches the radio
+// is no difference. A configuration that cannot be built is taken as it
+// stands. A value with no shown form, or whose change its shown form hides,
+// is given as stored, by its field's name. languageIndex: 1 English, 2
+// Chinese; the texts come from the language files of `before`'s program folder.
+std::vector<DecodedDifference> DecodedDifferences(DiffSide before, DiffSide after,
                                                   int languageIndex);
 
 // "Section: place: item: before -> after", the empty parts left out.

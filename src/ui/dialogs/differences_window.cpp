@@ -15,8 +15,8 @@
 
 namespace tevra {
 
-std::vector<DecodedDifference> DifferencesFrom(const Workspace& current, const Workspace& other) {
-    return DecodedDifferences(current, other, current.state.LanguageIndex);
+std::vector<DecodedDifference> DifferencesFrom(const Workspace& current, DiffSide other) {
+    return DecodedDifferences({current}, other, current.state.LanguageIndex);
 }
 
 DifferencesWindow::DifferencesWindow(const Workspace& ws, std::vector<DecodedDifference> found,

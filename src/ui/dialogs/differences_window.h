@@ -37,8 +37,8 @@ private:
     QDialogButtonBox* buttons_;
 };
 
-// Every difference of `other` from the current configuration, in the
-// current language.
-std::vector<DecodedDifference> DifferencesFrom(const Workspace& current, const Workspace& other);
+// Every difference of `other` (a configuration, or an image as read) from the
+// current configuration, in the current language.
+std::vector<DecodedDifference> DifferencesFrom(const Workspace& current, DiffSide other);
 
 }  // namespace tevra

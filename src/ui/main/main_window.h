@@ -197,8 +197,8 @@ private:
     void TogglePreview();
     void CmdCompareWith();
     // The differences of `other` from the current configuration in a window
-    // of their own; `compared` names `other`.
-    void ShowDifferences(const Workspace& other, const QString& compared);
+    // of their own; `compared` names `other`, an image as read or a configuration.
+    void ShowDifferences(const Workspace& other, bool otherIsImage, const QString& compared);
     // The history entry's backup as an untitled configuration, as after a read.
     void OpenBackup(const HistoryEntry& entry);
     void LoadGeometry();

@@ -149,7 +149,7 @@ void MainWindow::StartWrite() {
     link_->ReadAside([this](const Workspace* radio) {
         if (!radio) return;
         DifferencesWindow preview(
-            ws_, DecodedDifferences(*radio, ws_, ws_.state.LanguageIndex),
+            ws_, DecodedDifferences({*radio, true}, {ws_}, ws_.state.LanguageIndex),
             OtherText(ws_, text::other::kTheRadio) + " -> " + FileName(ws_.files.DataFileName),
             this);
         preview.AddAcceptButton(OtherText(ws_, text::other::kWriteButton));
@@ -161,9 +161,10 @@ void MainWindow::ReadRadioInfo() {
     if (!link_->Busy()) link_->Session().ReadRadioInfo();
 }
 
-void MainWindow::ShowDifferences(const Workspace& other, const QString& compared) {
+void MainWindow::ShowDifferences(const Workspace& other, bool otherIsImage,
+                                 const QString& compared) {
     auto* window =
-        new DifferencesWindow(ws_, DifferencesFrom(ws_, other),
+        new DifferencesWindow(ws_, DifferencesFrom(ws_, {other, otherIsImage}),
                               FileName(ws_.files.DataFileName) + " -> " + compared, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
@@ -173,19 +174,20 @@ void MainWindow::ShowDifferences(const Workspace& other, const QString& compared
 // configuration, and refused as File > Open refuses it.
 void MainWindow::CompareWithFile(const std::string& path) {
     Workspace other = ws_;
-    if (!InputRefusal(path, {kImageSize, true})) {
-        auto image = ReadImageFile(ws_, path, prompt_);
-        if (!image) return;
-        TakeBackup(other, *image, std::nullopt);
+    const bool image = !InputRefusal(path, {kImageSize, true});
+    if (image) {
+        auto read = ReadImageFile(ws_, path, prompt_);
+        if (!read) return;
+        TakeBackup(other, *read, std::nullopt);
     } else if (!OpenConfiguration(other, path, prompt_)) {
         return;
     }
-    ShowDifferences(other, FileName(path));
+    ShowDifferences(other, image, FileName(path));
 }
 
 void MainWindow::CompareWithRadio() {
     link_->ReadAside([this](const Workspace* radio) {
-        if (radio) ShowDifferences(*radio, OtherText(ws_, text::other::kTheRadio));
+        if (radio) ShowDifferences(*radio, true, OtherText(ws_, text::other::kTheRadio));
     });
 }
 
@@ -227,7 +229,7 @@ HistoryActions MainWindow::HistoryCommands() {
         if (!image) return;
         Workspace other = ws_;
         TakeBackup(other, *image, e.band);
-        ShowDifferences(other, FileName(e.backup));
+        ShowDifferences(other, true, FileName(e.backup));
     };
     actions.restore = [this](const HistoryEntry& e) {
         if (auto image = ReadImageFile(ws_, e.backup, prompt_))

@@ -173,8 +173,13 @@ std::string ShowReceiveFrequency(const UFreData& c, const ShowContext&) {
     return f ? FormatReceive(*f) : std::string();
 }
 
-std::string ShowOffsetFrequency(const UFreData& c, const ShowContext&) {
-    return FormatOffset(StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0));
+std::string ShowTransmitFrequency(const UFreData& c, const ShowContext&) {
+    auto rx = StoredFrequencyUnits(c.RxFre.Raw());
+    if (!rx) return {};
+    const FreUnits offset = StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0);
+    return FormatListTransmit(c.OffsetDir == 1   ? *rx - offset
+                              : c.OffsetDir == 2 ? *rx + offset
+                                                 : *rx);
 }
 
 std::string ShowStep(const UFreData& c, const ShowContext& ctx) {
@@ -195,10 +200,6 @@ std::string ShowRxTone(const UFreData& c, const ShowContext& ctx) {
 
 std::string ShowSignalling(const UFreData& c, const ShowContext& ctx) {
     return SignallingCellText(c, ctx.words.Text(kNoneText));
-}
-
-ValueList OffsetDirections() {
-    return {{Other(kOffsetNoneText)}, {Lit("-")}, {Lit("+")}};
 }
 
 ValueList BusyLockWords() {

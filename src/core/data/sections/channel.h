@@ -114,13 +114,14 @@ struct UFreData {
 // How the channel editor and the list show a record's values; the tones and
 // the signalling each gather several fields. An unset frequency shows empty.
 std::string ShowReceiveFrequency(const UFreData& c, const ShowContext& ctx);
-std::string ShowOffsetFrequency(const UFreData& c, const ShowContext& ctx);
+// The receive frequency moved by the offset in its direction, as the list's
+// transmit column shows it.
+std::string ShowTransmitFrequency(const UFreData& c, const ShowContext& ctx);
 std::string ShowStep(const UFreData& c, const ShowContext& ctx);
 std::string ShowBandwidth(const UFreData& c, const ShowContext& ctx);
 std::string ShowTxTone(const UFreData& c, const ShowContext& ctx);
 std::string ShowRxTone(const UFreData& c, const ShowContext& ctx);
 std::string ShowSignalling(const UFreData& c, const ShowContext& ctx);
-ValueList OffsetDirections();
 ValueList BusyLockWords();
 // Type 1: the CTCSS text (an index above 51 read as 0, 51 shows nothing);
 // type 2: "D", the octal code (above 511 read as 0) and "N" or "I"; else `none`.
@@ -152,7 +153,7 @@ inline constexpr auto kChannelFields = std::tuple{
     Field{"InUse",        &UFreData::InUse,        Stored::LowHigh, kNotInImage,                      Change::Counts},
     Field{"ScanSkip",     &UFreData::ScanSkip,     Stored::LowHigh, kNotInImage,                      Change::Counts}.Flag(text::other::kScanSkip),
     Field{"RxFre",        &UFreData::RxFre,        Stored::Bytes,   kNotInImage,                      Change::Counts}.Shows(text::other::kRxFrequency, ShowReceiveFrequency),
-    Field{"OffsetFre",    &UFreData::OffsetFre,    Stored::Bytes,   kNotInImage,                      Change::Counts}.Shows(text::other::kColumnOffset, ShowOffsetFrequency),
+    Field{"OffsetFre",    &UFreData::OffsetFre,    Stored::Bytes,   kNotInImage,                      Change::Counts}.Shows(text::other::kTxFrequency, ShowTransmitFrequency),
     Field{"ChName",       &UFreData::ChName,       Stored::Bytes,   kNotInImage,                      Change::Counts}.Text(text::other::kName),
     Field{"StepIndex",    &UFreData::StepIndex,    Stored::LowHigh, BitsAt( 8, 0, 8),                 Change::Counts}.Shows(text::other::kStep, ShowStep),
     Field{"TxInhibit",    &UFreData::TxInhibit,    Stored::LowHigh, BitsAt( 9, 0, 1),                 Change::Counts}.Flag(text::other::kTxInhibit),
@@ -162,7 +163,7 @@ inline constexpr auto kChannelFields = std::tuple{
     Field{"AuxMode",      &UFreData::AuxMode,      Stored::LowHigh, kNotInImage,                      Change::Counts}.Words(text::other::kAuxMode, WordsOf<kAuxModeTexts>),
     Field{"Reserved13",   &UFreData::Reserved13,   Stored::LowHigh, kNotInImage,                      Change::Counts},
     Field{"Reserved14",   &UFreData::Reserved14,   Stored::LowHigh, kNotInImage,                      Change::Counts},
-    Field{"OffsetDir",    &UFreData::OffsetDir,    Stored::LowHigh, BitsAt(10, 0, 2, kOffsetDirBits), Change::Counts}.Words(text::other::kOffsetDirection, OffsetDirections),
+    Field{"OffsetDir",    &UFreData::OffsetDir,    Stored::LowHigh, BitsAt(10, 0, 2, kOffsetDirBits), Change::Counts},
     Field{"TxPower",      &UFreData::TxPower,      Stored::LowHigh, BitsAt(10, 2, 2, kTxPowerBits),   Change::Counts}.Words(text::other::kTxPower, WordsOf<kTxPowerTexts>, TxPowerEntry),
     Field{"TalkAround",   &UFreData::TalkAround,   Stored::LowHigh, BitsAt(10, 7, 1),                 Change::Counts}.Flag(text::other::kTalkAround),
     Field{"RxDcsInvert",  &UFreData::RxDcsInvert,  Stored::LowHigh, BitsAt(10, 4, 1),                 Change::Counts},

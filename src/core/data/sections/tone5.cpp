@@ -120,6 +120,18 @@ void GetTone5CodeDigits(const CommData& image, std::size_t at, Tone5CodeRecord& 
     c.Code.Set(code.substr(0, wanted));
 }
 
+std::string ShowTone5SelfId(const Tone5Data& t, const ShowContext&) {
+    if (t.SelfIdLength > kTone5IdDigits) return {};
+    return t.SelfId.Value().substr(0, t.SelfIdLength);
+}
+
+std::string Tone5StandardName(int index) {
+    if (index == 0xFF) return {};
+    if (index < 0 || index >= static_cast<int>(kTone5StandardNames.size()))
+        return "#" + std::to_string(index);
+    return kTone5StandardNames[static_cast<std::size_t>(index)];
+}
+
 std::string ShowTone5Function(const Tone5InfoCode& c, const ShowContext& ctx) {
     return OptionWord(kTone5FunctionTexts, c.Function, ctx);
 }

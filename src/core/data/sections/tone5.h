@@ -122,6 +122,22 @@ std::string ShowTone5Digits(const R& c, const ShowContext&) {
     return code.substr(0, static_cast<std::size_t>(
                               std::clamp<int>(c.CodeLength, 0, static_cast<int>(code.size()))));
 }
+// The own ID as far as its length says; nothing for a length no ID has, as
+// on an erased radio.
+std::string ShowTone5SelfId(const Tone5Data& t, const ShowContext&);
+
+// The signalling standards by their stored index.
+inline constexpr std::array<const char*, 14> kTone5StandardNames = {
+    "ZVEI1", "ZVEI2", "ZVEI3", "PZVEI",       "DZVEI", "PDZVEI", "CCIR1",
+    "CCIR2", "PCCIR", "EEA",   "EURO SIGNAL", "NATEL", "MODAT",  "CCITT"};
+// The standard's name; nothing for an erased byte, "#" and the index for
+// any other index without one.
+std::string Tone5StandardName(int index);
+template <class R>
+std::string ShowTone5Standard(const R& r, const ShowContext&) {
+    return Tone5StandardName(r.Standard);
+}
+
 // The information code functions and the decode responses (section OPTION).
 inline constexpr std::array<int, 7> kTone5FunctionTexts = {
     text::option::kFunctionNone, text::option::kIndividualCall, text::option::kGroupCall,
@@ -145,11 +161,11 @@ constexpr std::size_t Tone5DigitRoom(Tone5Form form) {
 inline constexpr auto kTone5Fields = std::tuple{
     Field{"Spare0",          &Tone5Data::Spare0,          Stored::Byte,    {0x00, Stored::Byte}, Change::Counts},
     Field{"DecodeResponse",  &Tone5Data::DecodeResponse,  Stored::Byte,    {0x01, Stored::Byte}, Change::Counts}.Shows(OptionText(text::option::kResponse), ShowToneResponse<Tone5Data>),
-    Field{"Standard",        &Tone5Data::Standard,        Stored::Byte,    {0x02, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kStandard), 0, 1, 0),
+    Field{"Standard",        &Tone5Data::Standard,        Stored::Byte,    {0x02, Stored::Byte}, Change::Counts}.Shows(OptionText(text::option::kStandard), ShowTone5Standard<Tone5Data>),
     Field{"SelfIdLength",    &Tone5Data::SelfIdLength,    Stored::Byte,    {0x03, Stored::Byte}, Change::Counts},
     Field{"TonePeriod",      &Tone5Data::TonePeriod,      Stored::Byte,    {0x04, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kTonePeriodLabel), 0, 10, 0),
     Field{"SelfId",          &Tone5Data::SelfId,          Stored::Bytes,   {0x05, Stored::Own},  Change::Raw,
-          PutTone5SelfId, GetTone5SelfId}.Text(OptionText(text::option::kSelfId)),
+          PutTone5SelfId, GetTone5SelfId}.Shows(OptionText(text::option::kSelfId), ShowTone5SelfId),
     Field{"Duration4",       &Tone5Data::Duration4,       Stored::Byte,    {0x0D, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kAutoResetTime), 0, 1, 1),
     Field{"Time1",           &Tone5Data::Time1,           Stored::Byte,    {0x0A, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kPreSendDelay), 0, 10, 0),
     Field{"Time2",           &Tone5Data::Time2,           Stored::Byte,    {0x0B, Stored::Byte}, Change::Counts}.Number(OptionText(text::option::kPostSendDelay), 0, 10, 0),
@@ -180,7 +196,7 @@ template <Tone5Form Form>
 inline constexpr auto kTone5CodeFieldsAs = std::tuple{
     Field{"Empty",      &Tone5CodeRecord::Empty,      Stored::LowHigh, kNotInImage,                     Change::Ignored},
     Field{"Spare2",     &Tone5CodeRecord::Spare2,     Stored::Byte,    kNotInImage,                     Change::Counts},
-    Field{"Standard",   &Tone5CodeRecord::Standard,   Stored::Byte,    {0x01, Stored::Byte},            Change::Counts}.Number(OptionText(text::option::kStandard), 0, 1, 0),
+    Field{"Standard",   &Tone5CodeRecord::Standard,   Stored::Byte,    {0x01, Stored::Byte},            Change::Counts}.Shows(OptionText(text::option::kStandard), ShowTone5Standard<Tone5CodeRecord>),
     Field{"CodeLength", &Tone5CodeRecord::CodeLength, Stored::Byte,    {0x02, Stored::Byte,
           {[](int v) { return Tone5DigitsKept(v, Tone5DigitRoom(Form)); }}},                            Change::Counts},
     Field{"TonePeriod", &Tone5CodeRecord::TonePeriod, Stored::Byte,    {0x03, Stored::Byte,
