@@ -1,5 +1,7 @@
 // fleet: one configuration written to several radios at once, each with its
 // own values, with a report that lets the same fleet resume.
+#include <sys/stat.h>
+
 #include <QEventLoop>
 #include <QTimer>
 #include <csignal>
@@ -18,6 +20,16 @@ void OnInterrupt(int) {
     interrupted = 1;
 }
 
+// A link and the device it names, or "COMn" and its device, are one port:
+// the same device node (std::filesystem::equivalent refuses to compare two).
+bool SameDevice(const std::string& a, const std::string& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return a == b;
+    if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode)) return sa.st_rdev == sb.st_rdev;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // The ports as given, each once; else why not.
 std::optional<std::string> TakePorts(const Workspace& ws, const CliArgs& args,
                                      std::vector<FleetPort>& ports) {
@@ -25,7 +37,8 @@ std::optional<std::string> TakePorts(const Workspace& ws, const CliArgs& args,
         auto device = ResolvePortArgument(ws.paths, name);
         if (!device) return name + ": no such port (see tevra-cli ports)";
         for (const auto& port : ports)
-            if (port.device == *device) return name + ": the port is given twice";
+            if (SameDevice(port.device, *device))
+                return name + ": the port is given twice (as " + port.name + ")";
         ports.push_back({name, *device, ComNumber(name).value_or(0)});
     }
     if (ports.empty()) return "--port COMn or a device path is needed, once per radio";
@@ -122,7 +135,8 @@ int RunFleet(const CliArgs& args) {
     }
     const auto& tally = runner.Tally();
     std::cout << FleetTallyText(tally) << "\n";
-    return tally.failed + tally.stopped > 0 ? kExitFailed : 0;
+    if (runner.ReportLost()) Fail(*args.Value("report") + ": the report could not be kept");
+    return tally.failed + tally.stopped > 0 || runner.ReportLost() ? kExitFailed : 0;
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ public:
         link_.History().NameWrites("fleet");
         link_.Session().SetJournal(this);
         link_.Session().SetVerifyAfterWrite(fleet.options_.verify);
+        link_.Backups().Spare(&fleet.spared_);
         // A production line starts with empty ports: it waits for radios.
         waiting_ = fleet.options_.wait;
         waitTimer_.setSingleShot(true);
@@ -112,12 +113,12 @@ public:
                            : result == FleetResult::Stopped ? FleetState::Stopped
                                                             : FleetState::Failed;
         message_ = message;
-        SetState(state);
+        // Counted before it is shown, so a running count includes it.
         fleet_.Ended(*this, result, message);
+        SetState(state);
         if (fleet_.options_.wait && !stopping_) {
+            // The row shows how the radio ended until the next one names itself.
             waiting_ = true;
-            percent_ = 0;
-            SetState(FleetState::Waiting);
             waitTimer_.start(fleet_.options_.waitIntervalMs);
             return;
         }
@@ -130,6 +131,8 @@ public:
         stage_ = Stage::None;
         if (over_) return;
         over_ = true;
+        if (stopping_ && (state_ == FleetState::Waiting || state_ == FleetState::Identifying))
+            SetState(FleetState::Stopped);
         fleet_.PortOver();
     }
 
@@ -211,8 +214,10 @@ private:
         stage_ = stage;
         finishedSeen_ = passwordRefused_ = false;
         told_.clear();
-        percent_ = 0;
-        SetState(state);
+        if (!waiting_ || !Ended()) {
+            percent_ = 0;
+            SetState(state);
+        }
         if (!start(link_.Session()) && !finishedSeen_)
             QTimer::singleShot(0, &context_, [this] { After(false); });
     }
@@ -238,6 +243,9 @@ private:
                 // The read put the radio's configuration in; the write takes the template's.
                 ws_ = beforeRead_;
                 if (stopping_) return End(FleetResult::Stopped, {});
+                if (backupFile_.empty())
+                    return End(FleetResult::Failed,
+                               "what the radio held could not be kept as a backup; not written");
                 return Write();
             case Stage::Write:
                 if (ok) return End(FleetResult::Done, {});
@@ -255,7 +263,9 @@ private:
         if (stopping_) {
             Over();
         } else if (waiting_ && (!ok || serial == lastSerial_)) {
-            // No radio yet, or still the one it had: try again.
+            // No radio yet, or still the one it had: try again. Once the
+            // port was empty, the radio it had may come back to be written.
+            if (!ok) lastSerial_.clear();
             stage_ = Stage::None;
             waitTimer_.start(fleet_.options_.waitIntervalMs);
         } else {
@@ -271,6 +281,11 @@ private:
                     "radios apart by it");
         }
         if (first || AwaitingRow()) fleet_.Identified(*this);
+    }
+
+    bool Ended() const {
+        return state_ == FleetState::Done || state_ == FleetState::Failed ||
+               state_ == FleetState::Skipped || state_ == FleetState::Stopped;
     }
 
     void SetState(FleetState state) {
@@ -310,14 +325,36 @@ FleetRunner::FleetRunner(const Workspace& templateWs, std::vector<FleetRow> rows
       rows_(std::move(rows)),
       report_(std::move(report)),
       options_(std::move(options)) {
-    for (const auto& row : report_)
+    std::vector<FleetRow> written;
+    for (const auto& row : report_) {
+        if (!row.backup.empty()) spared_.insert(row.backup);
         if (FleetRowDone(row) && done_.insert(row.serial).second)
-            rows_.TakeDone(WrittenFleetValues(row));
+            written.push_back(WrittenFleetValues(row));
+    }
+    std::string refused;
+    for (const auto& error : rows_.TakeDone(written))
+        refused += (refused.empty() ? "" : "\n") + FleetErrorText(error, options_.place);
+    if (!refused.empty()) refusal_ = refused;
 }
 
 FleetRunner::~FleetRunner() = default;
 
+// The report is kept by this run alone, and can be written, before any radio is.
+std::optional<std::string> FleetRunner::TakeReport() {
+    const auto& file = options_.report;
+    const auto lockFile = file.string() + ".lock";
+    auto lock = std::make_unique<FileLock>(lockFile);
+    if (lock->InUse()) return file.string() + ": another fleet is using it (" + lockFile + ")";
+    if (auto failure = WriteFleetReport(file, report_))
+        return "the report cannot be kept: " + failure->file.string() + ": " + failure->reason;
+    if (!lock->Held()) return lockFile + ": " + lock->Error();
+    reportLock_ = std::move(lock);
+    return std::nullopt;
+}
+
 void FleetRunner::Start() {
+    if (!refusal_ && !options_.report.empty()) refusal_ = TakeReport();
+    if (refusal_) return;
     for (std::size_t i = 0; i < options_.ports.size(); ++i)
         runs_.push_back(std::make_unique<PortRun>(*this, i));
     for (auto& run : runs_) run->Identify();
@@ -348,7 +385,8 @@ void FleetRunner::Identified(PortRun& run) {
 void FleetRunner::AssignFirstRound() {
     std::set<std::string> needing;
     for (const auto& run : runs_)
-        if (run->AwaitingRow() && !done_.count(run->Serial()) && !rows_.Named(run->Serial()))
+        if (run->AwaitingRow() && !done_.count(ReportedFleetText(run->Serial())) &&
+            !rows_.Named(run->Serial()))
             needing.insert(run->Serial());
     if (needing.size() > rows_.FreeRows()) {
         refusal_ = std::to_string(needing.size()) + " radios need a row without a serial number, " +
@@ -363,7 +401,7 @@ void FleetRunner::AssignFirstRound() {
 void FleetRunner::Assign(PortRun& run) {
     const auto& serial = run.Serial();
     if (run.Stopping()) return run.Over();
-    if (done_.count(serial)) return run.End(FleetResult::Skipped, {});
+    if (done_.count(ReportedFleetText(serial))) return run.End(FleetResult::Skipped, {});
     if (claimed_.count(serial))
         return run.End(FleetResult::Failed,
                        "a radio with the same serial number is being written on another port");
@@ -390,7 +428,7 @@ void FleetRunner::Ended(PortRun& run, FleetResult result, const std::string& mes
     switch (result) {
         case FleetResult::Done:
             ++tally_.done;
-            done_.insert(row.serial);
+            done_.insert(ReportedFleetText(row.serial));
             break;
         case FleetResult::Failed:
             ++tally_.failed;
@@ -403,12 +441,16 @@ void FleetRunner::Ended(PortRun& run, FleetResult result, const std::string& mes
             break;
     }
     if (!options_.report.empty())
-        if (auto failure = WriteFleetReport(options_.report, report_))
+        if (auto failure = WriteFleetReport(options_.report, report_)) {
+            reportLost_ = true;
             Warn("report not kept: " + failure->file.string() + ": " + failure->reason);
+        }
 }
 
 void FleetRunner::PortOver() {
-    if (Finished() && finished_) finished_();
+    if (!Finished()) return;
+    reportLock_.reset();
+    if (finished_) finished_();
 }
 
 void FleetRunner::Tell(const FleetProgress& progress) const {

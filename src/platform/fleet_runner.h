@@ -17,6 +17,7 @@
 #include "core/data/workspace.h"
 #include "core/fleet/fleet_report.h"
 #include "core/fleet/fleet_values.h"
+#include "core/io/safe_write.h"
 
 namespace tevra {
 
@@ -34,6 +35,7 @@ struct FleetOptions {
     bool wait = false;
     int waitIntervalMs = 1500;
     std::filesystem::path report;  // empty: no report file
+    FleetPlace place;              // how a refusal names a line of the values
 };
 
 enum class FleetState {
@@ -93,8 +95,12 @@ public:
 
     bool Finished() const;
     const FleetTally& Tally() const { return tally_; }
-    // Why no radio was written: too few rows for the radios identified.
+    // Why no radio was written: the report cannot be kept or is in use, a
+    // row would give an ID a radio done earlier has, too few rows for the
+    // radios identified.
     const std::optional<std::string>& Refusal() const { return refusal_; }
+    // The report could not be kept after some radio.
+    bool ReportLost() const { return reportLost_; }
     const std::vector<FleetReportRow>& Report() const { return report_; }
 
 private:
@@ -109,13 +115,17 @@ private:
     void PortOver();
     void Tell(const FleetProgress& progress) const;
     void Warn(const std::string& warning) const;
+    std::optional<std::string> TakeReport();
 
     Workspace template_;
     FleetAssignment rows_;
     std::vector<FleetReportRow> report_;
     FleetOptions options_;
-    std::set<std::string> done_;     // serial numbers done, earlier or now
-    std::set<std::string> claimed_;  // serial numbers being written now
+    std::set<std::string> done_;              // serial numbers done, earlier or now, as reported
+    std::set<std::string> claimed_;           // serial numbers being written now
+    std::set<std::filesystem::path> spared_;  // backups the fleet made or its report names
+    std::unique_ptr<FileLock> reportLock_;
+    bool reportLost_ = false;
     std::vector<std::unique_ptr<PortRun>> runs_;
     bool firstRound_ = true;
     std::optional<std::string> refusal_;

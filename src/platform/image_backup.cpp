@@ -75,6 +75,7 @@ void BackupFolder::Keep(std::span<const uint8_t> image, std::string_view kind) {
         return;
     }
     last_ = file;
+    if (spared_) spared_->insert(file);
     Prune();
 }
 
@@ -82,13 +83,19 @@ void BackupFolder::Keep(std::span<const uint8_t> image, std::string_view kind) {
 // but the new backup's, and that one is never removed.
 void BackupFolder::Prune() const {
     std::vector<std::pair<qint64, fs::path>> backups;
+    std::size_t spared = 0;  // they count, but stay
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder_, ec)) {
         if (entry.path() == last_ || !entry.is_regular_file(ec)) continue;
-        if (auto time = BackupTime(entry.path().filename().string()))
-            backups.emplace_back(*time, entry.path());
+        if (auto time = BackupTime(entry.path().filename().string())) {
+            if (spared_ && spared_->count(entry.path()))
+                ++spared;
+            else
+                backups.emplace_back(*time, entry.path());
+        }
     }
-    const auto others = static_cast<std::size_t>(keep_ - 1);
+    const auto room = static_cast<std::size_t>(keep_ - 1);
+    const auto others = room - std::min(spared, room);
     if (backups.size() <= others) return;
     std::sort(backups.begin(), backups.end());
     backups.resize(backups.size() - others);

@@ -6,6 +6,7 @@
 // (0600); only the newest backups are kept.
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include "core/io/safe_write.h"
 #include "core/link/link_io.h"
@@ -23,6 +24,9 @@ public:
     // transfer: LastFile() stays empty and the failure is reported.
     void Keep(std::span<const uint8_t> image, std::string_view kind) override;
     void OnFailure(std::function<void(const WriteFailure&)> report) { report_ = std::move(report); }
+    // Backups pruning leaves alone (a running fleet's and its report's);
+    // each backup written joins them. Several folders may share one set.
+    void Spare(std::set<std::filesystem::path>* spared) { spared_ = spared; }
     const std::filesystem::path& LastFile() const { return last_; }
 
 private:
@@ -31,6 +35,7 @@ private:
     std::filesystem::path folder_;
     int keep_;
     std::function<void(const WriteFailure&)> report_;
+    std::set<std::filesystem::path>* spared_ = nullptr;
     std::filesystem::path last_;
 };
 

@@ -1,7 +1,10 @@
 // tevra-cli fleet against several tevra-radiosim processes, one radio each,
 // each with its own serial number.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -250,6 +253,133 @@ TEST_F(FleetEndToEnd, WaitingPortTakesTheNextRadioUntilStopped) {
     const auto report = Report();
     EXPECT_EQ(report[1].serial, "SN-9");
     EXPECT_EQ(report[1].dtmfId, "008");
+}
+
+// Edited labels, counted IDs after a values file: the IDs the report shows
+// done radios got are never given to another; a row that would is refused.
+TEST_F(FleetEndToEnd, ResumeNeverGivesADoneRadiosIdAgain) {
+    dir_.Write("first.csv", "Label,DtmfId\r\nDesk,101\r\nGate,102\r\n");
+    dir_.Write("edited.csv", "Label,DtmfId\r\nDesk 2,101\r\nGate,102\r\n");
+    dir_.Write("again.csv", "DtmfId,FiveToneId\r\n103,11111\r\n101,22222\r\n");
+    const QStringList report{"--report", File("report.csv")};
+    StartRadio(1);
+    ASSERT_EQ(Fleet({Pty(1)}, QStringList{"--values", File("first.csv")} + report).exitCode, 0);
+    StartRadio(2);
+    auto edited = Fleet({Pty(1), Pty(2)}, QStringList{"--values", File("edited.csv")} + report);
+    ASSERT_EQ(edited.exitCode, 0) << edited.err;
+    EXPECT_EQ(edited.out, "done 1, failed 0, skipped 1\n");
+    StartRadio(3);
+    auto counted = Fleet({Pty(1), Pty(2), Pty(3)}, QStringList{"--dtmf-id-from", "101"} + report);
+    ASSERT_EQ(counted.exitCode, 0) << counted.err;
+    StartRadio(4);
+    auto refused = Fleet({Pty(4)}, QStringList{"--values", File("again.csv")} + report);
+    EXPECT_EQ(refused.exitCode, 2);
+    for (const char* said : {"nothing written: line 2, DtmfId: \"103\" was written to the radio "
+                             "SN-3 already (the report)",
+                             "line 3, DtmfId: \"101\" was written to the radio SN-1 already"})
+        EXPECT_NE(refused.err.find(said), std::string::npos) << refused.err;
+    EXPECT_EQ(DtmfId(Held(1)), (std::vector<uint8_t>{1, 0, 1}));
+    EXPECT_EQ(DtmfId(Held(2)), (std::vector<uint8_t>{1, 0, 2}));
+    EXPECT_EQ(DtmfId(Held(3)), (std::vector<uint8_t>{1, 0, 3}));
+    EXPECT_EQ(DtmfId(Held(4)), DtmfId(BlankImage()));
+}
+
+TEST_F(FleetEndToEnd, ABackupThatCannotBeKeptLeavesTheRadioUnwritten) {
+    fs::create_directories(dir_ / "data" / "tevra");
+    dir_.Write("data/tevra/backups", "a file where the folder goes");
+    StartRadio(1);
+    auto run = Fleet({Pty(1)}, {"--dtmf-id-from", "5", "--backup", "--report", File("report.csv")});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(run.out, "done 0, failed 1, skipped 0\n");
+    const auto report = Report();
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].result,
+              "failed: what the radio held could not be kept as a backup; not written");
+    EXPECT_EQ(DtmfId(Held(1)), DtmfId(BlankImage()));
+}
+
+// Checked and locked before the first radio: nothing is written to a
+// radio whose report line could not be kept.
+TEST_F(FleetEndToEnd, AReportThatCannotBeKeptOrIsInUseWritesNothing) {
+    dir_.Write("in-the-way", "a file where a folder goes");
+    fs::create_directories(dir_ / "folder.csv");
+    const int held = ::open((dir_ / "busy.csv.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    struct Case {
+        std::string report;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"missing/report.csv", "nothing written: the report cannot be kept: "},
+        {"in-the-way/report.csv", "nothing written: the report cannot be kept: "},
+        {"folder.csv", "folder.csv: "},
+        {"busy.csv", "nothing written: " + (dir_ / "busy.csv").string() +
+                         ": another fleet is using it (" + (dir_ / "busy.csv.lock").string() + ")"},
+    };
+    StartRadio(1);
+    for (const auto& c : cases) {
+        auto run = Fleet({Pty(1)}, {"--dtmf-id-from", "5", "--report", File(c.report)});
+        EXPECT_EQ(run.exitCode, 2) << c.report << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    }
+    ::close(held);
+    EXPECT_TRUE(History("fleet").empty());
+    EXPECT_EQ(DtmfId(Held(1)), DtmfId(BlankImage()));
+}
+
+// A radio that failed is written when it comes back, on its port once the
+// port was seen empty or on another, with the row it had.
+TEST_F(FleetEndToEnd, AFailedRadioComesBackWithItsRow) {
+    StartRadio(1, {"--fault", "hangup:600"});
+    StartCli({"fleet", File("conf.dat"), "--port", Pty(1), "--port", Pty(2), "--dtmf-id-from", "7",
+              "--wait", "--report", File("report.csv")});
+    ASSERT_TRUE(cli_.waitForStarted(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Report().size() == 1; }, kRunLimitMs));
+    StopRadio(1);
+    QTest::qWait(4000);  // the port is seen empty
+    StartRadio(1);
+    StartRadio(2, {"--fault", "hangup:600"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Report().size() == 3; }, kRunLimitMs));
+    StopRadio(2);
+    StopRadio(1);
+    StartRadio(1, {}, "SN-2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Report().size() == 4; }, kRunLimitMs));
+    ::kill(static_cast<pid_t>(cli_.processId()), SIGINT);
+    ASSERT_TRUE(cli_.waitForFinished(kRunLimitMs));
+    std::vector<std::string> lines;
+    for (const auto& row : Report())
+        lines.push_back(row.serial + " " + row.dtmfId + " " + row.result.substr(0, 6));
+    std::sort(lines.begin() + 1, lines.begin() + 3);
+    EXPECT_EQ(lines, (std::vector<std::string>{"SN-1 007 failed", "SN-1 007 done",
+                                               "SN-2 008 failed", "SN-2 008 done"}));
+}
+
+TEST_F(FleetEndToEnd, OneDeviceGivenTwiceIsRefused) {
+    StartRadio(1);
+    const auto target = fs::read_symlink(Pty(1).toStdString());
+    auto run = Fleet({Pty(1), Q(target)}, {"--dtmf-id-from", "5"});
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find(target.string() + ": the port is given twice (as " +
+                           Pty(1).toStdString() + ")"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(DtmfId(Held(1)), DtmfId(BlankImage()));
+}
+
+// What a spreadsheet would run or show raw is inert in the report, and the
+// radio is still known as done on the next run.
+TEST_F(FleetEndToEnd, ReportCellsAreInertAndResume) {
+    dir_.Write("values.csv", "Label,DtmfId\r\n=1+1,101\r\n");
+    StartRadio(1, {}, "@SUM(1+1)\x1b[2J");
+    const QStringList options{"--values", File("values.csv"), "--report", File("report.csv")};
+    ASSERT_EQ(Fleet({Pty(1)}, options).exitCode, 0);
+    std::string text;
+    ASSERT_FALSE(ReadFleetFile(dir_ / "report.csv", text));
+    EXPECT_NE(text.find(",'@SUM(1+1)?[2J,'=1+1,101,"), std::string::npos) << text;
+    auto again = Fleet({Pty(1)}, options);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out, "done 0, failed 0, skipped 1\n");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <array>
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <thread>
 
 #include "core/temp_dir.h"
 
@@ -70,6 +72,29 @@ TEST(ImageBackup, PrunesByTheTimeInTheNameButNeverTheNewOne) {
                                      "29990101T000000.000Z-read.img", made, "notes.txt"};
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(Names(folder), kept);
+}
+
+// A fleet's ports share what none of them prunes: the backups its report
+// names and each one any of them made.
+TEST(ImageBackup, SparedBackupsAreNeverPruned) {
+    TempDir dir;
+    const auto folder = dir / "backups";
+    for (const char* old : {"20200101T000000.000Z-read.img", "20200102T000000.000Z-read.img"})
+        dir.Write("backups/" + std::string(old), "old");
+    std::set<fs::path> spared{folder / "20200101T000000.000Z-read.img"};
+    BackupFolder one(folder, 2);
+    BackupFolder two(folder, 2);
+    std::vector<std::string> kept{"20200101T000000.000Z-read.img"};
+    for (auto* port : {&one, &two, &one, &two}) {
+        port->Spare(&spared);
+        port->Keep(kImage, "read");
+        ASSERT_FALSE(port->LastFile().empty());
+        kept.push_back(port->LastFile().filename().string());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // names by the millisecond
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Names(folder), kept);
+    EXPECT_EQ(spared.size(), 5u);
 }
 
 TEST(ImageBackup, AFailureIsReportedAndLeavesNoEmptyFile) {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
@@ -108,27 +111,38 @@ protected:
     UiRig rig_;
 };
 
+// A refused file leaves the typed table as it was and names the file's
+// lines; the table's own refusals name its rows.
 TEST_F(FleetWindow, ValuesTableLoadsSavesAndRefusesBeforeWriting) {
-    rig_.dir.Write("v.csv", "Label,DtmfId\r\nDesk,101\r\n\"Gate, north\",101\r\n");
+    rig_.dir.Write("twice.csv", "Label,DtmfId\r\nDesk,101\r\n\"Gate, north\",101\r\n");
+    rig_.dir.Write("v.csv", "Label,DtmfId\r\nDesk,101\r\n\"Gate, north\",102\r\n");
     FleetDialog dialog(rig_.ws, rig_.prompt, nullptr, [] {
         return std::vector<FleetPort>{{"radio 1", "/nonexistent/pty", 0}};
     });
-    dialog.LoadValues(QString::fromStdString((rig_.dir / "v.csv").string()));
     auto* values = dialog.findChild<QTableWidget*>("Values");
-    ASSERT_EQ(values->rowCount(), 2);
-    EXPECT_EQ(Cell(values, 1, 4), "Gate, north");
-    EXPECT_EQ(Cell(values, 1, 1), "101");
-    // The duplicate is told on loading and again on Start, which writes nothing.
+    values->setRowCount(1);
+    values->setItem(0, 1, new QTableWidgetItem("555"));
+    dialog.LoadValues(QString::fromStdString((rig_.dir / "twice.csv").string()));
+    ASSERT_EQ(values->rowCount(), 1);
+    EXPECT_EQ(Cell(values, 0, 1), "555");
     ASSERT_EQ(rig_.prompt.asked.size(), 1u);
     EXPECT_NE(rig_.prompt.asked[0].text.find("line 3, DtmfId: \"101\" is on line 2 too"),
               std::string::npos)
         << rig_.prompt.asked[0].text;
+
+    dialog.LoadValues(QString::fromStdString((rig_.dir / "v.csv").string()));
+    ASSERT_EQ(values->rowCount(), 2);
+    EXPECT_EQ(Cell(values, 1, 4), "Gate, north");
+    EXPECT_EQ(Cell(values, 1, 1), "102");
+    values->item(1, 1)->setText("101");
+    values->item(0, 4)->setText("two\nlines");  // a row of more than one line
     dialog.findChild<QListWidget*>("Ports")->item(0)->setSelected(true);
     EXPECT_FALSE(dialog.Start());
     EXPECT_FALSE(dialog.Running());
     ASSERT_EQ(rig_.prompt.asked.size(), 2u);
-    EXPECT_EQ(rig_.prompt.asked[1].text.rfind("The values are refused; nothing was written:", 0),
-              0u);
+    EXPECT_EQ(rig_.prompt.asked[1].text,
+              "The values are refused; nothing was written:\nrow 2, DtmfId: \"101\" is on row 1 "
+              "too");
 
     values->item(1, 1)->setText("102");
     dialog.SaveValues(QString::fromStdString((rig_.dir / "saved.csv").string()));
@@ -138,6 +152,33 @@ TEST_F(FleetWindow, ValuesTableLoadsSavesAndRefusesBeforeWriting) {
     EXPECT_EQ(saved.rows[1].label, "Gate, north");
     EXPECT_EQ(saved.rows[1].dtmfId, "102");
     EXPECT_EQ(saved.rows[1].fiveToneId, std::nullopt);  // an empty column is left out
+}
+
+TEST_F(FleetWindow, TabLeavesTheTables) {
+    FleetDialog dialog(rig_.ws, rig_.prompt, nullptr, [] { return std::vector<FleetPort>{}; });
+    auto* values = dialog.findChild<QTableWidget*>("Values");
+    values->setRowCount(2);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (auto* table : {values, dialog.findChild<QTableWidget*>("Radios")}) {
+        table->setFocus();
+        ASSERT_TRUE(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Tab);
+        EXPECT_FALSE(table->hasFocus()) << table->objectName().toStdString();
+    }
+}
+
+// At 200 % a screen holds half as many pixels: the window is as small as it
+// goes, and the radios keep some rows in view.
+TEST_F(FleetWindow, TheRadiosStayInViewInASmallWindow) {
+    FleetDialog dialog(rig_.ws, rig_.prompt, nullptr, [] { return std::vector<FleetPort>{}; });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(dialog.width(), dialog.minimumSizeHint().height());
+    QCoreApplication::processEvents();
+    auto* radios = dialog.findChild<QTableWidget*>("Radios");
+    EXPECT_GE(radios->viewport()->height(), 3 * radios->verticalHeader()->defaultSectionSize())
+        << radios->viewport()->height() << " " << radios->verticalHeader()->defaultSectionSize();
 }
 
 TEST_F(FleetWindow, StartWithoutAPortSaysSo) {
@@ -153,10 +194,22 @@ TEST_F(FleetWindow, RunsARowPerPortInEitherLanguage) {
         const char* title;
         const char* done;
         const char* summary;
+        const char* valueHeaders[5];
+        const char* radiosName;
     };
     const Case cases[] = {
-        {1, "Program a Fleet", "done", "done 2, failed 0, skipped 0, stopped 0"},
-        {2, "批量写频", "完成", "完成 2，失败 0，跳过 0，停止 0"},
+        {1,
+         "Program a Fleet",
+         "done",
+         "done 2, failed 0, skipped 0, stopped 0",
+         {"Serial Number", "DTMF ID", "5-Tone ID", "Power-On Message", "Label"},
+         "Radios and their progress"},
+        {2,
+         "批量写频",
+         "完成",
+         "完成 2，失败 0，跳过 0，停止 0",
+         {"序列号", "DTMF 本机ID", "五音本机ID", "开机信息", "标签"},
+         "各对讲机及其进度"},
     };
     for (const auto& c : cases) {
         UseLanguage(c.language);
@@ -170,6 +223,9 @@ TEST_F(FleetWindow, RunsARowPerPortInEitherLanguage) {
         });
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
         auto* values = dialog.findChild<QTableWidget*>("Values");
+        for (int column = 0; column < 5; ++column)
+            EXPECT_EQ(values->horizontalHeaderItem(column)->text(),
+                      QString::fromUtf8(c.valueHeaders[column]));
         values->setRowCount(2);
         values->setItem(0, 1, new QTableWidgetItem("111"));
         values->setItem(1, 1, new QTableWidgetItem("112"));
@@ -188,15 +244,81 @@ TEST_F(FleetWindow, RunsARowPerPortInEitherLanguage) {
         EXPECT_EQ(Cell(radios, 0, 1), "SN-1");
         EXPECT_EQ(Cell(radios, 1, 2), "Gate");
         EXPECT_EQ(Cell(radios, 1, 3), "DtmfId 112");
+        EXPECT_EQ(radios->accessibleName(), QString::fromUtf8(c.radiosName));
         for (int r = 0; r < 2; ++r) {
             EXPECT_EQ(Cell(radios, r, 4), QString::fromUtf8(c.done));
-            EXPECT_EQ(qobject_cast<QProgressBar*>(radios->cellWidget(r, 5))->value(), 100);
+            auto* bar = qobject_cast<QProgressBar*>(radios->cellWidget(r, 5));
+            EXPECT_EQ(bar->value(), 100);
+            EXPECT_EQ(bar->accessibleName(), Cell(radios, r, 0));
+            EXPECT_EQ(Cell(radios, r, 5), "100%");  // what a screen reader reads in the cell
         }
         EXPECT_EQ(dialog.findChild<QLabel*>("Summary")->text(), QString::fromUtf8(c.summary));
         EXPECT_EQ(one.DtmfId(), (std::vector<uint8_t>{1, 1, 1}));
         EXPECT_EQ(two.DtmfId(), (std::vector<uint8_t>{1, 1, 2}));
         EXPECT_EQ(ReadFleetReportFile(report).rows.size(), 2u);
     }
+}
+
+// A port that waits for its next radio keeps showing how the last one
+// ended, the count runs along, and Stop ends the ports still waiting.
+TEST_F(FleetWindow, WaitingPortsShowTheLastRadioAndStop) {
+    Radio one(rig_.dir, 1);
+    ASSERT_TRUE(one.Ready());
+    const auto report = rig_.dir / "report.csv";
+    FleetDialog dialog(rig_.ws, rig_.prompt, nullptr, [&] {
+        return std::vector<FleetPort>{one.Port(1), {"radio 2", (rig_.dir / "pty2").string(), 0}};
+    });
+    auto* ports = dialog.findChild<QListWidget*>("Ports");
+    ports->item(0)->setSelected(true);
+    ports->item(1)->setSelected(true);
+    dialog.findChild<QCheckBox*>("KeepGoing")->setChecked(true);
+    dialog.findChild<QLineEdit*>("Report")->setText(QString::fromStdString(report.string()));
+    ASSERT_TRUE(dialog.Start());
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (ReadFleetReportFile(report).rows.size() == 1) loop.quit();
+    });
+    look.start(50);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_EQ(ReadFleetReportFile(report).rows.size(), 1u);
+    look.stop();
+    // Long enough for both ports to look for their next radio again.
+    QTimer::singleShot(4000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(dialog.Running());
+    auto* radios = dialog.findChild<QTableWidget*>("Radios");
+    EXPECT_EQ(Cell(radios, 0, 1), "SN-1");
+    EXPECT_EQ(Cell(radios, 0, 4), "done");
+    EXPECT_EQ(qobject_cast<QProgressBar*>(radios->cellWidget(0, 5))->value(), 100);
+    EXPECT_EQ(Cell(radios, 1, 4), "waiting");
+    EXPECT_EQ(dialog.findChild<QLabel*>("Summary")->text(),
+              "done 1, failed 0, skipped 0, stopped 0");
+    dialog.AskStop();
+    ASSERT_TRUE(WaitUntilOver(dialog));
+    EXPECT_EQ(Cell(radios, 0, 4), "done");
+    EXPECT_EQ(Cell(radios, 1, 4), "stopped");
+}
+
+// However long the reason a radio failed, its progress stays in view.
+TEST_F(FleetWindow, ALongFailureLeavesTheProgressInView) {
+    const std::string device = "/nonexistent/" + std::string(300, 'p');
+    FleetDialog dialog(rig_.ws, rig_.prompt, nullptr, [&] {
+        return std::vector<FleetPort>{{"radio 1", device, 0}};
+    });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QListWidget*>("Ports")->item(0)->setSelected(true);
+    ASSERT_TRUE(dialog.Start());
+    ASSERT_TRUE(WaitUntilOver(dialog));
+    QCoreApplication::processEvents();
+    auto* radios = dialog.findChild<QTableWidget*>("Radios");
+    ASSERT_GT(Cell(radios, 0, 4).size(), 300) << Cell(radios, 0, 4).toStdString();
+    EXPECT_EQ(radios->item(0, 4)->toolTip(), Cell(radios, 0, 4));
+    const auto* bar = radios->cellWidget(0, 5);
+    EXPECT_LE(bar->geometry().right(), radios->viewport()->width());
+    EXPECT_GE(bar->width(), 20);
 }
 
 }  // namespace

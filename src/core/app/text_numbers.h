@@ -526,6 +526,12 @@
     X(kFleetStateStopped, 7902, "fleet state: stopped") \
     X(kFleetReportRefused, 7903, "fleet: before why the report file cannot be used") \
     X(kFleetNotWritten, 7904, "fleet: before why no radio was written") \
+    X(kFleetColumnDtmfId, 8400, "fleet values column: the DTMF ID") \
+    X(kFleetColumnFiveToneId, 8401, "fleet values column: the 5-Tone self ID") \
+    X(kFleetColumnPowerOnText, 8402, "fleet values column: the power-on message") \
+    X(kFleetRadios, 8403, "fleet: name of the table of radios and their progress") \
+    X(kFleetPercent, 8404, "fleet: a radio's progress, %1 percent") \
+    X(kFleetValuesRow, 8405, "fleet: row %1 of the values table, in a refusal") \
     X(kHistoryRead, 7960, "history: the operation read") \
     X(kHistoryWrite, 7961, "history: the operation write") \
     X(kHistoryInfo, 7962, "history: the operation embedded-information read") \

@@ -76,7 +76,9 @@ std::string FleetReportText(const std::vector<FleetReportRow>& rows) {
         text += "\r\n";
     };
     line([](const ReportColumn& c) { return std::string(c.name); });
-    for (const auto& row : rows) line([&](const ReportColumn& c) { return row.*c.member; });
+    // Labels, messages and serial numbers come from the user and the radio.
+    for (const auto& row : rows)
+        line([&](const ReportColumn& c) { return InertCsvText(row.*c.member); });
     return text;
 }
 
@@ -112,7 +114,7 @@ FleetReportRead ReadFleetReport(std::string_view text) {
         FleetReportRow row;
         const auto& fields = table.records[r].fields;
         for (std::size_t c = 0; c < fields.size() && c < columns.size(); ++c)
-            if (columns[c]) row.*columns[c]->member = fields[c];
+            if (columns[c]) row.*columns[c]->member = UnmarkedCsvText(fields[c]);
         read.rows.push_back(std::move(row));
     }
     return read;

@@ -1,7 +1,7 @@
 #pragma once
 // The report of a fleet: a CSV line per radio and outcome, replaced whole
-// after each radio. Read back, it tells which radios are done, so running
-// the same fleet again skips them.
+// after each radio, its cells inert (InertCsvText). Read back, it tells
+// which radios are done, so running the same fleet again skips them.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -90,10 +90,7 @@ void FindDuplicates(const FleetValues& values, std::vector<FleetValueError>& err
             const std::string v = value(row);
             if (v.empty()) continue;
             auto [it, fresh] = seen.emplace(v, row.line);
-            if (!fresh)
-                errors.push_back(
-                    {row.line, column,
-                     Quoted(v) + " is on line " + std::to_string(it->second) + " too"});
+            if (!fresh) errors.push_back({row.line, column, Quoted(v), it->second});
         }
     };
     check(kFleetSerial, [](const FleetRow& r) { return r.serial; });
@@ -103,11 +100,14 @@ void FindDuplicates(const FleetValues& values, std::vector<FleetValueError>& err
 
 }  // namespace
 
-std::string FleetErrorText(const FleetValueError& error) {
+std::string FleetErrorText(const FleetValueError& error, const FleetPlace& place) {
+    auto at = [&](int line) { return place ? place(line) : "line " + std::to_string(line); };
     std::string text;
-    if (error.line > 0) text = "line " + std::to_string(error.line);
+    if (error.line > 0) text = at(error.line);
     if (!error.column.empty()) text += (text.empty() ? "" : ", ") + error.column;
-    return text.empty() ? error.reason : text + ": " + error.reason;
+    std::string reason = error.reason;
+    if (error.sameAs > 0) reason += " is on " + at(error.sameAs) + " too";
+    return text.empty() ? reason : text + ": " + reason;
 }
 
 FleetValues ReadFleetValues(std::string_view text) {
@@ -227,33 +227,76 @@ void ApplyFleetRow(const FleetRow& row, RadioData& radio) {
             radio.Option.PowerOnMessage.Set(*message);
 }
 
-FleetAssignment::FleetAssignment(std::vector<FleetRow> rows)
-    : rows_(std::move(rows)), taken_(rows_.size(), false) {}
+std::string ReportedFleetText(std::string_view value) {
+    return std::string(UnmarkedCsvText(InertCsvText(value)));
+}
 
-void FleetAssignment::TakeDone(const FleetRow& written) {
-    auto same = [&](const FleetRow& r) {
-        return r.dtmfId.value_or("") == written.dtmfId.value_or("") &&
-               r.fiveToneId.value_or("") == written.fiveToneId.value_or("") &&
-               r.powerOnText.value_or("") == written.powerOnText.value_or("") &&
-               r.label == written.label;
+FleetAssignment::FleetAssignment(std::vector<FleetRow> rows)
+    : rows_(std::move(rows)), takenBy_(rows_.size()) {}
+
+std::vector<FleetValueError> FleetAssignment::TakeDone(const std::vector<FleetRow>& written) {
+    using Value = std::optional<std::string> FleetRow::*;
+    constexpr std::pair<const char*, Value> kIds[] = {{kFleetDtmfId, &FleetRow::dtmfId},
+                                                      {kFleetFiveToneId, &FleetRow::fiveToneId}};
+    auto reported = [](const std::optional<std::string>& v) {
+        return ReportedFleetText(v.value_or(""));
     };
-    for (bool bound : {true, false})
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (taken_[i]) continue;
-            if (bound ? !written.serial.empty() && rows_[i].serial == written.serial
-                      : rows_[i].serial.empty() && same(rows_[i])) {
-                taken_[i] = true;
-                return;
+    auto sameValues = [&](const FleetRow& r, const FleetRow& done) {
+        return reported(r.dtmfId) == done.dtmfId.value_or("") &&
+               reported(r.fiveToneId) == done.fiveToneId.value_or("") &&
+               reported(r.powerOnText) == done.powerOnText.value_or("") &&
+               ReportedFleetText(r.label) == done.label;
+    };
+    // Every ID the row gives is the one the radio got.
+    auto sameIds = [&](const FleetRow& r, const FleetRow& done) {
+        bool any = false;
+        for (const auto& [name, id] : kIds)
+            if (r.*id) {
+                if (reported(r.*id) != reported(done.*id)) return false;
+                any = true;
             }
-        }
+        return any;
+    };
+    auto take = [&](const FleetRow& done, auto fits) {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (!takenBy_[i] && fits(rows_[i], done)) {
+                takenBy_[i] = done.serial;
+                return true;
+            }
+        return false;
+    };
+    auto ownRow = [](const FleetRow& r, const FleetRow& done) {
+        return !done.serial.empty() && ReportedFleetText(r.serial) == done.serial;
+    };
+    auto freeRow = [](auto fits) {
+        return [fits](const FleetRow& r, const FleetRow& done) {
+            return r.serial.empty() && fits(r, done);
+        };
+    };
+    for (const auto& done : written)
+        if (!take(done, ownRow) && !take(done, freeRow(sameValues))) take(done, freeRow(sameIds));
+
+    std::vector<FleetValueError> errors;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (takenBy_[i]) continue;
+        for (const auto& [name, id] : kIds)
+            for (const auto& done : written)
+                if (rows_[i].*id && done.*id && reported(rows_[i].*id) == *(done.*id))
+                    errors.push_back({rows_[i].line, name,
+                                      Quoted(*(rows_[i].*id)) + " was written to the radio " +
+                                          done.serial + " already (the report)"});
+    }
+    return errors;
 }
 
 std::optional<FleetRow> FleetAssignment::Take(const std::string& serial) {
     if (rows_.empty()) return FleetRow{};
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!serial.empty() && takenBy_[i] == serial) return rows_[i];
     const bool named = Named(serial);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (taken_[i] || (named ? rows_[i].serial != serial : !rows_[i].serial.empty())) continue;
-        taken_[i] = true;
+        if (takenBy_[i] || (named ? rows_[i].serial != serial : !rows_[i].serial.empty())) continue;
+        takenBy_[i] = serial;
         return rows_[i];
     }
     return std::nullopt;
@@ -268,7 +311,7 @@ std::size_t FleetAssignment::FreeRows() const {
     if (rows_.empty()) return std::numeric_limits<std::size_t>::max();
     std::size_t free = 0;
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (!taken_[i] && rows_[i].serial.empty()) ++free;
+        if (!takenBy_[i] && rows_[i].serial.empty()) ++free;
     return free;
 }
 

@@ -4,6 +4,7 @@
 // first DTMF ID. Every value passes the rule of the editor it belongs to
 // before the first radio is written.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,10 +36,13 @@ struct FleetValueError {
     int line = 0;        // 0 when the file as a whole is refused
     std::string column;  // empty when the line as a whole is refused
     std::string reason;
+    int sameAs = 0;  // the line giving the same value: reason is that value
     bool operator==(const FleetValueError&) const = default;
 };
-// "line 4, DtmfId: ..." for the user.
-std::string FleetErrorText(const FleetValueError& error);
+// "line 4, DtmfId: "101" is on line 2 too" for the user; `place` names a
+// line otherwise (the row of a table the file was made of).
+using FleetPlace = std::function<std::string(int line)>;
+std::string FleetErrorText(const FleetValueError& error, const FleetPlace& place = {});
 
 struct FleetValues {
     std::vector<FleetRow> rows;
@@ -60,15 +64,23 @@ std::string FleetValuesText(const FleetRow& row);
 // The row's values over a copy of the template, by the editors' rules.
 void ApplyFleetRow(const FleetRow& row, RadioData& radio);
 
+// A value as a report gives it back: what a spreadsheet could take for a
+// control character or a formula is made inert there.
+std::string ReportedFleetText(std::string_view value);
+
 // Which row each radio takes. A row with a serial number waits for that
 // radio; the others go, in order, to the radios no row names. Rows a done
-// radio took in an earlier run are taken already. Without rows every radio
-// takes the template as it is.
+// radio took in an earlier run are taken already. A radio keeps the row it
+// took, so one that failed gets it back on any port. Without rows every
+// radio takes the template as it is.
 class FleetAssignment {
 public:
     explicit FleetAssignment(std::vector<FleetRow> rows);
-    // A radio done earlier, with the values it got.
-    void TakeDone(const FleetRow& written);
+    // The radios done earlier, each once, with the values they got. Each
+    // takes its own row by serial number, else the row giving the same
+    // values, else one giving the same IDs. An ID a done radio got that a
+    // row still left would give another radio is refused.
+    std::vector<FleetValueError> TakeDone(const std::vector<FleetRow>& written);
     // The row for the radio; nullopt when none is left for it.
     std::optional<FleetRow> Take(const std::string& serial);
     bool Named(const std::string& serial) const;
@@ -77,7 +89,7 @@ public:
 
 private:
     std::vector<FleetRow> rows_;
-    std::vector<bool> taken_;
+    std::vector<std::optional<std::string>> takenBy_;  // the serial number
 };
 
 }  // namespace tevra

@@ -48,11 +48,6 @@ inline constexpr std::array<std::string_view, 3> kPowerWatts = {"5.0W", "2.0W", 
 inline constexpr std::array<std::string_view, 3> kPowerWords = {"HIGH", "MIDDLE", "LOW"};
 inline constexpr std::string_view k20KComment = "20K";
 
-// Spreadsheets evaluate a cell starting with one of these; an apostrophe in
-// front keeps it text, and a name starting with an apostrophe gets one more,
-// so that taking one off on reading gives every name back.
-inline constexpr std::string_view kFormulaStarts = "=+-@'";
-
 // The columns that carry the tones of a row, by the kind of each direction
 // (0 none, 1 CTCSS, 2 DCS) and the tone mode; TSQL and DTCS carry both
 // directions in one column. kColumns: the direction has no tone.

@@ -239,8 +239,7 @@ private:
     // Characters the name boxes refuse become "?", counting a UTF-8 sequence
     // as one character. One leading apostrophe is a spreadsheet's mark of text.
     void Name(UFreData& c) {
-        auto text = RawField(kName);
-        if (text.starts_with('\'')) text.erase(0, 1);
+        auto text = std::string(UnmarkedCsvText(RawField(kName)));
         std::string name;
         bool replaced = false;
         std::size_t characters = 0;

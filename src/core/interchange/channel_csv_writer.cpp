@@ -51,15 +51,12 @@ ToneWords ToneMode(const UFreData& c) {
             tx, rx};
 }
 
-// Name bytes outside printable ASCII are not UTF-8 and are written as "?".
+// Name bytes above ASCII are not UTF-8 and are written as "?".
 std::string NameText(const UFreData& c) {
     auto name = c.ChName.Value();
     for (auto& ch : name)
-        if (static_cast<unsigned char>(ch) < 0x20 || static_cast<unsigned char>(ch) > 0x7E)
-            ch = '?';
-    if (!name.empty() && kFormulaStarts.find(name.front()) != std::string::npos)
-        name.insert(0, 1, '\'');
-    return name;
+        if (static_cast<unsigned char>(ch) > 0x7E) ch = '?';
+    return InertCsvText(name);
 }
 
 // The layout's fields of a channel, Location left to the caller.

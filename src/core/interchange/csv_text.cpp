@@ -76,4 +76,22 @@ std::string CsvField(std::string_view text, char separator) {
     return quoted + "\"";
 }
 
+namespace {
+// Spreadsheets evaluate a cell starting with one of these.
+constexpr std::string_view kFormulaStarts = "=+-@'";
+}  // namespace
+
+std::string InertCsvText(std::string_view text) {
+    std::string cell(text);
+    for (auto& c : cell)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    if (!cell.empty() && kFormulaStarts.find(cell.front()) != std::string_view::npos)
+        cell.insert(0, 1, '\'');
+    return cell;
+}
+
+std::string_view UnmarkedCsvText(std::string_view cell) {
+    return cell.starts_with('\'') ? cell.substr(1) : cell;
+}
+
 }  // namespace tevra

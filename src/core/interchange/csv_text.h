@@ -29,4 +29,11 @@ CsvTable ParseCsv(std::string_view text, char separator = ',');
 // The field as written: quoted when it holds the separator, a quote or a line end.
 std::string CsvField(std::string_view text, char separator = ',');
 
+// A cell a spreadsheet shows as it is: control characters become "?", and a
+// cell starting with = + - @ or ' gets an apostrophe in front, so it never
+// runs as a formula and taking one apostrophe off on reading gives it back.
+std::string InertCsvText(std::string_view text);
+// Such a cell's text as it was written, its apostrophe taken off.
+std::string_view UnmarkedCsvText(std::string_view cell);
+
 }  // namespace tevra

@@ -407,4 +407,22 @@ ScopedWriteStop::~ScopedWriteStop() {
     Stop().reset();
 }
 
+FileLock::FileLock(std::filesystem::path lockFile) : file_(std::move(lockFile)) {
+    fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        error_ = std::strerror(errno);
+    } else if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        inUse_ = errno == EWOULDBLOCK;
+        error_ = std::strerror(errno);
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ < 0) return;
+    ::unlink(file_.c_str());
+    ::close(fd_);
+}
+
 }  // namespace tevra

@@ -69,6 +69,26 @@ FileWrite Replacement(const std::filesystem::path& file, std::string_view bytes)
 std::optional<WriteFailure> AppendLine(const std::filesystem::path& file, std::string_view line,
                                        unsigned newMode = 0666);
 
+// A file one process at a time works on is claimed by locking `lockFile`
+// (made if need be, never through a link) until the object goes; the system
+// lets go of the lock when the process ends, however it ends.
+class FileLock {
+public:
+    explicit FileLock(std::filesystem::path lockFile);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    bool InUse() const { return inUse_; }  // another holds it
+    const std::string& Error() const { return error_; }
+
+private:
+    std::filesystem::path file_;
+    int fd_ = -1;
+    bool inUse_ = false;
+    std::string error_;
+};
+
 // What became of a set whose writer died between its renames.
 enum class InterruptedWrite {
     None,       // no interrupted write of this set

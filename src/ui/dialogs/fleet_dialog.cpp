@@ -10,8 +10,10 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app/settings_files.h"
 #include "core/app/text_numbers.h"
@@ -26,9 +28,16 @@ namespace {
 
 namespace other = text::other;
 
-// The values table's columns, named as in the values file.
-constexpr const char* kValueColumns[] = {kFleetSerial, kFleetDtmfId, kFleetFiveToneId,
-                                         kFleetPowerOnText, kFleetLabel};
+// The values table's columns: as the values file names them, and as shown.
+struct ValueColumn {
+    const char* name;
+    int text;
+};
+constexpr ValueColumn kValueColumns[] = {{kFleetSerial, other::kFleetColumnSerial},
+                                         {kFleetDtmfId, other::kFleetColumnDtmfId},
+                                         {kFleetFiveToneId, other::kFleetColumnFiveToneId},
+                                         {kFleetPowerOnText, other::kFleetColumnPowerOnText},
+                                         {kFleetLabel, other::kFleetColumnLabel}};
 enum RadioColumn { kPort, kSerial, kLabel, kValues, kState, kProgress, kRadioColumns };
 
 std::vector<FleetPort> ListedPorts(const ProgramPaths& paths) {
@@ -66,9 +75,11 @@ FleetDialog::FleetDialog(Workspace& ws, Prompt& prompt, QWidget* parent, FleetPo
     values_ = new QTableWidget(0, static_cast<int>(std::size(kValueColumns)), this);
     values_->setObjectName("Values");
     QStringList valueHeaders;
-    for (const char* column : kValueColumns) valueHeaders << column;
+    for (const auto& column : kValueColumns) valueHeaders << OtherText(ws, column.text);
     values_->setHorizontalHeaderLabels(valueHeaders);
     values_->horizontalHeader()->setStretchLastSection(true);
+    // Tab leaves the tables; the arrow keys move within them.
+    values_->setTabKeyNavigation(false);
     auto* valuesLabel = new QLabel(OtherText(ws, other::kFleetValues), this);
     valuesLabel->setBuddy(values_);
     values_->setAccessibleName(SpokenCaption(valuesLabel->text()));
@@ -114,10 +125,22 @@ FleetDialog::FleetDialog(Workspace& ws, Prompt& prompt, QWidget* parent, FleetPo
         {OtherText(ws, other::kFleetColumnPort), OtherText(ws, other::kFleetColumnSerial),
          OtherText(ws, other::kFleetColumnLabel), OtherText(ws, other::kFleetColumnValues),
          OtherText(ws, other::kFleetColumnState), OtherText(ws, other::kFleetColumnProgress)});
-    radios_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The bar takes what the texts leave, so a glance tells how far each radio is.
-    radios_->horizontalHeader()->setSectionResizeMode(kProgress, QHeaderView::Stretch);
-    radios_->setAccessibleName(OtherText(ws, other::kFleetTitle));
+    radios_->setTabKeyNavigation(false);
+    radios_->setWordWrap(false);
+    auto* header = radios_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A long failure is cut short (the whole of it in the tooltip), and the
+    // bar takes what the texts leave, so a glance tells how far each radio is.
+    header->setSectionResizeMode(kState, QHeaderView::Interactive);
+    header->resizeSection(kState, 3 * header->defaultSectionSize());
+    header->setSectionResizeMode(kProgress, QHeaderView::Stretch);
+    radios_->setAccessibleName(OtherText(ws, other::kFleetRadios));
+    // However small the window, a few radios stay in view.
+    constexpr int kRadiosInView = 3;
+    radios_->setMinimumHeight(header->sizeHint().height() +
+                              kRadiosInView * radios_->verticalHeader()->defaultSectionSize() +
+                              radios_->horizontalScrollBar()->sizeHint().height() +
+                              2 * radios_->frameWidth());
     summary_ = new QLabel(this);
     summary_->setObjectName("Summary");
 
@@ -141,6 +164,7 @@ FleetDialog::FleetDialog(Workspace& ws, Prompt& prompt, QWidget* parent, FleetPo
     reportRow->addWidget(report_, 1);
     reportRow->addWidget(browse);
     auto* grid = new QGridLayout;
+    grid->setRowStretch(1, 1);
     grid->addWidget(portsLabel, 0, 0);
     grid->addWidget(valuesLabel, 0, 1);
     grid->addWidget(portList_, 1, 0);
@@ -148,7 +172,7 @@ FleetDialog::FleetDialog(Workspace& ws, Prompt& prompt, QWidget* parent, FleetPo
     grid->addLayout(valueButtons, 2, 1);
     grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addLayout(grid, 1);
     layout->addWidget(backup_);
     layout->addWidget(verify_);
     layout->addWidget(keepGoing_);
@@ -168,13 +192,15 @@ void FleetDialog::AddValuesRow(const FleetRow& row) {
     values_->insertRow(r);
     const std::string cells[] = {row.serial, row.dtmfId.value_or(""), row.fiveToneId.value_or(""),
                                  row.powerOnText.value_or(""), row.label};
+    static_assert(std::size(cells) == std::size(kValueColumns));
     for (int c = 0; c < static_cast<int>(std::size(cells)); ++c)
         values_->setItem(r, c, new QTableWidgetItem(ToQ(cells[c])));
 }
 
 // The table as a values file: only the columns some row fills, so an empty
-// column leaves the template's value.
-std::string FleetDialog::ValuesText() const {
+// column leaves the template's value. `firstLines` gets the line each row
+// starts on.
+std::string FleetDialog::ValuesText(std::vector<int>* firstLines) const {
     std::vector<int> columns;
     for (int c = 0; c < values_->columnCount(); ++c)
         for (int r = 0; r < values_->rowCount(); ++r)
@@ -183,28 +209,48 @@ std::string FleetDialog::ValuesText() const {
                 break;
             }
     std::string text;
+    int lines = 0;
     auto line = [&](auto cell) {
-        for (std::size_t i = 0; i < columns.size(); ++i)
-            text += (i ? "," : "") + CsvField(cell(columns[i]));
+        if (firstLines) firstLines->push_back(lines + 1);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto field = cell(columns[i]);
+            lines += static_cast<int>(std::count(field.begin(), field.end(), '\n'));
+            text += (i ? "," : "") + CsvField(field);
+        }
         text += "\r\n";
+        ++lines;
     };
-    line([](int c) { return std::string(kValueColumns[c]); });
+    line([](int c) { return std::string(kValueColumns[c].name); });
     for (int r = 0; r < values_->rowCount(); ++r)
         line([&](int c) {
             auto* item = values_->item(r, c);
             return item ? FromQ(item->text()) : std::string();
         });
+    if (firstLines) firstLines->erase(firstLines->begin());  // the header's
     return text;
 }
 
+// The table's rows as a refusal names them, from the lines of ValuesText.
+FleetPlace FleetDialog::RowPlace(std::vector<int> firstLines) const {
+    return [firstLines = std::move(firstLines),
+            word = OtherText(ws_, other::kFleetValuesRow)](int line) {
+        const auto row =
+            std::upper_bound(firstLines.begin(), firstLines.end(), line) - firstLines.begin();
+        return FromQ(word.arg(row));
+    };
+}
+
+// A refused file leaves the table as it was; its errors name the file's lines.
 void FleetDialog::LoadValues(const QString& file) {
     auto values = ReadFleetValuesFile(FromQ(file));
+    if (!values.errors.empty()) {
+        QString text = OtherText(ws_, other::kFleetValuesRefused);
+        for (const auto& error : values.errors) text += "\n" + ToQ(FleetErrorText(error));
+        prompt_.Tell(FromQ(text), Icon::Exclamation);
+        return;
+    }
     values_->setRowCount(0);
     for (const auto& row : values.rows) AddValuesRow(row);
-    if (values.errors.empty()) return;
-    QString text = OtherText(ws_, other::kFleetValuesRefused);
-    for (const auto& error : values.errors) text += "\n" + ToQ(FleetErrorText(error));
-    prompt_.Tell(FromQ(text), Icon::Exclamation);
 }
 
 void FleetDialog::SaveValues(const QString& file) {
@@ -223,17 +269,20 @@ bool FleetDialog::Start() {
         return false;
     }
     std::vector<FleetRow> rows;
+    FleetOptions options;
     if (values_->rowCount() > 0) {
-        auto values = ReadFleetValues(ValuesText());
+        std::vector<int> firstLines;
+        auto values = ReadFleetValues(ValuesText(&firstLines));
+        options.place = RowPlace(std::move(firstLines));
         if (!values.errors.empty()) {
             QString text = OtherText(ws_, other::kFleetValuesRefused);
-            for (const auto& error : values.errors) text += "\n" + ToQ(FleetErrorText(error));
+            for (const auto& error : values.errors)
+                text += "\n" + ToQ(FleetErrorText(error, options.place));
             prompt_.Tell(FromQ(text), Icon::Exclamation);
             return false;
         }
         rows = std::move(values.rows);
     }
-    FleetOptions options;
     options.ports = chosen_;
     options.backup = backup_->isChecked();
     options.verify = verify_->isChecked();
@@ -253,17 +302,22 @@ bool FleetDialog::Start() {
     for (const auto& port : chosen_) {
         const int r = radios_->rowCount();
         radios_->insertRow(r);
-        for (int c = 0; c < kProgress; ++c) radios_->setItem(r, c, new QTableWidgetItem);
+        for (int c = 0; c < kRadioColumns; ++c) radios_->setItem(r, c, new QTableWidgetItem);
         radios_->item(r, kPort)->setText(ToQ(port.name));
         auto* bar = new QProgressBar(radios_);
         bar->setRange(0, 100);
-        bar->setValue(0);
+        bar->setAccessibleName(ToQ(port.name));
         radios_->setCellWidget(r, kProgress, bar);
+        ShowPercent(r, 0);
     }
     summary_->clear();
+    warning_.clear();
     runner_ = std::make_unique<FleetRunner>(ws_, std::move(rows), std::move(earlier), options);
     runner_->OnProgress([this](const FleetProgress& p) { Show(p); });
-    runner_->OnWarning([this](const std::string& warning) { summary_->setText(ToQ(warning)); });
+    runner_->OnWarning([this](const std::string& warning) {
+        warning_ = ToQ(warning);
+        ShowTally();
+    });
     runner_->OnFinished([this] { Finished(); });
     SetRunning(true);
     runner_->Start();
@@ -281,8 +335,30 @@ void FleetDialog::Show(const FleetProgress& p) {
     if (!p.message.empty()) state += ": " + ToQ(p.message);
     radios_->item(r, kState)->setText(state);
     radios_->item(r, kState)->setToolTip(state);
-    if (auto* bar = qobject_cast<QProgressBar*>(radios_->cellWidget(r, kProgress)))
-        bar->setValue(p.percent);
+    ShowPercent(r, p.percent);
+    if (p.stateChanged) ShowTally();
+}
+
+// The cell under the bar says it too, for a screen reader reading the table.
+void FleetDialog::ShowPercent(int row, int percent) {
+    const auto text = OtherText(ws_, other::kFleetPercent).arg(percent);
+    radios_->item(row, kProgress)->setText(text);
+    if (auto* bar = qobject_cast<QProgressBar*>(radios_->cellWidget(row, kProgress))) {
+        bar->setValue(percent);
+        bar->setAccessibleDescription(text);
+    }
+}
+
+void FleetDialog::ShowTally() {
+    if (!runner_) return;
+    const auto& t = runner_->Tally();
+    QString text = OtherText(ws_, other::kFleetSummary)
+                       .arg(t.done)
+                       .arg(t.failed)
+                       .arg(t.skipped)
+                       .arg(t.stopped);
+    if (!warning_.isEmpty()) text += "\n" + warning_;
+    summary_->setText(text);
 }
 
 void FleetDialog::Finished() {
@@ -293,12 +369,7 @@ void FleetDialog::Finished() {
                      Icon::Exclamation);
         return;
     }
-    const auto& t = runner_->Tally();
-    summary_->setText(OtherText(ws_, other::kFleetSummary)
-                          .arg(t.done)
-                          .arg(t.failed)
-                          .arg(t.skipped)
-                          .arg(t.stopped));
+    ShowTally();
 }
 
 void FleetDialog::AskStop() {

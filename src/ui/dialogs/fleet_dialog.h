@@ -42,8 +42,11 @@ public:
 
 private:
     void AddValuesRow(const FleetRow& row);
-    std::string ValuesText() const;
+    std::string ValuesText(std::vector<int>* firstLines = nullptr) const;
+    FleetPlace RowPlace(std::vector<int> firstLines) const;
     void Show(const FleetProgress& progress);
+    void ShowPercent(int row, int percent);
+    void ShowTally();
     void Finished();
     void SetRunning(bool running);
 
@@ -62,6 +65,7 @@ private:
     QPushButton* start_;
     QPushButton* stop_;
     QLabel* summary_;
+    QString warning_;                 // the last backup, history entry or report not kept
     std::vector<QWidget*> settings_;  // disabled while the fleet runs
 };
 

@@ -63,18 +63,24 @@ INSTANTIATE_TEST_SUITE_P(
                         {2, "PowerOnText",
                          "\"A~B\" holds a character the message refuses (printable ASCII but \\ "
                          "and ~)"}},
-        ValuesErrorCase{"DuplicateDtmfId",
-                        "DtmfId\n123\n124\n123\n",
-                        {4, "DtmfId", "\"123\" is on line 2 too"}},
+        ValuesErrorCase{"DuplicateDtmfId", "DtmfId\n123\n124\n123\n", {4, "DtmfId", "\"123\"", 2}},
         ValuesErrorCase{"DuplicateSelfId",
                         "FiveToneId,DtmfId\n12345,101\n12345,102\n",
-                        {3, "FiveToneId", "\"12345\" is on line 2 too"}},
-        ValuesErrorCase{"DuplicateSerial",
-                        "Serial,DtmfId\nS1,101\nS1,102\n",
-                        {3, "Serial", "\"S1\" is on line 2 too"}},
+                        {3, "FiveToneId", "\"12345\"", 2}},
+        ValuesErrorCase{
+            "DuplicateSerial", "Serial,DtmfId\nS1,101\nS1,102\n", {3, "Serial", "\"S1\"", 2}},
         ValuesErrorCase{
             "OpenQuote", "Label\n\"open\n", {2, "", "a quote opened here is never closed"}}),
     testing::CaseNames());
+
+TEST(FleetValues, ErrorsNameTheirLinesOrWhatTheCallerCallsThem) {
+    const auto values = ReadFleetValues("DtmfId\n123\n124\n123\n");
+    ASSERT_EQ(values.errors.size(), 1u);
+    EXPECT_EQ(FleetErrorText(values.errors[0]), "line 4, DtmfId: \"123\" is on line 2 too");
+    const FleetPlace row = [](int line) { return "row " + std::to_string(line - 1); };
+    EXPECT_EQ(FleetErrorText(values.errors[0], row), "row 3, DtmfId: \"123\" is on row 1 too");
+    EXPECT_EQ(FleetErrorText({0, "", "not a text file"}, row), "not a text file");
+}
 
 TEST(FleetValues, ColumnsInAnyOrderAndAnySubset) {
     const auto values = ReadFleetValues(
@@ -149,7 +155,7 @@ TEST(FleetAssignment, NamedRowsWaitForTheirRadioOthersGoInOrder) {
     EXPECT_EQ(rows.Take("S2")->dtmfId, "102");
     EXPECT_EQ(rows.Take("S3")->dtmfId, "103");
     EXPECT_EQ(rows.Take("S4"), std::nullopt);
-    EXPECT_EQ(rows.Take("S2"), std::nullopt);  // its row is gone
+    EXPECT_EQ(rows.Take("S2")->dtmfId, "102");  // the radio's own, again
 }
 
 TEST(FleetAssignment, WithoutRowsEveryRadioTakesTheTemplate) {
@@ -161,11 +167,88 @@ TEST(FleetAssignment, WithoutRowsEveryRadioTakesTheTemplate) {
 
 TEST(FleetAssignment, RowsDoneEarlierAreTaken) {
     FleetAssignment rows({Row("", "101"), Row("S2", "102"), Row("", "103")});
-    rows.TakeDone(Row("S9", "101"));  // a free row, by its values
-    rows.TakeDone(Row("S2", "102"));  // its own row
+    // A free row by its values, its own row by the serial number.
+    EXPECT_TRUE(rows.TakeDone({Row("S9", "101"), Row("S2", "102")}).empty());
     EXPECT_EQ(rows.FreeRows(), 1u);
     EXPECT_EQ(rows.Take("S5")->dtmfId, "103");
 }
+
+TEST(FleetAssignment, ARadioKeepsItsRow) {
+    FleetAssignment rows({Row("", "101"), Row("", "102")});
+    EXPECT_EQ(rows.Take("S1")->dtmfId, "101");
+    EXPECT_EQ(rows.Take("S2")->dtmfId, "102");
+    EXPECT_EQ(rows.Take("S1")->dtmfId, "101");  // failed, and back on some port
+    EXPECT_EQ(rows.Take("S3"), std::nullopt);
+}
+
+// The IDs done radios got stay theirs whatever else of their rows changed
+// between the runs; a row that would give one to another radio is refused.
+struct DoneCase {
+    const char* name;
+    std::vector<FleetRow> rows;
+    std::vector<FleetRow> done;
+    std::vector<FleetValueError> errors;
+    std::vector<std::string> nextIds;  // the DTMF IDs the next radios take
+};
+
+class DoneIds : public ::testing::TestWithParam<DoneCase> {};
+
+TEST_P(DoneIds, AreNeverGivenAgain) {
+    const auto& c = GetParam();
+    FleetAssignment rows(c.rows);
+    EXPECT_EQ(rows.TakeDone(c.done), c.errors);
+    std::vector<std::string> next;
+    for (int n = 0; n < static_cast<int>(c.nextIds.size()); ++n)
+        if (auto row = rows.Take("N" + std::to_string(n))) next.push_back(row->dtmfId.value_or(""));
+    EXPECT_EQ(next, c.nextIds);
+}
+
+FleetRow Labelled(int line, std::string dtmfId, std::string label,
+                  std::optional<std::string> fiveToneId = {}) {
+    FleetRow row = Row("", std::move(dtmfId));
+    row.line = line;
+    row.label = std::move(label);
+    row.fiveToneId = std::move(fiveToneId);
+    return row;
+}
+
+FleetRow Done(std::string serial, std::string dtmfId, std::string label = {},
+              std::optional<std::string> fiveToneId = {}) {
+    FleetRow row = Labelled(0, std::move(dtmfId), std::move(label), std::move(fiveToneId));
+    row.serial = std::move(serial);
+    return row;
+}
+
+std::vector<FleetRow> Counted(int first) {
+    return CountedDtmfIds(first).rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DoneIds,
+    ::testing::Values(
+        DoneCase{"LabelChanged",
+                 {Labelled(2, "101", "Desk 2"), Labelled(3, "102", "Gate")},
+                 {Done("S1", "101", "Desk")},
+                 {},
+                 {"102"}},
+        DoneCase{"CountedAfterValues",
+                 std::vector<FleetRow>(Counted(997)),
+                 {Done("S1", "998", "Desk", "12345")},
+                 {},
+                 {"997", "999"}},
+        DoneCase{"AnotherSelfId",
+                 {Labelled(2, "101", "", "22222"), Labelled(3, "102", "")},
+                 {Done("S1", "101", "", "11111")},
+                 {{2, kFleetDtmfId, "\"101\" was written to the radio S1 already (the report)"}},
+                 {"101", "102"}},
+        DoneCase{
+            "BoundToAnother",
+            {Row("S2", "103"), Labelled(3, "102", "", "11111")},
+            {Done("S1", "103", "", "11111")},
+            {{0, kFleetDtmfId, "\"103\" was written to the radio S1 already (the report)"},
+             {3, kFleetFiveToneId, "\"11111\" was written to the radio S1 already (the report)"}},
+            {"102"}}),
+    testing::CaseNames());
 
 TEST(FleetReport, RoundTripsAndTellsWhatIsDone) {
     FleetReportRow done{"2026-12-14T10:00:00Z",
@@ -181,7 +264,7 @@ TEST(FleetReport, RoundTripsAndTellsWhatIsDone) {
                         "ab12"};
     FleetReportRow failed = done;
     failed.serial = "S2";
-    failed.result = FleetResultText(FleetResult::Failed, "the radio does not answer.\n\"Check\"");
+    failed.result = FleetResultText(FleetResult::Failed, "the radio does not answer. \"Check\"");
     failed.verified = "no";
     const auto read = ReadFleetReport(FleetReportText({done, failed}));
     ASSERT_TRUE(read.failure.empty()) << read.failure;
@@ -194,6 +277,28 @@ TEST(FleetReport, RoundTripsAndTellsWhatIsDone) {
               (FleetRow{0, "S1", "101", std::nullopt, "Hi", "Gate, north"}));
     EXPECT_EQ(FleetResultText(FleetResult::Skipped), "skipped: already done");
     EXPECT_EQ(FleetResultText(FleetResult::Stopped), "stopped");
+}
+
+// Spreadsheets run a cell starting with = + - @ as a formula; the report
+// keeps such values text and gives them back on reading.
+TEST(FleetReport, CellsAreInertAndReadBack) {
+    FleetReportRow row;
+    row.serial = "@SUM(1+1)";
+    row.label = "=1+1";
+    row.powerOnText = "'quoted";
+    row.port = "-1";
+    row.result = FleetResultText(FleetResult::Failed, "no\x1b[31m answer\r\n");
+    const auto text = FleetReportText({row});
+    EXPECT_NE(text.find(",'@SUM(1+1),'=1+1,"), std::string::npos) << text;
+    EXPECT_NE(text.find(",''quoted,"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+    const auto read = ReadFleetReport(text);
+    ASSERT_EQ(read.rows.size(), 1u);
+    auto expected = row;
+    expected.result = "failed: no?[31m answer??";
+    EXPECT_EQ(read.rows[0], expected);
+    EXPECT_EQ(ReportedFleetText("A\tB"), "A?B");
+    EXPECT_EQ(ReportedFleetText("=1+1"), "=1+1");
 }
 
 TEST(FleetReport, ColumnsAreFoundByName) {

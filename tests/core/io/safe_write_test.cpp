@@ -146,5 +146,28 @@ TEST(SafeWrite, LinksAtTemporaryNamesAreNeitherFollowedNorRemoved) {
     EXPECT_TRUE(fs::is_symlink(dir / ".t.csv.tmp0"));
 }
 
+// One holder at a time; the lock file goes with its holder, and a link or
+// a missing folder is no lock.
+TEST(FileLock, OneHolderAtATime) {
+    TempDir dir;
+    {
+        FileLock first(dir / "r.csv.lock");
+        ASSERT_TRUE(first.Held()) << first.Error();
+        FileLock second(dir / "r.csv.lock");
+        EXPECT_FALSE(second.Held());
+        EXPECT_TRUE(second.InUse());
+    }
+    EXPECT_TRUE(Names(dir).empty());
+    EXPECT_TRUE(FileLock(dir / "r.csv.lock").Held());
+    fs::create_symlink(dir / "elsewhere", dir / "link.lock");
+    for (const char* name : {"link.lock", "missing/r.csv.lock"}) {
+        FileLock lock(dir / name);
+        EXPECT_FALSE(lock.Held()) << name;
+        EXPECT_FALSE(lock.InUse()) << name;
+        EXPECT_FALSE(lock.Error().empty()) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+}
+
 }  // namespace
 }  // namespace tevra::testing
