@@ -229,6 +229,30 @@ TEST(CheckConnectionDialog, ShowsControlCharactersAsHex) {
               "held by 9 (\\x1B[2Jx)\nFix: close \\x1B[2Jx (pid 9)");
 }
 
+// A fix of several lines shows whole below the steps: the window grows.
+TEST(CheckConnectionDialog, ALongFixIsWholeBelowTheSteps) {
+    UiRig rig;
+    ConnectionCheckDialog dialog(
+        rig.ws, nullptr,
+        [&](const std::string&, auto done) {
+            ConnectionCheck check;
+            check.steps = {{"present", false, "COM12 is not there",
+                            "choose one of the ports present: COM1 /dev/ttyS0\n" +
+                                LinkText(rig.ws, text::other::kCheckFindCable) + "\n" +
+                                LinkText(rig.ws, text::other::kCheckFindCable)}};
+            done(check);
+        },
+        [] { return std::vector<int>{1}; });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.Check();
+    QApplication::processEvents();
+    auto* steps = dialog.findChild<QTreeWidget*>("Steps");
+    auto* fix = dialog.findChild<QLabel*>("Fix");
+    EXPECT_GE(fix->geometry().top(), steps->geometry().bottom());
+    EXPECT_GE(fix->height(), fix->heightForWidth(fix->width()));
+}
+
 // The window checks the port chosen in it, the port in use to begin with
 // (shown as not plugged in when it is not), and stores nothing.
 TEST(CheckConnectionDialog, ChecksThePortChosenInIt) {

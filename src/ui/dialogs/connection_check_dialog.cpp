@@ -11,6 +11,7 @@
 
 #include "core/app/text_numbers.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 namespace {
@@ -134,6 +135,7 @@ void ConnectionCheckDialog::ShowSteps(const ConnectionCheck& check) {
         item->setData(0, Qt::UserRole, ToQ(step.step));
         item->setToolTip(2, details);
     }
+    GrowToFit(this);
 }
 
 }  // namespace tevra

@@ -11,6 +11,7 @@
 #include "platform/port_details.h"
 #include "ui/dialogs/serial_port_dialog.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 
@@ -69,10 +70,7 @@ void FindCableDialog::ShowButtons() {
 
 void FindCableDialog::Say(const QString& text) {
     instruction_->setText(text);
-    layout()->activate();
-    int need = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
-                                             : layout()->totalSizeHint().height();
-    if (height() < need) resize(width(), need);
+    GrowToFit(this);
 }
 
 QString FindCableDialog::PortText(const PortDetails& port) const {
