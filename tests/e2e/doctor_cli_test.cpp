@@ -31,10 +31,11 @@ protected:
         }
     }
 
-    void StartRadio(const QString& line) {
+    void StartRadio(const QString& line, const QStringList& extra = {}) {
         radio_.setProcessEnvironment(env_);
-        radio_.start(QString::fromStdString(AppDir() + "/tevra-radiosim"),
-                     {"--link", Q(dir_ / "pty"), "--line", line, "--password", ""});
+        radio_.start(
+            QString::fromStdString(AppDir() + "/tevra-radiosim"),
+            QStringList{"--link", Q(dir_ / "pty"), "--line", line, "--password", ""} + extra);
         ASSERT_TRUE(radio_.waitForStarted(5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir_ / "pty"); }, 5000));
     }
@@ -147,6 +148,29 @@ TEST_F(DoctorCli, AHoldersEscapeSequencesAreShownNotSent) {
         << run.out;
     EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\x07'), std::string::npos) << run.out;
+}
+
+// A radio whose serial number holds escape sequences: info, doctor and
+// history show them as \xNN and send the terminal none.
+TEST_F(DoctorCli, ARadiosEscapeSequencesAreShownNotSent) {
+    StartRadio("radio", {"--serial", QString::fromLatin1("SN\x1B[2J\x07"
+                                                         "7")});
+    for (const QStringList& args :
+         {QStringList{"info", "--port", Q(dir_ / "pty")}, QStringList{"history"},
+          QStringList{"doctor", "--port", Q(dir_ / "pty")}}) {
+        QProcess cli;
+        cli.setProcessEnvironment(env_);
+        cli.start(QString::fromStdString(AppDir() + "/tevra-cli"), args);
+        auto run = Finished(cli);
+        EXPECT_EQ(run.exitCode, 0) << args.join(" ").toStdString() << run.out << run.err;
+        EXPECT_NE(run.out.find("SN\\x1B[2J\\x077"), std::string::npos)
+            << args.join(" ").toStdString() << "\n"
+            << run.out;
+        for (const auto& text : {run.out, run.err}) {
+            EXPECT_EQ(text.find('\x1B'), std::string::npos) << text;
+            EXPECT_EQ(text.find('\x07'), std::string::npos) << text;
+        }
+    }
 }
 
 // JSON keeps UTF-8 as it is; text lines show a control character as \xNN.
