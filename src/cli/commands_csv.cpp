@@ -4,6 +4,7 @@
 #include "cli_commands.h"
 #include "core/interchange/channel_csv_reader.h"
 #include "core/interchange/channel_csv_writer.h"
+#include "visible_output.h"
 
 namespace tevra {
 namespace {
@@ -14,8 +15,10 @@ int RunExportCsv(const CliArgs& args) {
     if (!LoadConfiguration(ws, args.positional[0])) return kExitUsage;
     const auto& out = args.positional[1];
     if (out == "-") {
-        std::cout << WriteChannelCsv(ws.working, ws.state);
-        return std::cout.flush() ? 0 : Fail("cannot write to standard output");
+        // The file's own bytes: line ends and names as the radio keeps them.
+        auto& out = RawOut();
+        out << WriteChannelCsv(ws.working, ws.state);
+        return out.flush() ? 0 : Fail("cannot write to standard output");
     }
     auto failure = WriteChannelCsvFile(out, ws.working, ws.state);
     return failure ? WriteFailed(*failure) : 0;

@@ -18,10 +18,12 @@
 #include "core/data/sections/band.h"
 #include "core/data/sections/emg.h"
 #include "core/editors/emg_show.h"
+#include "core/io/visible_text.h"
 #include "json_writer.h"
 #include "platform/link_history.h"
 #include "platform/port_list.h"
 #include "platform/qt_link.h"
+#include "visible_output.h"
 
 namespace tevra {
 namespace {
@@ -68,8 +70,8 @@ public:
         }
         constexpr int kWidth = 40;
         int filled = percent * kWidth / 100;
-        std::cerr << "\r" << title_ << " [" << std::string(filled, '#')
-                  << std::string(kWidth - filled, ' ') << "] " << percent << "%" << std::flush;
+        RawErr() << "\r" << VisibleText(title_) << " [" << std::string(filled, '#')
+                 << std::string(kWidth - filled, ' ') << "] " << percent << "%" << std::flush;
     }
     void CloseProgress() override {
         if (terminal_) std::cerr << "\n";

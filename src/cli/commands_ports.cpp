@@ -82,11 +82,28 @@ int FindCable(const ProgramPaths& paths) {
     if (!AwaitEnter("Plug it in, then press Enter. ")) return kExitFailed;
     auto appeared = AppearedWithin(paths, before);
     if (appeared.empty()) return Fail("no port appeared: the adapter or its driver is missing");
-    const auto& found = appeared.front();
-    PrintPort(found, std::cerr);
+    std::size_t chosen = 0;
+    std::string answer;
+    if (appeared.size() > 1) {
+        // Two at once: which one is the cable is the user's to say.
+        for (std::size_t i = 0; i < appeared.size(); ++i) {
+            std::cerr << i + 1 << ") ";
+            PrintPort(appeared[i], std::cerr);
+        }
+        std::cerr << "Several ports appeared. Which one is the cable? [1-" << appeared.size()
+                  << ", Enter for none] " << std::flush;
+        if (!std::getline(std::cin, answer) || answer.empty() ||
+            answer.find_first_not_of("0123456789") != std::string::npos || answer.size() > 3 ||
+            std::stoul(answer) < 1 || std::stoul(answer) > appeared.size()) {
+            std::cerr << "not stored\n";
+            return 0;
+        }
+        chosen = std::stoul(answer) - 1;
+    }
+    const auto& found = appeared[chosen];
+    if (appeared.size() == 1) PrintPort(found, std::cerr);
     std::cerr << "Use COM" << found.number << " (" << NameToStore(found) << ") as the port? [y/N] "
               << std::flush;
-    std::string answer;
     if (!std::getline(std::cin, answer) || (answer != "y" && answer != "Y" && answer != "yes")) {
         std::cerr << "not stored\n";
         return 0;

@@ -1,22 +1,36 @@
 #include "json_writer.h"
 
 #include <cstdio>
+#include <string_view>
+
+#include "core/io/visible_text.h"
 
 namespace tevra {
 
 std::string JsonWriter::Quote(const std::string& text) {
     std::string q = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            q += '\\';
-            q += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            q += buf;
-        } else {
-            q += static_cast<char>(c);
+    std::string_view rest = text;
+    auto escaped = [&q](unsigned code) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", code);
+        q += buf;
+    };
+    while (!rest.empty()) {
+        auto c = Utf8At(rest);
+        if (c.length == 0) {
+            escaped(0xFFFD);
+            rest.remove_prefix(1);
+            continue;
         }
+        if (c.code == '"' || c.code == '\\') {
+            q += '\\';
+            q += static_cast<char>(c.code);
+        } else if (IsControl(c.code)) {
+            escaped(static_cast<unsigned>(c.code));
+        } else {
+            q += rest.substr(0, c.length);
+        }
+        rest.remove_prefix(c.length);
     }
     return q + "\"";
 }

@@ -19,7 +19,9 @@ public:
     void Value(const std::string& key, bool flag);
     // A number or null written as it stands ("145.5", "null").
     void Literal(const std::string& key, const std::string& literal);
-    // Byte texts from the radio are shown byte for byte as \u00XX when not ASCII.
+    // UTF-8 passes through; control characters (C0, DEL, C1) become \u00XX,
+    // and each byte that is not part of a well-formed UTF-8 character U+FFFD
+    // (\ufffd), as a decoder replaces it.
     static std::string Quote(const std::string& text);
 
 private:

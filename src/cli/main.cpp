@@ -8,6 +8,7 @@
 
 #include "cli_commands.h"
 #include "tevra_version.h"
+#include "visible_output.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     // Qt hands the user's locale to the C library; printed and parsed
     // numbers keep their "." whatever it says.
     std::setlocale(LC_NUMERIC, "C");
+    tevra::VisibleOutput visible;
     try {
         return tevra::RunCli(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "core/data/sections/emg.h"
 #include "core/editors/emg_show.h"
 #include "platform/port_details.h"
+#include "platform/port_list.h"
 #include "platform/qt_link.h"
 
 namespace tevra {
@@ -67,6 +68,7 @@ std::optional<PortDetails> NamedPort(const std::string& asked,
 struct ConnectionCheckRun::Ports {
     std::vector<PortDetails> all;
     std::optional<PortDetails> named;
+    std::string shown;  // the port asked for, with its device when it is not there
 };
 
 // The information read: the handshake, the identification and read
@@ -95,6 +97,10 @@ void ConnectionCheckRun::Start(const std::string& asked,
             Ports ports;
             ports.all = DescribePorts(paths);
             ports.named = NamedPort(asked, ports.all);
+            ports.shown = asked;
+            auto n = ComNumber(asked);
+            auto device = n && !ports.named ? KnownDeviceForPort(paths, *n) : std::nullopt;
+            if (device) ports.shown += " (" + *device + ")";
             return ports;
         },
         [this](Ports ports) { OnPorts(ports); });
@@ -102,7 +108,8 @@ void ConnectionCheckRun::Start(const std::string& asked,
 
 void ConnectionCheckRun::OnPorts(const Ports& ports) {
     const auto& port = ports.named;
-    check_.steps = CheckPortAccess(ws_, asked_, port ? &*port : nullptr, ports.all, UserName());
+    check_.steps =
+        CheckPortAccess(ws_, ports.shown, port ? &*port : nullptr, ports.all, UserName());
     if (!AllPassed(check_.steps)) return Finish();
     SerialPort serial(ws_.paths);
     serial.SetDevice(port->device);

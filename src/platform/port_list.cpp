@@ -142,6 +142,14 @@ std::optional<std::string> DeviceForPort(const ProgramPaths& paths, int number) 
     return std::nullopt;
 }
 
+std::optional<std::string> KnownDeviceForPort(const ProgramPaths& paths, int number) {
+    for (const auto& file : {paths.MySetup(), RememberedFile(paths)}) {
+        auto map = PortMap(file);
+        if (auto it = map.find(number); it != map.end()) return it->second;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> ResolvePortArgument(const ProgramPaths& paths, const std::string& arg) {
     if (auto n = ComNumber(arg)) return DeviceForPort(paths, *n);
     // The serial port takes a bare name as one below /dev.

@@ -27,6 +27,9 @@ bool PortExists(const ProgramPaths& paths, int number);
 // 0 when there is no port.
 int FirstPort(const ProgramPaths& paths);
 std::optional<std::string> DeviceForPort(const ProgramPaths& paths, int number);
+// The device COMn stands for, plugged in or not: named in mysetup.ini or
+// remembered from when it was seen; nullopt when it never was.
+std::optional<std::string> KnownDeviceForPort(const ProgramPaths& paths, int number);
 // "COMn" (any case) or a device path, made absolute; nullopt for an unknown
 // "COMn".
 std::optional<std::string> ResolvePortArgument(const ProgramPaths& paths, const std::string& arg);

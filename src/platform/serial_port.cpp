@@ -4,6 +4,17 @@
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 #endif
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
 
 #include "platform/port_list.h"
 
@@ -22,7 +33,76 @@ void RequestLowLatency([[maybe_unused]] int fd) {
 #endif
 }
 
+namespace fs = std::filesystem;
+
+// QSerialPort's lock folders, in the order it tries them.
+constexpr const char* kLockFolders[] = {"/var/lock",         "/etc/locks", "/var/spool/locks",
+                                        "/var/spool/uucp",   "/tmp",       "/var/tmp",
+                                        "/var/lock/lockdev", "/run/lock"};
+
+// A live owner writes its PID right after it creates the file; an empty
+// file older than this was left by an owner stopped in between.
+constexpr std::time_t kUnwrittenLockSeconds = 2;
+
+// The PID a lock file names on its first line, 0 when it names none.
+long LockOwner(int fd) {
+    char text[64] = {};
+    auto size = ::pread(fd, text, sizeof text - 1, 0);
+    if (size <= 0) return 0;
+    const char* p = text;
+    while (*p == ' ') ++p;
+    char* end = nullptr;
+    long pid = std::strtol(p, &end, 10);
+    bool lineEnds = end != p && (*end == '\n' || *end == '\0');
+    return lineEnds && pid > 0 ? pid : 0;
+}
+
+bool OwnerGone(int fd) {
+    if (long pid = LockOwner(fd)) return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && std::time(nullptr) - st.st_mtime >= kUnwrittenLockSeconds;
+}
+
+// Removes the lock when no process holds it and its owner is gone. The
+// owner's own lock on the file is the proof of life; while this one holds
+// it, no other program can take the file over in between.
+void RemoveStaleLock(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat held {
+        }, named{};
+        bool same = ::fstat(fd, &held) == 0 && ::lstat(file.c_str(), &named) == 0 &&
+                    held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+        if (same && OwnerGone(fd)) ::unlink(file.c_str());
+    }
+    ::close(fd);  // also lets go of the lock
+}
+
+// Why a lock stopped the open: its file, and the process it names.
+std::string LockedReason(const std::string& device, const fs::path& file) {
+    std::string owner;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        if (long pid = LockOwner(fd)) owner = " of process " + std::to_string(pid);
+        ::close(fd);
+    }
+    return device + ": in use, locked by the lock file " + file.string() + owner;
+}
+
 }  // namespace
+
+std::optional<std::filesystem::path> PortLockFile(const std::string& device) {
+    std::string name = device.rfind("/dev/", 0) == 0 ? device.substr(5) : device;
+    std::replace(name.begin(), name.end(), '/', '_');
+    for (const char* folder : kLockFolders) {
+        if (::access(folder, R_OK) != 0) continue;
+        auto file = fs::path(folder) / ("LCK.." + name);
+        std::error_code ec;
+        if (fs::exists(file, ec) || ::access(folder, W_OK) == 0) return file;
+    }
+    return std::nullopt;
+}
 
 SerialPort::SerialPort(ProgramPaths paths) : paths_(std::move(paths)) {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { OnReadyRead(); });
@@ -41,9 +121,18 @@ bool SerialPort::Open(int comPort) {
         device = *found;
     }
     buffer_.Clear();
+    // QSerialPort waits half a minute before it takes over a lock it cannot
+    // read, and a tevra-cli stopped while opening leaves just that.
+    auto lock = PortLockFile(device);
+    if (lock) RemoveStaleLock(*lock);
     port_.setPortName(QString::fromStdString(device));
     if (!port_.open(QIODevice::ReadWrite)) {
         KeepError();
+        std::error_code ec;
+        if (lastError_.permissionDenied && lock && fs::exists(*lock, ec)) {
+            lastError_.reason = LockedReason(device, *lock);
+            lastError_.permissionDenied = false;
+        }
         return false;
     }
     RequestLowLatency(port_.handle());

@@ -4,7 +4,9 @@
 // then handed over, on the thread that owns the port (the UI thread).
 #include <QSerialPort>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -13,6 +15,10 @@
 #include "core/link/receive_buffer.h"
 
 namespace tevra {
+
+// The lock file QSerialPort keeps for `device` while it is open ("LCK.."
+// and the name below /dev); nullopt when no lock folder may be used.
+std::optional<std::filesystem::path> PortLockFile(const std::string& device);
 
 class SerialPort : public Port {
 public:

@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "core/temp_dir.h"
 #include "e2e/cli_run.h"
@@ -30,10 +31,11 @@ protected:
         }
     }
 
-    void StartRadio(const QString& line) {
+    void StartRadio(const QString& line, const QStringList& extra = {}) {
         radio_.setProcessEnvironment(env_);
-        radio_.start(QString::fromStdString(AppDir() + "/tevra-radiosim"),
-                     {"--link", Q(dir_ / "pty"), "--line", line, "--password", ""});
+        radio_.start(
+            QString::fromStdString(AppDir() + "/tevra-radiosim"),
+            QStringList{"--link", Q(dir_ / "pty"), "--line", line, "--password", ""} + extra);
         ASSERT_TRUE(radio_.waitForStarted(5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir_ / "pty"); }, 5000));
     }
@@ -130,6 +132,64 @@ TEST_F(DoctorCli, HeldPortNamesItsHolderAndSendsNothing) {
     EXPECT_NE(said.find("tevra-radiosim: 0 packets"), std::string::npos) << said;
 }
 
+// A process that names itself with escape sequences holds the port: the
+// text shows them as \xNN and sends the terminal none.
+TEST_F(DoctorCli, AHoldersEscapeSequencesAreShownNotSent) {
+    StartRadio("radio");
+    const std::string name = "\x1B]0;x\x07sl\x1B[2J";
+    fs::create_symlink("/bin/sleep", dir_ / name);
+    holder_.setStandardInputFile(Q(dir_ / "pty"));
+    holder_.start(Q(dir_ / name), {"60"});
+    ASSERT_TRUE(holder_.waitForStarted(5000));
+    auto run = Doctor({"--port", Q(dir_ / "pty")});
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_NE(run.out.find(std::to_string(holder_.processId()) + " (\\x1B]0;x\\x07sl\\x1B[2J)"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.out.find('\x1B'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x07'), std::string::npos) << run.out;
+}
+
+// A radio whose serial number holds escape sequences: info, doctor and
+// history show them as \xNN and send the terminal none.
+TEST_F(DoctorCli, ARadiosEscapeSequencesAreShownNotSent) {
+    StartRadio("radio", {"--serial", QString::fromLatin1("SN\x1B[2J\x07"
+                                                         "7")});
+    for (const QStringList& args :
+         {QStringList{"info", "--port", Q(dir_ / "pty")}, QStringList{"history"},
+          QStringList{"doctor", "--port", Q(dir_ / "pty")}}) {
+        QProcess cli;
+        cli.setProcessEnvironment(env_);
+        cli.start(QString::fromStdString(AppDir() + "/tevra-cli"), args);
+        auto run = Finished(cli);
+        EXPECT_EQ(run.exitCode, 0) << args.join(" ").toStdString() << run.out << run.err;
+        EXPECT_NE(run.out.find("SN\\x1B[2J\\x077"), std::string::npos)
+            << args.join(" ").toStdString() << "\n"
+            << run.out;
+        for (const auto& text : {run.out, run.err}) {
+            EXPECT_EQ(text.find('\x1B'), std::string::npos) << text;
+            EXPECT_EQ(text.find('\x07'), std::string::npos) << text;
+        }
+    }
+}
+
+// JSON keeps UTF-8 as it is; text lines show a control character as \xNN.
+TEST_F(DoctorCli, NamesKeepUtf8AndShowControls) {
+    const std::string accented = (dir_ / "Andr\xC3\xA9-\xE4\xBF\xA1").string();
+    auto json = Doctor({"--port", QString::fromStdString(accented), "--json"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_EQ(json.out.rfind(R"({"port":")" + accented + R"(",)", 0), 0u) << json.out;
+    for (const char* byteEscape : {"\\u00c3", "\\u00a9", "\\u00e4"})
+        EXPECT_EQ(json.out.find(byteEscape), std::string::npos) << json.out;
+
+    const std::string steering = (dir_ / "\x1B[31mred").string();
+    auto text = Doctor({"--port", QString::fromStdString(steering)});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.out.rfind("port: " + dir_.Path().string() + "/\\x1B[31mred\n", 0), 0u)
+        << text.out;
+    EXPECT_EQ(text.out.find('\x1B'), std::string::npos) << text.out;
+}
+
 TEST_F(DoctorCli, AbsentPortAndUsage) {
     auto absent = Doctor({"--port", "COM200"});
     EXPECT_EQ(absent.exitCode, 1);
@@ -137,6 +197,49 @@ TEST_F(DoctorCli, AbsentPortAndUsage) {
         << absent.out;
     EXPECT_EQ(Doctor({"extra"}).exitCode, 2);
     EXPECT_EQ(Doctor({"--bogus"}).exitCode, 2);
+}
+
+// Two ports appear at once: the user picks the cable's, nothing is taken
+// silently.
+TEST_F(DoctorCli, FindAsksWhichWhenTwoPortsAppear) {
+    // A program folder of its own: the port found is stored in its settings.
+    const auto app = dir_ / "app";
+    fs::create_directories(app);
+    fs::copy(fs::path(AppDir()) / "tevra-cli", app / "tevra-cli");
+    fs::copy(fs::path(AppDir()) / "language", app / "language", fs::copy_options::recursive);
+    const auto setup = app / "language" / "mysetup.ini";
+    QProcess cli;
+    cli.setProcessEnvironment(env_);
+    cli.start(Q(app / "tevra-cli"), {"ports", "--find"});
+    ASSERT_TRUE(cli.waitForStarted(5000));
+    std::string err;
+    auto waitFor = [&](const std::string& text) {
+        return QTest::qWaitFor(
+            [&] {
+                err += cli.readAllStandardError().toStdString();
+                return err.find(text) != std::string::npos;
+            },
+            10000);
+    };
+    ASSERT_TRUE(waitFor("Unplug")) << err;
+    // The two new devices are known by name to the settings, as links are.
+    {
+        std::ofstream out(setup, std::ios::app | std::ios::binary);
+        out << "[ports]\r\nCOM20=" << (dir_ / "a-tty").string()
+            << "\r\nCOM21=" << (dir_ / "b-tty").string() << "\r\n";
+    }
+    cli.write("\n");
+    ASSERT_TRUE(waitFor("Plug it in")) << err;
+    std::ofstream(dir_ / "a-tty") << "";
+    std::ofstream(dir_ / "b-tty") << "";
+    cli.write("\n");
+    ASSERT_TRUE(waitFor("Which one is the cable? [1-2")) << err;
+    EXPECT_NE(err.find("1) COM20"), std::string::npos) << err;
+    EXPECT_NE(err.find("2) COM21"), std::string::npos) << err;
+    cli.write("2\ny\n");
+    ASSERT_TRUE(cli.waitForFinished(10000));
+    EXPECT_EQ(cli.exitCode(), 0) << err;
+    EXPECT_EQ(cli.readAllStandardOutput().toStdString().rfind("COM21  ", 0), 0u);
 }
 
 TEST_F(DoctorCli, PortsJsonDescribesEachPort) {

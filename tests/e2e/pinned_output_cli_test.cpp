@@ -57,7 +57,9 @@ TEST(PinnedCliOutput, ParseShowAndBuildOfVariedImages) {
         Add(h, dir.Read("c.fre"));
         if (build.exitCode == 0) Add(h, dir.Read("out.img"));
     }
-    EXPECT_EQ(h, 0x0352354A9F203B2Aull) << std::hex << h;
+    // Names with control characters or bytes that are not UTF-8 show as \xNN in
+    // text and as \u00XX or \ufffd in JSON.
+    EXPECT_EQ(h, 0x41A62A61D9FB07B9ull) << std::hex << h;
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ protected:
 };
 
 TEST_F(PortDialog, NoPortSelectsNothingAndOkSetsZeroWithoutWriting) {
-    rig.ws.state.ComPort = 3;
+    rig.ws.state.ComPort = 0;
     auto before = SettingsText();
     SerialPortDialog dialog(rig.ws, nullptr, Lister());
     auto* combo = dialog.findChild<QComboBox*>("Combo1");
@@ -158,12 +158,39 @@ TEST_F(PortDialog, ConfiguredPortIsSelectedAndOkWritesIt) {
     EXPECT_EQ(ComPortSetting(), "4");
 }
 
-TEST_F(PortDialog, MissingPortSelectsTheFirstEntry) {
+// The chosen port, unplugged, keeps its place in the list and in the
+// settings; the user may still pick a port present.
+TEST_F(PortDialog, AChosenPortNotPluggedInStaysChosen) {
+    rig.dir.Write("language/mysetup.ini", "[language]\r\ncomPort=9\r\n");
+    for (std::vector<int> present : {std::vector<int>{2, 5}, std::vector<int>{}, {2, 12}}) {
+        ports = present;
+        rig.ws.state.ComPort = 9;
+        SerialPortDialog dialog(rig.ws, nullptr, Lister());
+        auto* combo = dialog.findChild<QComboBox*>("Combo1");
+        EXPECT_EQ(combo->currentText(), "COM9 (not plugged in)");
+        EXPECT_EQ(combo->count(), static_cast<int>(present.size()) + 1);
+        EXPECT_EQ(dialog.PortID(), 9);
+        Click(&dialog, "CommandOK");
+        EXPECT_EQ(rig.ws.state.ComPort, 9);
+        EXPECT_EQ(ComPortSetting(), "9");
+    }
+    {
+        ports = {2, 12};
+        SerialPortDialog dialog(rig.ws, nullptr, Lister());
+        QStringList items;
+        auto* combo = dialog.findChild<QComboBox*>("Combo1");
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        const QStringList inNumberOrder = {"COM2", "COM9 (not plugged in)", "COM12"};
+        EXPECT_EQ(items, inNumberOrder);
+    }
     ports = {2, 5};
-    rig.ws.state.ComPort = 9;
     SerialPortDialog dialog(rig.ws, nullptr, Lister());
-    EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM2");
-    EXPECT_EQ(dialog.PortID(), 2);
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    Click(&dialog, "CommandOK");
+    EXPECT_EQ(rig.ws.state.ComPort, 5);
+    EXPECT_EQ(ComPortSetting(), "5");
 }
 
 TEST_F(PortDialog, CancelAfterChangingKeepsPortAndFile) {
@@ -188,13 +215,24 @@ TEST_F(PortDialog, RefreshFollowsPortsPluggedInAndRemoved) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return dialog.findChild<QComboBox*>("Combo1")->count() == 3; }, 3000));
     EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM4");
+    // The chosen port unplugged stays chosen; a new one is offered beside it.
     ports = {7};
     dialog.Refresh();
-    EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM7");
-    EXPECT_EQ(dialog.PortID(), 7);
-    ports = {};
+    EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM4 (not plugged in)");
+    EXPECT_EQ(dialog.PortID(), 4);
+    ports = {4};
     dialog.Refresh();
-    EXPECT_EQ(dialog.PortID(), 0);
+    EXPECT_EQ(dialog.findChild<QComboBox*>("Combo1")->currentText(), "COM4");
+    // A port picked here and then removed gives way to the first entry.
+    ports = {1, 7};
+    dialog.Refresh();
+    auto* combo = dialog.findChild<QComboBox*>("Combo1");
+    combo->setCurrentIndex(combo->findText("COM7"));
+    emit combo->activated(combo->currentIndex());
+    ports = {1};
+    dialog.Refresh();
+    EXPECT_EQ(combo->currentText(), "COM1");
+    EXPECT_EQ(dialog.PortID(), 1);
 }
 
 TEST_F(PortDialog, CaptionsComeFromTheLanguageFile) {

@@ -546,7 +546,10 @@
     X(kHistorySerial, 7971, "history: before the radio's serial number") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
-    X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")
+    X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box") \
+    X(kPortNotPluggedIn, 8500, "serial port list: %1 (the chosen port) is not plugged in") \
+    X(kFindCableSeveral, 8501, "cable finder: several ports appeared, choose one") \
+    X(kCheckFindCable, 8502, "connection check fix: Find the Cable finds the cable's port")
 
 #define TEVRA_OPTION_TEXTS(X) \
     X(kOk, 60024, "OK button of the 2-Tone, 5-Tone and 5-Tone special call dialogs") \

@@ -1,7 +1,5 @@
 #include "core/data/startup.h"
 
-#include <algorithm>
-
 #include "core/app/language.h"
 #include "core/app/settings_files.h"
 #include "core/data/files/configuration_commands.h"
@@ -11,8 +9,7 @@
 namespace tevra {
 
 int CheckedComPort(int configured, const std::vector<int>& presentPorts) {
-    if (std::find(presentPorts.begin(), presentPorts.end(), configured) != presentPorts.end())
-        return configured;
+    if (configured > 0) return configured;
     return presentPorts.empty() ? 0 : presentPorts.front();
 }
 

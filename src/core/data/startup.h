@@ -15,8 +15,9 @@ void RunStartup(Workspace& ws, const std::vector<int>& presentPorts, std::ostrea
 // Writes the feature flags to Setting.ini; false when that fails.
 bool SaveStateOnExit(const Workspace& ws);
 
-// The port check: a configured port that is not present becomes the first
-// present port, or 0 when there is none.
+// The port check: a chosen port stays chosen, plugged in or not (the port
+// dialog shows it as not plugged in); without a choice the first present
+// port is taken, or 0 when there is none.
 int CheckedComPort(int configured, const std::vector<int>& presentPorts);
 
 }  // namespace tevra

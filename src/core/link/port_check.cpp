@@ -134,8 +134,9 @@ std::vector<CheckStep> CheckPortAccess(const Workspace& ws, const std::string& a
             present += (present.empty() ? "" : ", ") + ("COM" + std::to_string(other.number)) +
                        " " + other.device;
         steps.push_back(Failed("present", Said(ws, words::kCheckNotThere, {asked}),
-                               present.empty() ? Said(ws, words::kCheckNoPortPresent)
-                                               : Said(ws, words::kCheckChoosePort, {present})));
+                               (present.empty() ? Said(ws, words::kCheckNoPortPresent)
+                                                : Said(ws, words::kCheckChoosePort, {present})) +
+                                   "\n" + Said(ws, words::kCheckFindCable)));
         return steps;
     }
     steps.push_back(Passed(

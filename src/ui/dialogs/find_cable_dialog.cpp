@@ -1,5 +1,6 @@
 #include "ui/dialogs/find_cable_dialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +9,9 @@
 
 #include "core/app/text_numbers.h"
 #include "platform/port_details.h"
+#include "ui/dialogs/serial_port_dialog.h"
 #include "ui/main/qt_texts.h"
+#include "ui/main/text_fit.h"
 
 namespace tevra {
 
@@ -21,7 +24,11 @@ FindCableDialog::FindCableDialog(Workspace& ws, QWidget* parent, PortSurvey surv
     instruction_ = new QLabel(OtherText(ws, text::other::kFindCableUnplug), this);
     instruction_->setObjectName("Instruction");
     instruction_->setWordWrap(true);
-    instruction_->setMinimumWidth(360);
+    instruction_->setMinimumWidth(420);
+    choice_ = new QComboBox(this);
+    choice_->setObjectName("cmbPorts");
+    choice_->setAccessibleName(OtherText(ws, text::other::kPort));
+    choice_->hide();
     auto* buttons = new QDialogButtonBox(this);
     next_ = buttons->addButton(OtherText(ws, text::other::kFindCableNext),
                                QDialogButtonBox::ActionRole);
@@ -29,7 +36,7 @@ FindCableDialog::FindCableDialog(Workspace& ws, QWidget* parent, PortSurvey surv
     use_ =
         buttons->addButton(OtherText(ws, text::other::kFindCableUse), QDialogButtonBox::AcceptRole);
     use_->setObjectName("cmdUse");
-    use_->hide();
+    ShowButtons();
     auto* cancel =
         buttons->addButton(OtherText(ws, text::other::kCancel), QDialogButtonBox::RejectRole);
     cancel->setObjectName("CommandCancel");
@@ -42,24 +49,51 @@ FindCableDialog::FindCableDialog(Workspace& ws, QWidget* parent, PortSurvey surv
     connect(this, &QDialog::finished, timer_, &QTimer::stop);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(instruction_);
+    layout->addWidget(choice_);
     layout->addWidget(buttons);
+}
+
+// The button box shows its buttons and makes its accept button the default
+// when it is shown.
+void FindCableDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShowButtons();
+}
+
+void FindCableDialog::ShowButtons() {
+    const bool found = !found_.empty();
+    next_->setVisible(!found);
+    use_->setVisible(found);
+    use_->setEnabled(found);
+    (found ? use_ : next_)->setDefault(true);
+}
+
+void FindCableDialog::Say(const QString& text) {
+    instruction_->setText(text);
+    GrowToFit(this);
+}
+
+QString FindCableDialog::PortText(const PortDetails& port) const {
+    return VisibleQ("COM" + std::to_string(port.number) + " (" + NameToStore(port) + ", ") +
+           ChipFamilyQ(ws_, port.usb) + ")";
 }
 
 void FindCableDialog::OnNext() {
     if (stage_ == 1) {
         stage_ = 2;
         next_->setEnabled(false);
-        instruction_->setText(OtherText(ws_, text::other::kFindCableLooking));
+        Say(OtherText(ws_, text::other::kFindCableLooking));
         pollsLeft_ = kPolls;
         timer_->start();
         return Poll();
     }
     // From the start, or again after nothing appeared.
     before_.reset();
-    found_.reset();
-    use_->hide();
+    found_.clear();
+    ShowButtons();
+    choice_->hide();
     stage_ = 1;
-    instruction_->setText(OtherText(ws_, text::other::kFindCablePlugIn));
+    Say(OtherText(ws_, text::other::kFindCablePlugIn));
     surveying_.Run<std::vector<PortDetails>>(
         survey_, [this](std::vector<PortDetails> ports) { before_ = std::move(ports); });
 }
@@ -80,24 +114,34 @@ void FindCableDialog::Compare(const std::vector<PortDetails>& after) {
     next_->setEnabled(true);
     if (appeared.empty()) {
         stage_ = 0;
-        instruction_->setText(OtherText(ws_, text::other::kFindCableNothing));
+        Say(OtherText(ws_, text::other::kFindCableNothing));
         return;
     }
-    found_ = appeared.front();
-    auto name = "COM" + std::to_string(found_->number) + " (" + NameToStore(*found_) + ", " +
-                ChipFamily(found_->usb) + ")";
-    instruction_->setText(OtherText(ws_, text::other::kFindCableFound).arg(ToQ(name)));
-    next_->hide();
-    use_->show();
+    found_ = std::move(appeared);
+    // Two at once (an adapter with two ports, or another device plugged in
+    // meanwhile): the user says which is the cable.
+    choice_->clear();
+    for (const auto& port : found_) choice_->addItem(PortText(port));
+    choice_->setVisible(found_.size() > 1);
+    Say(found_.size() > 1
+            ? OtherText(ws_, text::other::kFindCableSeveral)
+            : OtherText(ws_, text::other::kFindCableFound).arg(PortText(found_.front())));
+    ShowButtons();
+    if (found_.size() > 1)
+        choice_->setFocus();
+    else
+        use_->setFocus();
 }
 
 void FindCableDialog::OnUse() {
-    if (!found_) return;
-    if (!StoreFoundPort(ws_.paths, *found_)) {
-        instruction_->setText(OtherText(ws_, text::other::kFindCableNotStored));
+    int chosen = choice_->currentIndex();
+    if (chosen < 0 || chosen >= static_cast<int>(found_.size())) return;
+    const auto& port = found_[static_cast<std::size_t>(chosen)];
+    if (!StoreFoundPort(ws_.paths, port)) {
+        Say(OtherText(ws_, text::other::kFindCableNotStored));
         return;
     }
-    ws_.state.ComPort = static_cast<int16_t>(found_->number);
+    ws_.state.ComPort = static_cast<int16_t>(port.number);
     accept();
 }
 

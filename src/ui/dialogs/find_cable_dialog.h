@@ -10,6 +10,7 @@
 #include "core/link/port_check.h"
 #include "platform/background_step.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -30,11 +31,20 @@ public:
     // An empty survey means the system's ports.
     explicit FindCableDialog(Workspace& ws, QWidget* parent = nullptr, PortSurvey survey = {});
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Use this port shows, and is the default, only once a port is found;
+    // until then Next is.
+    void ShowButtons();
     void OnNext();
     void Poll();
     void Compare(const std::vector<PortDetails>& after);
     void OnUse();
+    // The instruction, with the window grown to show all of it.
+    void Say(const QString& text);
+    QString PortText(const PortDetails& port) const;
 
     Workspace& ws_;
     PortSurvey survey_;
@@ -42,11 +52,12 @@ private:
     QLabel* instruction_;
     QPushButton* next_;
     QPushButton* use_;
+    QComboBox* choice_;  // when several ports appeared at once
     QTimer* timer_;
     int stage_ = 0;  // 0 unplugged?, 1 plugged in?, 2 looking, 3 found or not
     int pollsLeft_ = 0;
     std::optional<std::vector<PortDetails>> before_;
-    std::optional<PortDetails> found_;
+    std::vector<PortDetails> found_;
 };
 
 }  // namespace tevra

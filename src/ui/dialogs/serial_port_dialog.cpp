@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/app/settings_files.h"
 #include "core/app/text_numbers.h"
@@ -19,14 +20,6 @@
 namespace tevra {
 namespace {
 
-// The number after "COM", or nothing when the rest is not a number.
-std::optional<int> PortNumber(const QString& text) {
-    bool ok = false;
-    int n = text.mid(3).trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return n;
-}
-
 QString KnownQ(const Workspace& ws, Known known) {
     return OtherText(ws, known == Known::Yes  ? text::other::kPortYes
                          : known == Known::No ? text::other::kPortNo
@@ -34,7 +27,7 @@ QString KnownQ(const Workspace& ws, Known known) {
 }
 
 QString OrUnknown(const Workspace& ws, const std::string& text) {
-    return text.empty() ? OtherText(ws, text::other::kPortUnknown) : ToQ(text);
+    return text.empty() ? OtherText(ws, text::other::kPortUnknown) : VisibleQ(text);
 }
 
 // One line per fact; the ids, names and paths as the system gives them.
@@ -49,11 +42,12 @@ QString DetailsText(const Workspace& ws, const PortDetails& port) {
     if (holders.isEmpty())
         holders = port.holdersHidden ? OtherText(ws, text::other::kPortUnknown)
                                      : OtherText(ws, text::other::kPortNone);
-    QString text = line(text::other::kPortDevice, ToQ(port.device));
-    if (!port.stableName.empty()) text += line(text::other::kPortStableName, ToQ(port.stableName));
-    text += line(text::other::kPortUsb, port.usb
-                                            ? ToQ(UsbIdText(*port.usb) + " " + ChipFamily(port.usb))
-                                            : OtherText(ws, text::other::kPortNone));
+    QString text = line(text::other::kPortDevice, VisibleQ(port.device));
+    if (!port.stableName.empty())
+        text += line(text::other::kPortStableName, VisibleQ(port.stableName));
+    text += line(text::other::kPortUsb,
+                 port.usb ? ToQ(UsbIdText(*port.usb) + " ") + ChipFamilyQ(ws, port.usb)
+                          : OtherText(ws, text::other::kPortNone));
     text += line(text::other::kPortManufacturer, OrUnknown(ws, port.manufacturer));
     text += line(text::other::kPortSerial, OrUnknown(ws, port.serial));
     text += line(text::other::kPortMayOpen, KnownQ(ws, port.mayOpen));
@@ -62,6 +56,28 @@ QString DetailsText(const Workspace& ws, const PortDetails& port) {
 }
 
 }  // namespace
+
+QString ChipFamilyQ(const Workspace& ws, const std::optional<UsbId>& usb) {
+    auto family = ChipFamily(usb);
+    return family == ChipFamily(std::nullopt) ? OtherText(ws, text::other::kPortUnknown)
+                                              : ToQ(family);
+}
+
+// The chosen port stays in the list where it is not plugged in: a cable
+// unplugged for a moment must not lose its place in the settings.
+std::vector<std::pair<int, QString>> PortEntries(const Workspace& ws,
+                                                 const std::vector<int>& present, int chosen) {
+    std::vector<std::pair<int, QString>> entries;
+    for (int n : present) entries.emplace_back(n, QString("COM%1").arg(n));
+    if (chosen > 0 && std::find(present.begin(), present.end(), chosen) == present.end()) {
+        auto at = std::find_if(entries.begin(), entries.end(),
+                               [chosen](const auto& entry) { return entry.first > chosen; });
+        entries.emplace(
+            at, chosen,
+            OtherText(ws, text::other::kPortNotPluggedIn).arg(QString("COM%1").arg(chosen)));
+    }
+    return entries;
+}
 
 SerialPortDialog::SerialPortDialog(Workspace& ws, QWidget* parent, PortLister lister,
                                    PortDescriber describer)
@@ -92,7 +108,7 @@ SerialPortDialog::SerialPortDialog(Workspace& ws, QWidget* parent, PortLister li
     connect(combo_, &QComboBox::activated, this, &SerialPortDialog::OnPicked);
     connect(this, &QDialog::accepted, this, &SerialPortDialog::OnOk);
 
-    Fill(PortNames(), ws_.state.ComPort);
+    Fill(Entries(), ws_.state.ComPort);
     timer_ = new QTimer(this);
     timer_->setInterval(kRefreshMs);
     connect(timer_, &QTimer::timeout, this, &SerialPortDialog::Refresh);
@@ -100,23 +116,23 @@ SerialPortDialog::SerialPortDialog(Workspace& ws, QWidget* parent, PortLister li
     timer_->start();
 }
 
-QStringList SerialPortDialog::PortNames() const {
-    QStringList names;
-    for (int n : lister_()) names << QString("COM%1").arg(n);
-    return names;
+// The ports present, and the chosen one where it is not plugged in: a cable
+// unplugged for a moment must not lose its place in the settings.
+std::vector<std::pair<int, QString>> SerialPortDialog::Entries() const {
+    return PortEntries(ws_, lister_(), ws_.state.ComPort);
 }
 
-void SerialPortDialog::Fill(const QStringList& names, int wanted) {
+void SerialPortDialog::Fill(const std::vector<std::pair<int, QString>>& entries, int wanted) {
     combo_->clear();
-    combo_->addItems(names);
+    for (const auto& [n, text] : entries) combo_->addItem(text, n);
     if (combo_->count() == 0) {
         portId_ = 0;
         ShowDetails();
         return;
     }
-    int i = combo_->findText(QString("COM%1").arg(wanted));
+    int i = combo_->findData(wanted);
     combo_->setCurrentIndex(i < 0 ? 0 : i);
-    portId_ = PortNumber(combo_->currentText()).value_or(0);
+    portId_ = combo_->currentData().toInt();
     ShowDetails();
 }
 
@@ -127,17 +143,18 @@ void SerialPortDialog::ShowDetails() {
 
 // Refilling an unchanged list would reset an open drop-down every second.
 void SerialPortDialog::Refresh() {
-    QStringList names = PortNames();
-    QStringList shown;
-    for (int i = 0; i < combo_->count(); ++i) shown << combo_->itemText(i);
-    if (names != shown)
-        Fill(names, portId_);
+    auto entries = Entries();
+    bool same = static_cast<int>(entries.size()) == combo_->count();
+    for (int i = 0; same && i < combo_->count(); ++i)
+        same = combo_->itemText(i) == entries[static_cast<std::size_t>(i)].second;
+    if (!same)
+        Fill(entries, portId_);
     else
         ShowDetails();  // another program may have taken or left the port
 }
 
 void SerialPortDialog::OnPicked(int index) {
-    portId_ = index < 0 ? 0 : PortNumber(combo_->itemText(index)).value_or(0);
+    portId_ = index < 0 ? 0 : combo_->itemData(index).toInt();
     ShowDetails();
 }
 
@@ -146,9 +163,9 @@ void SerialPortDialog::OnOk() {
         ws_.state.ComPort = 0;
         return;
     }
-    if (auto n = PortNumber(combo_->currentText())) {
-        ws_.state.ComPort = static_cast<int16_t>(*n);
-        SaveComPort(ws_.paths, *n);
+    if (int n = combo_->currentData().toInt(); n > 0) {
+        ws_.state.ComPort = static_cast<int16_t>(n);
+        SaveComPort(ws_.paths, n);
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The serial port dialog: pick the port by its "COMn" name.
 #include <QDialog>
-#include <QStringList>
+#include <QString>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/data/workspace.h"
@@ -21,6 +22,14 @@ PortLister SystemPortLister(const ProgramPaths& paths);
 using PortDescriber = std::function<std::optional<PortDetails>(int)>;
 PortDescriber SystemPortDescriber(const ProgramPaths& paths);
 
+// The chip family of a USB adapter, "unknown" in the user's language.
+QString ChipFamilyQ(const Workspace& ws, const std::optional<UsbId>& usb);
+
+// The ports present as "COMn" entries by number, with the chosen port
+// where it is not plugged in, marked so.
+std::vector<std::pair<int, QString>> PortEntries(const Workspace& ws,
+                                                 const std::vector<int>& present, int chosen);
+
 class SerialPortDialog : public QDialog {
     Q_OBJECT
 public:
@@ -36,8 +45,8 @@ public:
     void Refresh();
 
 private:
-    QStringList PortNames() const;
-    void Fill(const QStringList& names, int wanted);
+    std::vector<std::pair<int, QString>> Entries() const;
+    void Fill(const std::vector<std::pair<int, QString>>& entries, int wanted);
     void OnPicked(int index);
     void ShowDetails();
     void OnOk();

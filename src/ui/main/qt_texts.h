@@ -6,11 +6,17 @@
 
 #include "core/app/messages.h"
 #include "core/data/workspace.h"
+#include "core/io/visible_text.h"
 
 namespace tevra {
 
 inline QString ToQ(const std::string& s) {
     return QString::fromStdString(s);
+}
+// A name from outside the program (a process, a serial number, a device)
+// with its control characters and stray bytes shown as \xNN.
+inline QString VisibleQ(const std::string& s) {
+    return QString::fromStdString(VisibleText(s));
 }
 inline std::string FromQ(const QString& s) {
     return s.toStdString();

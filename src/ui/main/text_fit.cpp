@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLayout>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -21,6 +22,15 @@ int TitleBarWidth(const QWidget* window, const QString& title) {
 void FitTitle(QWidget* window) {
     const int needed = TitleBarWidth(window, window->windowTitle());
     if (window->minimumWidth() < needed) window->setMinimumWidth(needed);
+}
+
+void GrowToFit(QWidget* window) {
+    auto* layout = window->layout();
+    if (!layout) return;
+    layout->activate();
+    const int needed = layout->hasHeightForWidth() ? layout->totalHeightForWidth(window->width())
+                                                   : layout->totalSizeHint().height();
+    if (window->height() < needed) window->resize(window->width(), needed);
 }
 
 void FitColumnsToTexts(QTableWidget* table, const std::vector<int>& least) {

@@ -14,6 +14,9 @@ namespace tevra {
 int TitleBarWidth(const QWidget* window, const QString& title);
 // Widens `window` (never narrows it) so its title bar shows its whole title.
 void FitTitle(QWidget* window);
+// Grows `window` (never shrinks it) to the height its layout needs at its
+// width, after a text in it got longer.
+void GrowToFit(QWidget* window);
 // Sizes each visible column of `table` to its header and its widest cell,
 // never below `least[column]`, and widens the table to show every column
 // without a horizontal scroll bar.

@@ -126,7 +126,8 @@ TEST(MySetup, LastFolderIsKeptInItsOwnSectionBesideThePortSettings) {
     EXPECT_EQ(LastFolder(paths), "/home/dealer/radio files");
 }
 
-TEST(Startup, PortCheckWritesTheFirstPresentPortBack) {
+// A cable unplugged while the program was closed stays the chosen port.
+TEST(Startup, PortCheckKeepsAChosenPortThatIsNotPluggedIn) {
     testing::TempDir dir;
     dir.Write("language/mysetup.ini",
               "[language]\r\ncomPort=7\r\nHandshaking=0\r\nStopBit=1\r\nFactoryFres=0\r\n");
@@ -134,10 +135,23 @@ TEST(Startup, PortCheckWritesTheFirstPresentPortBack) {
     ws.paths = ProgramPaths::At(dir.Path());
     std::ostringstream warn;
     RunStartup(ws, {2, 4}, warn);
+    EXPECT_EQ(ws.state.ComPort, 7);
+    EXPECT_NE(dir.Read("language/mysetup.ini").find("comPort=7\r\n"), std::string::npos);
+}
+
+TEST(Startup, PortCheckTakesTheFirstPresentPortOnlyWithoutAChoice) {
+    testing::TempDir dir;
+    dir.Write("language/mysetup.ini", "[language]\r\ncomPort=0\r\n");
+    Workspace ws;
+    ws.paths = ProgramPaths::At(dir.Path());
+    std::ostringstream warn;
+    RunStartup(ws, {2, 4}, warn);
     EXPECT_EQ(ws.state.ComPort, 2);
     EXPECT_NE(dir.Read("language/mysetup.ini").find("comPort=2\r\n"), std::string::npos);
     EXPECT_EQ(CheckedComPort(4, {2, 4}), 4);
-    EXPECT_EQ(CheckedComPort(4, {}), 0);
+    EXPECT_EQ(CheckedComPort(4, {}), 4);
+    EXPECT_EQ(CheckedComPort(0, {3}), 3);
+    EXPECT_EQ(CheckedComPort(0, {}), 0);
 }
 
 TEST(Startup, AlwaysStartsInEnglishAndSavesFlagsOnExit) {

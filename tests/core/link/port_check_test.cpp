@@ -175,8 +175,13 @@ TEST(PortCheck, AccessStepsStopAtTheFirstFailure) {
             EXPECT_TRUE(steps.back().fix.empty()) << c.what;
         }
     }
+    // A port that is not there also points to the cable finder.
+    EXPECT_EQ(CheckPortAccess(English(), "COM7 (/dev/ttyUSB4)", nullptr, {}, "alice")[0].detail,
+              "COM7 (/dev/ttyUSB4) is not there");
     EXPECT_EQ(CheckPortAccess(English(), "COM7", nullptr, {}, "alice")[0].fix,
-              "no serial port is present: plug the cable in");
+              "no serial port is present: plug the cable in\n"
+              "Find the Cable (Program menu, or tevra-cli ports --find) finds the cable's port: "
+              "unplug and plug in the cable when it asks");
 }
 
 TEST(PortCheck, RadioStepsFromWhatTheLinkSaw) {
