@@ -540,7 +540,16 @@
     X(kHistorySerial, 7971, "history: before the radio's serial number") \
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
-    X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box")
+    X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box") \
+    X(kPreviewRadioSwapped, 8300, "message: the radio found before the write is not the one previewed, %1 its serial, %2 the previewed one's") \
+    X(kNoSerialNumber, 8301, "a radio whose embedded information holds no serial number, in place of the number") \
+    X(kRestoreToRadio, 8302, "question before a restore, %1 when the backup was kept, %2 its radio's serial, %3 the serial of the radio found") \
+    X(kRestoreToOtherRadio, 8303, "question before a restore to another radio than the backup's, %1 to %3 as before") \
+    X(kPreviewWriteOrClose, 8304, "preview before write: what its Write and Close buttons do") \
+    X(kBackupNotRecorded, 8305, "message: the backup file is not the image its history entry recorded, %1 the file") \
+    X(kHistoryNoMatch, 8306, "history window: no entry matches the filters") \
+    X(kHistoryGone, 8307, "history window: a removed backup in the list, %1 its file name") \
+    X(kHistoryMoreLines, 8308, "history window: after the first skipped line numbers, %1 how many more")
 
 #define TEVRA_OPTION_TEXTS(X) \
     X(kOk, 60024, "OK button of the 2-Tone, 5-Tone and 5-Tone special call dialogs") \
