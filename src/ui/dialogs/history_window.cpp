@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/app/text_numbers.h"
@@ -56,7 +57,7 @@ bool SerialMatches(const HistoryEntry& e, const QString& typed) {
 // Rows added at once; the rest follow in runs of this many per turn of the
 // event loop.
 constexpr std::size_t kRowsAtOnce = 200;
-constexpr std::size_t kRowsPerTurn = 2000;
+constexpr std::size_t kRowsPerTurn = 500;
 
 }  // namespace
 
@@ -211,19 +212,28 @@ void HistoryWindow::FillOn(int generation, std::size_t from) {
 }
 
 void HistoryWindow::AddRows(std::size_t from, std::size_t to) {
+    // Each text looked up once: a lookup reads through the language file.
     const HistoryRadioWords radioWords{FromQ(OtherText(ws_, text::other::kHistoryNoAnswer)),
                                        FromQ(OtherText(ws_, text::other::kHistoryBand)),
                                        FromQ(OtherText(ws_, text::other::kHistorySerial))};
+    const QString gone = OtherText(ws_, text::other::kHistoryGone);
+    const QString verified = ", " + OtherText(ws_, text::other::kHistoryVerified);
+    std::map<std::string, QString> words;
+    auto word = [&](const std::string& english) -> const QString& {
+        auto it = words.find(english);
+        if (it == words.end()) it = words.emplace(english, Word(ws_, english)).first;
+        return it->second;
+    };
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(to - from));
     for (std::size_t i = from; i < to; ++i) {
         const auto& e = *listed_[i];
-        QString result = Word(ws_, e.result);
-        if (e.verified) result += ", " + OtherText(ws_, text::other::kHistoryVerified);
+        QString result = word(e.result);
+        if (e.verified) result += verified;
         // The file's name tells the backups apart; the folder is the same for all.
         QString backup = ToQ(std::filesystem::path(e.backup).filename().string());
-        if (BackupGone(e)) backup = OtherText(ws_, text::other::kHistoryGone).arg(backup);
-        auto* row = new QTreeWidgetItem({HistoryTime(e), Word(ws_, e.operation), ToQ(e.port),
+        if (BackupGone(e)) backup = gone.arg(backup);
+        auto* row = new QTreeWidgetItem({HistoryTime(e), word(e.operation), ToQ(e.port),
                                          ToQ(HistoryRadio(e, radioWords)), result, backup});
         row->setData(0, Qt::UserRole, static_cast<qulonglong>(i));
         if (!e.message.empty()) row->setToolTip(4, ToQ(e.message));
