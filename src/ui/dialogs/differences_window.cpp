@@ -76,7 +76,6 @@ QPushButton* DifferencesWindow::AddAcceptButton(const QString& text, const QStri
     layout->insertWidget(layout->indexOf(buttons_), said);
     auto* button = buttons_->addButton(text, QDialogButtonBox::AcceptRole);
     button->setObjectName("cmdAccept");
-    button->setDefault(true);
     return button;
 }
 
