@@ -1,11 +1,12 @@
 // Speed of the main window: ShowListByData over a full channel table,
 // start-up (settings, defaults, window built and shown) without the splash,
 // a typed cell, a paste of 200 channels and its undo; the History window
-// over 10,000 entries.
+// over 10,000 and 50,000 entries.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTreeWidget>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -149,39 +150,70 @@ void BM_UndoOfPasteOf200Channels(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoOfPasteOf200Channels)->Unit(benchmark::kMillisecond);
 
-// Program > History... over a file of 10,000 entries: the file read and
-// parsed, the entries newest first, each row's radio named and its backup
-// looked for on disk, the list filled. `tevra-cli history` does the same
-// but the list.
-void BM_HistoryWindowOfTenThousandEntries(benchmark::State& state) {
-    namespace fs = std::filesystem;
-    std::random_device rd;
-    const auto folder = fs::temp_directory_path() / ("tevra-history-bench-" + std::to_string(rd()));
-    const auto file = folder / "history.jsonl";
-    for (int i = 0; i < 10000; ++i) {
-        tevra::HistoryEntry e;
-        e.time = "2026-12-14T10:" + std::to_string(10 + i % 50) + ":00.000Z";
-        e.operation = i % 3 == 0 ? "read" : i % 3 == 1 ? "info" : "write";
-        e.port = "/dev/ttyUSB0";
-        e.model = "KZ-307";
-        e.version = "V300";
-        e.band = 4;
-        e.serial = "SN-" + std::to_string(i % 40);
-        e.sha256 = std::string(64, 'a');
-        e.backup = (folder / ("20261214-" + std::to_string(i) + "-read.img")).string();
-        e.result = "done";
-        tevra::AppendHistory(file, e);
+// A history file of `count` entries in a folder of its own, removed with it.
+class HistoryFile {
+public:
+    explicit HistoryFile(int count) {
+        namespace fs = std::filesystem;
+        std::random_device rd;
+        folder_ = fs::temp_directory_path() / ("tevra-history-bench-" + std::to_string(rd()));
+        file_ = folder_ / "history.jsonl";
+        for (int i = 0; i < count; ++i) {
+            tevra::HistoryEntry e;
+            e.time = "2026-12-14T10:" + std::to_string(10 + i % 50) + ":00.000Z";
+            e.operation = i % 3 == 0 ? "read" : i % 3 == 1 ? "info" : "write";
+            e.port = "/dev/ttyUSB0";
+            e.model = "KZ-307";
+            e.version = "V300";
+            e.band = 4;
+            e.serial = "SN-" + std::to_string(i % 40);
+            e.sha256 = std::string(64, 'a');
+            e.backup = (folder_ / ("20261214-" + std::to_string(i) + "-read.img")).string();
+            e.result = "done";
+            tevra::AppendHistory(file_, e);
+        }
     }
+    ~HistoryFile() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+};
+
+// Program > History... over a file of N entries until the window answers:
+// the file read and parsed, the entries newest first, the newest rows
+// named and their backups looked for on disk. `tevra-cli history` does the
+// same but the list.
+void BM_HistoryWindowOpens(benchmark::State& state) {
+    const HistoryFile history(static_cast<int>(state.range(0)));
     tevra::Workspace ws;
     StartUp(ws);
     for (auto _ : state) {
-        tevra::HistoryWindow window(ws, file, {});
+        tevra::HistoryWindow window(ws, history.File(), {});
         benchmark::DoNotOptimize(window.Listed().size());
     }
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
-BENCHMARK(BM_HistoryWindowOfTenThousandEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryWindowOpens)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same until every row is in the list, taken in on the event loop
+// while the window answers.
+void BM_HistoryWindowListsAll(benchmark::State& state) {
+    const HistoryFile history(static_cast<int>(state.range(0)));
+    tevra::Workspace ws;
+    StartUp(ws);
+    for (auto _ : state) {
+        tevra::HistoryWindow window(ws, history.File(), {});
+        auto* list = window.findChild<QTreeWidget*>("Entries");
+        while (list->topLevelItemCount() < static_cast<int>(window.Listed().size()))
+            QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(list->topLevelItemCount());
+    }
+}
+BENCHMARK(BM_HistoryWindowListsAll)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

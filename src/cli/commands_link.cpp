@@ -96,19 +96,38 @@ private:
 
 using Start = std::function<bool(LinkSession&)>;
 
+// A serial number as the messages name it.
+std::string SerialText(const std::string& serial) {
+    return serial.empty() ? "none" : serial;
+}
+
 struct Outcome {
     int status = kExitFailed;
     int radioBand = 0;  // the band code the radio's identification gave
 };
 
-// Runs one operation on the event loop to its end. A write first reads the
-// embedded information (its own short conversation), so that its history
-// entry names the radio by its serial number.
-// `keep` is handed the image of a successful operation (as read, before
-// the parse pass).
+// What runs around the operation itself.
+struct Around {
+    // A write first reads the embedded information (its own short
+    // conversation), so that its history entry names the radio by its serial
+    // number.
+    bool identifyFirst = false;
+    // Given the serial number the information read found: why the operation
+    // must not run on that radio, or nothing.
+    std::function<std::optional<std::string>(const std::string& serial)> admit;
+    // Handed the image of a successful operation (as read, before the parse pass).
+    std::function<void(const std::vector<uint8_t>&)> keep;
+};
+
+Around IdentifyFirst() {
+    Around around;
+    around.identifyFirst = true;
+    return around;
+}
+
+// Runs one operation on the event loop to its end.
 Outcome RunOperation(Workspace& ws, const CliArgs& args, const Start& start,
-                     bool identifyFirst = false,
-                     const std::function<void(const std::vector<uint8_t>&)>& keep = {}) {
+                     const Around& around = {}) {
     auto port = args.Value("port");
     if (!port) return {UsageError(args, "--port COMn or a device path is needed")};
     auto device = ResolvePortArgument(ws.paths, *port);
@@ -128,14 +147,16 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, const Start& start,
         std::cerr << "tevra-cli: warning: " << warning << "\n";
     });
     link.Session().SetVerifyAfterWrite(args.Flag("verify"));
-    if (identifyFirst) {
+    if (around.identifyFirst) {
         link.History().CarryInformation(true);
         if (link.Session().ReadRadioInfo()) loop.exec();
         if (!ui.ok) return {kExitFailed};
         ui.ok = false;
+        if (around.admit)
+            if (auto refusal = around.admit(RadioSerial(ws.image))) return {Fail(*refusal)};
     }
     if (start(link.Session())) loop.exec();
-    if (ui.ok && keep) keep(link.History().LastImage());
+    if (ui.ok && around.keep) around.keep(link.History().LastImage());
     return {ui.ok ? 0 : kExitFailed, link.Session().RadioBandCode()};
 }
 
@@ -143,8 +164,9 @@ int RunRead(const CliArgs& args) {
     if (args.positional.size() != 1) return UsageError(args, "read needs OUT.dat");
     auto ws = StartupWorkspace();
     std::vector<uint8_t> read;
-    auto outcome = RunOperation(ws, args, &LinkSession::StartRead, false,
-                                [&read](const std::vector<uint8_t>& image) { read = image; });
+    Around around;
+    around.keep = [&read](const std::vector<uint8_t>& image) { read = image; };
+    auto outcome = RunOperation(ws, args, &LinkSession::StartRead, around);
     if (outcome.status != 0) return outcome.status;
     // The image holds the programming password: a new file is the user's alone.
     if (auto image = args.Value("image"); image && WriteOutput(*image, read, 0600) != 0)
@@ -178,7 +200,15 @@ int PreviewThenWrite(Workspace& ws, const CliArgs& args) {
         return kExitUsage;
     }
     if (!*confirmed) return Fail("not written");
-    return RunOperation(ws, args, &LinkSession::StartWrite, true).status;
+    // The consent was given for the radio previewed, not whichever answers now.
+    const auto previewed = RadioSerial(radio.image);
+    Around around = IdentifyFirst();
+    around.admit = [&previewed](const std::string& found) -> std::optional<std::string> {
+        if (found == previewed) return std::nullopt;
+        return "not written: the radio found (serial " + SerialText(found) +
+               ") is not the radio previewed (serial " + SerialText(previewed) + ")";
+    };
+    return RunOperation(ws, args, &LinkSession::StartWrite, around).status;
 }
 
 int RunWrite(const CliArgs& args) {
@@ -189,7 +219,7 @@ int RunWrite(const CliArgs& args) {
     if (ws.files.ChannelsExpected && !args.Flag("force"))
         return Fail("not written: the channel file is short (--force writes it all the same)");
     if (args.Flag("preview")) return PreviewThenWrite(ws, args);
-    return RunOperation(ws, args, &LinkSession::StartWrite, true).status;
+    return RunOperation(ws, args, &LinkSession::StartWrite, IdentifyFirst()).status;
 }
 
 // The band the radio names in its identification and the band byte of its
@@ -261,34 +291,58 @@ int RunInfo(const CliArgs& args) {
     return 0;
 }
 
-// --band N, else the band the radio named when the backup was kept, else
-// the band byte of its information area when set.
-std::optional<int> RestoreBand(const CliArgs& args, const Workspace& ws, const std::string& file) {
-    if (args.Value("band")) return args.Number("band");
+// The newest history entry that kept `file` as its backup.
+std::optional<HistoryEntry> BackupEntry(const std::string& file) {
     std::error_code ec;
     const auto wanted = std::filesystem::weakly_canonical(file, ec);
     auto history = ReadHistory(DefaultHistoryFile());
     for (auto it = history.entries.rbegin(); it != history.entries.rend(); ++it)
-        if (it->band && !it->backup.empty() &&
-            std::filesystem::weakly_canonical(it->backup, ec) == wanted)
-            return it->band;
+        if (!it->backup.empty() && std::filesystem::weakly_canonical(it->backup, ec) == wanted)
+            return *it;
+    return std::nullopt;
+}
+
+// --band N, else the band the radio named when the backup was kept, else
+// the band byte of its information area when set.
+std::optional<int> RestoreBand(const CliArgs& args, const Workspace& ws,
+                               const std::optional<HistoryEntry>& entry) {
+    if (args.Value("band")) return args.Number("band");
+    if (entry && entry->band) return entry->band;
     EMGData information;
     EMGFromImage(ws.image, information);
     return StoredBand(information);
 }
 
+// A backup goes back to its own radio; to another only with --force. The
+// backup's radio is the one its entry names, else the serial number in the
+// image itself.
 int RunRestore(const CliArgs& args) {
     if (args.positional.size() != 1) return UsageError(args, "restore needs BACKUP.img");
     const auto& file = args.positional[0];
     auto ws = StartupWorkspace();
     if (!LoadImageBytes(ws, file)) return kExitUsage;
-    auto band = RestoreBand(args, ws, file);
+    const auto entry = BackupEntry(file);
+    if (entry && !entry->sha256.empty() && Sha256Hex(ws.image.bytes) != entry->sha256)
+        return Fail("not restored: " + file +
+                    " is not the image its history entry recorded (its SHA-256 differs)");
+    auto band = RestoreBand(args, ws, entry);
     if (!band)
         return UsageError(args, "the band of " + file + " is not known: give it as --band N");
     SetBandCode(ws.state, *band);
     const auto backup = ws.image;
+    const auto kept = entry ? entry->time : std::string("an unknown time");
+    const auto owner = entry ? entry->serial : RadioSerial(backup);
+    Around around = IdentifyFirst();
+    around.admit = [&](const std::string& found) -> std::optional<std::string> {
+        std::cerr << "restore: the backup kept " << kept << " (radio serial " << SerialText(owner)
+                  << ") to the radio found (serial " << SerialText(found) << ")\n";
+        if (found == owner || args.Flag("force")) return std::nullopt;
+        return "not restored: the radio found (serial " + SerialText(found) +
+               ") is not the radio of this backup (serial " + SerialText(owner) +
+               "); --force restores it all the same";
+    };
     auto restore = [&backup](LinkSession& session) { return session.StartRestore(backup); };
-    return RunOperation(ws, args, restore, true).status;
+    return RunOperation(ws, args, restore, around).status;
 }
 
 int RunHistory(const CliArgs& args) {
@@ -385,7 +439,8 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
                         "--force writes a configuration whose channel file is short. --preview "
                         "reads the radio first, prints what the write would change and writes "
                         "only when confirmed: asked on a terminal, or --yes; with neither it "
-                        "writes nothing and exits 2.",
+                        "writes nothing and exits 2. A radio other than the one previewed (by "
+                        "serial number) is refused.",
                         {"port", "password", "password-file", "band"},
                         {"retry", "verify", "force", "preview", "yes"},
                         RunWrite});
@@ -397,12 +452,14 @@ void AddLinkCommands(std::vector<CliCommand>& commands) {
                         RunInfo});
     commands.push_back({"restore",
                         "restore --port P BACKUP.img [--password PW | --password-file F] "
-                        "[--band N] [--retry] [--verify]",
+                        "[--band N] [--retry] [--verify] [--force]",
                         "Write a backup image back to the radio byte for byte, with the checks of "
                         "a write. The band is the one the radio named when the backup was kept, "
-                        "unless --band gives it.",
+                        "unless --band gives it. A backup that is not the image its history "
+                        "entry recorded is refused, and so is a radio other than the backup's "
+                        "(by serial number) unless --force.",
                         {"port", "password", "password-file", "band"},
-                        {"retry", "verify"},
+                        {"retry", "verify", "force"},
                         RunRestore});
     commands.push_back({"history",
                         "history [--serial S] [--json]",

@@ -51,24 +51,32 @@ fs::path DefaultBackupFolder() {
     return UserDataFolder() / "backups";
 }
 
-BackupFolder::BackupFolder(fs::path folder, int keep)
-    : folder_(std::move(folder)), keep_(std::max(keep, 1)) {}
+BackupFolder::BackupFolder(fs::path folder, int keep, std::function<qint64()> now)
+    : folder_(std::move(folder)), keep_(std::max(keep, 1)), now_(std::move(now)) {
+    if (!now_) now_ = [] { return QDateTime::currentMSecsSinceEpoch(); };
+}
 
 void BackupFolder::Keep(std::span<const uint8_t> image, std::string_view kind) {
     last_.clear();
-    // UTC, so a time-zone or summer-time change never makes it sort as old.
-    auto stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd'T'HHmmss.zzz'Z'").toStdString();
-    auto file = folder_ / (stamp + "-" + std::string(kind) + ".img");
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (!ec) fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::replace, ec);
     std::optional<WriteFailure> failure;
-    if (ec) {
-        failure = WriteFailure{folder_, ec.message()};
-    } else {
-        auto backup = Replacement(file, image);
+    fs::path file;
+    if (ec) failure = WriteFailure{folder_, ec.message()};
+    // UTC, so a time-zone or summer-time change never makes it sort as old.
+    const qint64 now = now_();
+    constexpr int kAttempts = 1000;
+    for (int later = 0; !ec && later < kAttempts; ++later) {
+        const auto stamp = QDateTime::fromMSecsSinceEpoch(now + later, Qt::UTC)
+                               .toString("yyyyMMdd'T'HHmmss.zzz'Z'")
+                               .toStdString();
+        file = folder_ / (stamp + "-" + std::string(kind) + ".img");
+        auto backup = Creation(file, image);
         backup.newMode = 0600;
         failure = WriteFile(backup);
+        std::error_code taken;
+        if (!failure || !fs::exists(file, taken)) break;
     }
     if (failure) {
         if (report_) report_(*failure);

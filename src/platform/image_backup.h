@@ -4,6 +4,7 @@
 // the program and tevra-cli. An image holds the radio's programming
 // password, so the folder is the user's alone (0700) and so is each file
 // (0600); only the newest backups are kept.
+#include <QtGlobal>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -17,10 +18,14 @@ std::filesystem::path DefaultBackupFolder();
 
 class BackupFolder : public ImageBackup {
 public:
-    explicit BackupFolder(std::filesystem::path folder = DefaultBackupFolder(), int keep = 100);
+    // `now` gives the time in milliseconds since 1970 UTC (the clock unless given).
+    explicit BackupFolder(std::filesystem::path folder = DefaultBackupFolder(), int keep = 100,
+                          std::function<qint64()> now = {});
     // Writes <folder>/<yyyyMMddTHHmmss.zzzZ>-<kind>.img (UTC) whole or not at
-    // all, then removes the backups beyond `keep` whose names give the oldest
-    // times, never the one just written. A failure does not stop the
+    // all, as a new file: a name another writer took (another program in the
+    // same millisecond) is never replaced, the next millisecond is taken
+    // instead. Then removes the backups beyond `keep` whose names give the
+    // oldest times, never the one just written. A failure does not stop the
     // transfer: LastFile() stays empty and the failure is reported.
     void Keep(std::span<const uint8_t> image, std::string_view kind) override;
     void OnFailure(std::function<void(const WriteFailure&)> report) { report_ = std::move(report); }
@@ -34,6 +39,7 @@ private:
 
     std::filesystem::path folder_;
     int keep_;
+    std::function<qint64()> now_;
     std::function<void(const WriteFailure&)> report_;
     std::set<std::filesystem::path>* spared_ = nullptr;
     std::filesystem::path last_;

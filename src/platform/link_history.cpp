@@ -159,6 +159,12 @@ std::string Sha256Hex(std::span<const uint8_t> bytes) {
         .toStdString();
 }
 
+std::string RadioSerial(const CommData& image) {
+    EMGData information;
+    EMGFromImage(image, information);
+    return EMGShownText(information.SerialNumber);
+}
+
 LinkHistory::LinkHistory(const Workspace& ws, BackupFolder& backups, fs::path file)
     : ws_(ws), backups_(backups), file_(std::move(file)) {}
 

@@ -82,6 +82,9 @@ bool BackupGone(const HistoryEntry& entry);
 
 std::string Sha256Hex(std::span<const uint8_t> bytes);
 
+// The serial number in the embedded information of `image`, as an entry names it.
+std::string RadioSerial(const CommData& image);
+
 // The history of one link. It stands in front of the backup folder, so an
 // entry names the backup its operation kept.
 class LinkHistory : public LinkJournal, public ImageBackup {

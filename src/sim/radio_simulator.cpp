@@ -28,7 +28,7 @@ constexpr std::pair<std::string_view, FaultKind> kFaultNames[] = {
     {"extra", FaultKind::Extra},       {"garbage", FaultKind::Garbage},
     {"checksum", FaultKind::Checksum}, {"address", FaultKind::Address},
     {"repeat", FaultKind::Repeat},     {"hangup", FaultKind::HangUp},
-    {"stray", FaultKind::Stray},
+    {"stray", FaultKind::Stray},       {"swap", FaultKind::Swap},
 };
 
 // Length of the packet at the front of `bytes`: 0 when no packet starts there, kIncomplete when
@@ -218,6 +218,7 @@ std::vector<uint8_t> RadioSimulator::Respond(PacketKind kind, std::span<const ui
         case PacketKind::Handshake:
         case PacketKind::FactoryHandshake:
             ++stats_.handshakes;
+            if (TakeFault(FaultKind::Swap)) ++memory_[kSerialAt];
             session_ = kind == PacketKind::Handshake ? Session::Program : Session::Factory;
             return {'K', 'Z', kAck};
         case PacketKind::End:

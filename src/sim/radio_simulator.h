@@ -34,6 +34,8 @@
 //             and answers nothing but "END" until the next handshake
 //   stray     a byte 0x00 from a noisy line reaches the PC       any packet
 //             before the echo of the bytes that end the packet
+//   swap      another radio is on the cable from now on: the     handshake
+//             first byte of the serial number (0x0020) is one more
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +56,18 @@ inline constexpr uint8_t kFeatureTwoTone = 0x40;
 inline constexpr uint8_t kFeatureDtmf = 0x20;
 inline constexpr uint8_t kFeatureBit4 = 0x10;
 
-enum class FaultKind { NoAnswer, Drop, Extra, Garbage, Checksum, Address, Repeat, HangUp, Stray };
+enum class FaultKind {
+    NoAnswer,
+    Drop,
+    Extra,
+    Garbage,
+    Checksum,
+    Address,
+    Repeat,
+    HangUp,
+    Stray,
+    Swap
+};
 
 struct Fault {
     FaultKind kind = FaultKind::NoAnswer;

@@ -23,7 +23,7 @@ constexpr const char* kUsage =
     "usage: tevra-radiosim --link PATH [--image IMG] [--save IMG] [--model TXT] [--band N]\n"
     "       [--features N] [--killed] [--stunned] [--password TXT] [--serial TXT] [--pace]\n"
     "       [--fault KIND:N ...] [--line radio|cable|dead]\n"
-    "faults: noanswer drop extra garbage checksum address repeat hangup stray; N counts\n"
+    "faults: noanswer drop extra garbage checksum address repeat hangup stray swap; N counts\n"
     "the PC's packets from 1. The password has at most 4 characters, the serial number 16;\n"
     "--band and --features take a byte (decimal or 0x..). --line cable: a cable with no radio\n"
     "on it (echoes, never answers); --line dead: nothing comes back at all.\n";

@@ -128,7 +128,7 @@ TEST(CliDocs, SimulatorManPageListsEveryOptionAndFault) {
         at = end;
     }
     using sim::FaultKind;
-    for (int k = 0; k <= static_cast<int>(FaultKind::Stray); ++k) {
+    for (int k = 0; k <= static_cast<int>(FaultKind::Swap); ++k) {
         const std::string fault(sim::FaultName(static_cast<FaultKind>(k)));
         const std::regex word("\\b" + fault + "\\b");
         EXPECT_TRUE(std::regex_search(page, word)) << fault;

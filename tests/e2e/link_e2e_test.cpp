@@ -437,6 +437,70 @@ TEST_F(LinkEndToEnd, PreviewWritesOnlyWhenConfirmed) {
     EXPECT_EQ(entries[0].toObject()["serial"].toString(), "SN-9");
 }
 
+// The consent of a preview holds for the radio previewed: another radio put
+// on the cable before the write is refused, and nothing is written.
+TEST_F(LinkEndToEnd, PreviewRefusesARadioSwappedBeforeTheWrite) {
+    ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
+    // At the handshake after the preview's read another radio answers.
+    StartRadio({"--serial", "SN-A", "--fault", "swap:2"});
+    auto run = Cli({"write", "--port", Pty(), Path("conf.dat"), "--preview", "--yes"});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(LastLine(run.err),
+              "tevra-cli: not written: the radio found (serial TN-A) is not the radio previewed "
+              "(serial SN-A)");
+    StopRadio();
+    EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), PatternImage(), 0x100));
+}
+
+// A backup goes back to its own radio; to another only with --force. A
+// backup that is not the image its entry recorded is refused before the port.
+TEST_F(LinkEndToEnd, RestoreToAnotherRadioNeedsForceAndTheRecordedImage) {
+    StartRadio({"--serial", "SN-A"});
+    ASSERT_EQ(Cli({"read", "--port", Pty(), Path("out.dat")}).exitCode, 0);
+    StopRadio();
+    auto list = Cli({"history", "--json"});
+    const auto entries = QJsonDocument::fromJson(QByteArray::fromStdString(list.out)).array();
+    ASSERT_EQ(entries.size(), 1) << list.out;
+    const auto backup = entries[0].toObject()["backup"].toString();
+    const auto kept = entries[0].toObject()["time"].toString().toStdString();
+    Image other = PatternImage();
+    for (std::size_t a = 0x100; a < other.size(); ++a) other[a] ^= 0x11;
+    WriteImage(dir_ / "radio.img", other);
+
+    StartRadio({"--serial", "SN-B"});
+    auto refused = Cli({"restore", "--port", Pty(), backup});
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    EXPECT_NE(refused.err.find("restore: the backup kept " + kept +
+                               " (radio serial SN-A) to the radio found (serial SN-B)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(LastLine(refused.err),
+              "tevra-cli: not restored: the radio found (serial SN-B) is not the radio of this "
+              "backup (serial SN-A); --force restores it all the same");
+    StopRadio();
+    EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), other, 0x100));
+
+    StartRadio({"--serial", "SN-B"});
+    auto forced = Cli({"restore", "--port", Pty(), backup, "--force"});
+    ASSERT_TRUE(forced.finished);
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    StopRadio();
+    EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), PatternImage(), 0x100));
+
+    auto changed = ReadFile(backup.toStdString());
+    changed[0x2000] ^= 0xFF;
+    WriteImage(backup.toStdString(), changed);
+    StartRadio({"--serial", "SN-A"});
+    auto damaged = Cli({"restore", "--port", Pty(), backup, "--force"});
+    ASSERT_TRUE(damaged.finished);
+    EXPECT_EQ(damaged.exitCode, 1) << damaged.err;
+    EXPECT_EQ(LastLine(damaged.err),
+              "tevra-cli: not restored: " + backup.toStdString() +
+                  " is not the image its history entry recorded (its SHA-256 differs)");
+}
+
 TEST_F(LinkEndToEnd, WriteWithVerifyReadsTheImageBack) {
     ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
     StartRadio({"--fault", "noanswer:1500"});

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "case_names.h"
+#include "core/app/messages.h"
+#include "core/app/text_numbers.h"
 #include "core/link/packets.h"
 #include "link_rig.h"
 
@@ -96,6 +98,57 @@ TEST(LinkJournal, CancelAtTheQuestionIsNoOperation) {
     rig.prompt.answers = {Answer::Cancel};
     EXPECT_FALSE(rig.session.StartWrite());
     EXPECT_TRUE(rig.journal.outcomes.empty());
+}
+
+// The entry is kept when the transfer ends, before its message: a program
+// killed while the message stands has recorded it.
+TEST(LinkJournal, TheOutcomeIsRecordedBeforeItsMessageIsShown) {
+    for (bool write : {false, true}) {
+        LinkRig rig(PatternRadio());
+        std::vector<std::size_t> recordedWhenTold;
+        rig.prompt.whenAsked = [&](const std::string&) {
+            recordedWhenTold.push_back(rig.journal.outcomes.size());
+        };
+        ASSERT_TRUE(write ? rig.session.StartWrite() : rig.session.StartRead());
+        ASSERT_TRUE(rig.Run());
+        // The opening question, then the success message.
+        EXPECT_EQ(recordedWhenTold, (std::vector<std::size_t>{0, 1})) << "write " << write;
+        EXPECT_EQ(rig.LastMessage(),
+                  rig.Other(write ? text::other::kWriteSucceeded : text::other::kReadSucceeded));
+    }
+}
+
+// Cancel on "Save them now?" leaves everything as it was: no question, no port.
+TEST(LinkJournal, CancelOnTheOfferToSaveStartsNoRead) {
+    LinkRig rig(PatternRadio());
+    rig.ui.cancelSaveOffer = true;
+    EXPECT_FALSE(rig.session.StartRead());
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    EXPECT_EQ(rig.port.opens, 0);
+    EXPECT_TRUE(rig.journal.outcomes.empty());
+    EXPECT_EQ(rig.session.CurrentOperation(), Operation::Idle);
+}
+
+// Agreed beforehand (the preview's Write): no opening question, and the
+// read of a preview tells no success; failures are told, and the next
+// command asks again.
+TEST(LinkJournal, AnOperationAgreedBeforehandAsksNothing) {
+    LinkRig rig(PatternRadio());
+    rig.session.AgreedBeforehand(true);
+    ASSERT_TRUE(rig.session.StartRead() && rig.Run());
+    EXPECT_TRUE(rig.prompt.asked.empty());
+    EXPECT_EQ(rig.journal.outcomes.size(), 1u);
+    rig.session.AgreedBeforehand();
+    ASSERT_TRUE(rig.session.StartWrite() && rig.Run());
+    ASSERT_EQ(rig.prompt.asked.size(), 1u);
+    EXPECT_EQ(rig.LastMessage(), rig.Other(text::other::kWriteSucceeded));
+    ASSERT_TRUE(rig.session.StartWrite() && rig.Run());
+    ASSERT_EQ(rig.prompt.asked.size(), 3u);
+    EXPECT_EQ(rig.prompt.asked[1].text, MessageText(Msg::AskWrite, rig.ws.state.LanguageIndex));
+    rig.port.failOpen = true;
+    rig.session.AgreedBeforehand(true);
+    EXPECT_FALSE(rig.session.StartRead());
+    EXPECT_EQ(rig.prompt.asked.size(), 4u);
 }
 
 // A restore sends the backup's bytes as they are, even where a write would

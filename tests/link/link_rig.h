@@ -116,6 +116,7 @@ public:
         passwordAnswers.pop_front();
     }
     void FeaturesChanged() override { ++featureUpdates; }
+    bool OfferToSaveChanges() override { return !cancelSaveOffer; }
     void Finished(Operation operation, bool ok) override { finished.push_back({operation, ok}); }
 
     std::string title;
@@ -125,6 +126,7 @@ public:
     std::deque<std::optional<std::string>> passwordAnswers;  // nullopt = Cancel
     std::function<void()> whileAsking;  // events of the dialog's own event loop
     int featureUpdates = 0;
+    bool cancelSaveOffer = false;  // Cancel on "Save them now?"
     std::vector<std::pair<Operation, bool>> finished;
 };
 
@@ -135,9 +137,11 @@ public:
     Answer Ask(const std::string& text, Buttons buttons, Icon icon,
                const std::string& title) override {
         portOpenWhenAsked.push_back(port_.IsOpen());
+        if (whenAsked) whenAsked(text);
         return ScriptedPrompt::Ask(text, buttons, icon, title);
     }
     std::vector<bool> portOpenWhenAsked;
+    std::function<void(const std::string& text)> whenAsked;
 
 private:
     const Port& port_;

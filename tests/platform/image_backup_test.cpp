@@ -97,6 +97,27 @@ TEST(ImageBackup, SparedBackupsAreNeverPruned) {
     EXPECT_EQ(spared.size(), 5u);
 }
 
+// Two programs keeping a backup in the same millisecond: each keeps its own
+// file, and neither replaces the other's.
+TEST(ImageBackup, TwoBackupsOfOneMillisecondKeepTheirOwnFiles) {
+    TempDir dir;
+    const auto folder = dir / "backups";
+    auto sameMillisecond = [] { return qint64{1797208572123}; };
+    BackupFolder radioA(folder, 100, sameMillisecond);
+    BackupFolder radioB(folder, 100, sameMillisecond);
+    auto imageB = kImage;
+    imageB.fill(0xB0);
+    radioA.Keep(kImage, "write");
+    radioB.Keep(imageB, "write");
+    EXPECT_EQ(radioA.LastFile().filename(), "20261214T003612.123Z-write.img");
+    EXPECT_EQ(radioB.LastFile().filename(), "20261214T003612.124Z-write.img");
+    EXPECT_EQ(dir.Read("backups/20261214T003612.123Z-write.img"),
+              std::string(16384, static_cast<char>(0x5A)));
+    EXPECT_EQ(dir.Read("backups/20261214T003612.124Z-write.img"),
+              std::string(16384, static_cast<char>(0xB0)));
+    EXPECT_EQ(Names(folder).size(), 2u);
+}
+
 TEST(ImageBackup, AFailureIsReportedAndLeavesNoEmptyFile) {
     TempDir dir;
     dir.Write("backups", "a file where the folder should be");

@@ -311,6 +311,7 @@ TEST(ParseFault, AcceptsKindColonPacketNumber) {
         {"repeat:5", true, FaultKind::Repeat, 5},
         {"hangup:900", true, FaultKind::HangUp, 900},
         {"stray:6", true, FaultKind::Stray, 6},
+        {"swap:2", true, FaultKind::Swap, 2},
         {"hangup:0", false, {}, 0},
         {"drop:-1", false, {}, 0},
         {"drop:", false, {}, 0},
@@ -455,6 +456,24 @@ TEST(RadioSimulator, StrayFaultPutsOneByteBeforeTheEchoOnce) {
     EXPECT_EQ(got[5], 'W');
     EXPECT_EQ(got.back(), 0x06);
     EXPECT_EQ(Exchange(radio, ReadRequest(0x0010)), Bytes(got.begin() + 5, got.end()));
+    EXPECT_EQ(radio.Stats().faultsFired, 1);
+}
+
+// Another radio on the cable: from the next handshake on its serial number
+// differs, once.
+TEST(RadioSimulator, SwapFaultPutsAnotherRadioOnTheCableAtAHandshake) {
+    SimOptions options;
+    options.serial = "SN-7";
+    options.faults.push_back({FaultKind::Swap, 2});
+    RadioSimulator radio(options);
+    Exchange(radio, B("PROGRAM"));
+    EXPECT_EQ(radio.Memory()[0x20], 'S');
+    Exchange(radio, ReadRequest(0x0020));
+    EXPECT_EQ(radio.Memory()[0x20], 'S');
+    Exchange(radio, B("PROGRAM"));
+    EXPECT_EQ(radio.Memory()[0x20], 'T');
+    Exchange(radio, B("PROGRAM"));
+    EXPECT_EQ(radio.Memory()[0x20], 'T');
     EXPECT_EQ(radio.Stats().faultsFired, 1);
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <ctime>
 #include <fstream>
 
 #include "case_names.h"
@@ -200,6 +201,116 @@ TEST_F(HistoryWindowTest, ListsNewestFirstAndFiltersBySerialAndOperation) {
               "KZ-307 band 4 serial SN-2");
 }
 
+// The serial number filter finds a part of the number in either case, and
+// says so when no entry matches.
+TEST_F(HistoryWindowTest, TheSerialFilterFindsAPartInEitherCase) {
+    HistoryWindow window(rig.ws, file, {});
+    auto* serial = window.findChild<QLineEdit*>("txtSerial");
+    auto* noMatch = window.findChild<QLabel*>("lblNoMatch");
+    EXPECT_FALSE(noMatch->isVisibleTo(&window));
+    serial->setText("sn-1");
+    EXPECT_EQ(Times(window), (std::vector<std::string>{"09:01", "09:00"}));
+    serial->setText("2");
+    EXPECT_EQ(Times(window), (std::vector<std::string>{"09:03", "09:02"}));
+    EXPECT_FALSE(noMatch->isVisibleTo(&window));
+    serial->setText("SN-9");
+    EXPECT_TRUE(Times(window).empty());
+    EXPECT_EQ(window.findChild<QTreeWidget*>("Entries")->topLevelItemCount(), 0);
+    EXPECT_TRUE(noMatch->isVisibleTo(&window));
+    EXPECT_EQ(noMatch->text(), "No entries match.");
+}
+
+// Times in the user's own time zone, named; the backup by its file name,
+// marked when it is gone.
+TEST_F(HistoryWindowTest, RowsShowLocalTimesAndTheBackupsName) {
+    const QByteArray zone = qgetenv("TZ");
+    const bool zoneSet = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Asia/Shanghai");
+    tzset();
+    HistoryWindow window(rig.ws, file, {});
+    auto* list = window.findChild<QTreeWidget*>("Entries");
+    const auto newest = list->topLevelItem(0)->text(0);
+    if (zoneSet)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_EQ(newest, "2026-12-14 17:03:00 CST");
+    EXPECT_EQ(list->topLevelItem(0)->text(5), "kept-read.img");
+    EXPECT_EQ(list->topLevelItem(1)->text(5), "pruned.img (gone)");
+    EXPECT_EQ(list->topLevelItem(1)->toolTip(5),
+              QString::fromStdString((rig.dir / "pruned.img").string()));
+    EXPECT_EQ(list->topLevelItem(2)->text(5), "");
+}
+
+// What went wrong stands below the list, where the keyboard reaches it; the
+// serial field is named by its label.
+TEST_F(HistoryWindowTest, AFailuresReasonIsReachedByKeyboard) {
+    HistoryEntry failed;
+    failed.time = "2026-12-14T09:04:00.000Z";
+    failed.operation = "write";
+    failed.serial = "SN-3";
+    failed.result = "failed";
+    failed.message = "Writing data to the radio failed.\r\nThe radio stopped answering.";
+    ASSERT_FALSE(AppendHistory(file, failed).has_value());
+    HistoryWindow window(rig.ws, file, {});
+    PrepareWindowsWhenShown();
+    window.show();
+    auto* reason = window.findChild<QLabel*>("lblReason");
+    EXPECT_EQ(reason->text(),
+              "Writing data to the radio failed.\nThe radio stopped answering.\n"
+              "This entry kept no backup.");
+    EXPECT_TRUE(reason->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(reason->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    EXPECT_EQ(reason->accessibleName(), reason->text());
+    EXPECT_EQ(window.findChild<QLineEdit*>("txtSerial")->accessibleName(), "Serial number");
+    EXPECT_EQ(window.findChild<QComboBox*>("cboOperation")->accessibleName(), "Operation");
+    EXPECT_EQ(Nameless(&window), QStringList());
+}
+
+// A long file: the newest rows at once, the rest as the window runs on.
+TEST(HistoryWindowFile, ALongFileListsTheNewestAtOnceAndTheRestSoon) {
+    UiRig rig;
+    const auto file = rig.dir / "history.jsonl";
+    std::string lines;
+    for (int i = 0; i < 3000; ++i) {
+        HistoryEntry e;
+        e.time = "2026-12-14T09:00:00.000Z";
+        e.operation = "info";
+        e.serial = "SN-" + std::to_string(i);
+        e.result = "done";
+        lines += HistoryLine(e) + "\n";
+    }
+    rig.dir.Write("history.jsonl", lines);
+    HistoryWindow window(rig.ws, file, {});
+    auto* list = window.findChild<QTreeWidget*>("Entries");
+    EXPECT_EQ(window.Listed().size(), 3000u);
+    EXPECT_LT(list->topLevelItemCount(), 3000);
+    EXPECT_EQ(list->topLevelItem(0)->text(3), "(no answer) serial SN-2999");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 3000; }, 10000));
+    EXPECT_EQ(list->topLevelItem(2999)->text(3), "(no answer) serial SN-0");
+    // A new filter starts over; the fill of the old one stops.
+    window.findChild<QLineEdit*>("txtSerial")->setText("SN-1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 1111; }, 10000));
+    QTest::qWait(50);
+    EXPECT_EQ(list->topLevelItemCount(), 1111);
+}
+
+// A restore from the window adds entries: the list shows them once it has ended.
+TEST_F(HistoryWindowTest, TheListShowsWhatItsOwnRestoreAdded) {
+    HistoryActions actions;
+    actions.restore = [&](const HistoryEntry& e, std::function<void()> done) {
+        Append("2026-12-14T09:05:00.000Z", "restore", "SN-1", e.backup);
+        done();
+    };
+    HistoryWindow window(rig.ws, file, actions);
+    auto* list = window.findChild<QTreeWidget*>("Entries");
+    window.findChild<QPushButton*>("cmdRestore")->click();
+    EXPECT_EQ(Times(window),
+              (std::vector<std::string>{"09:05", "09:03", "09:02", "09:01", "09:00"}));
+    EXPECT_EQ(list->topLevelItemCount(), 5);
+}
+
 TEST_F(HistoryWindowTest, ShowsTheFilesWordsInTheChosenLanguage) {
     rig.ws.state.LanguageIndex = 2;
     rig.ws.state.LanguageFile = LanguageFileFor(2);
@@ -216,7 +327,21 @@ TEST_F(HistoryWindowTest, SaysOnceWhichLinesWereSkipped) {
     HistoryWindow window(rig.ws, file, {});
     auto* notice = window.findChild<QLabel*>("lblNotice");
     EXPECT_TRUE(notice->isVisibleTo(&window));
-    EXPECT_EQ(notice->text(), "Lines of the history file that are no entries were skipped: 4");
+    EXPECT_EQ(notice->text(),
+              "Lines of the history file that are no entries were skipped, by line number: 4");
+}
+
+// A file of many damaged lines names the first twenty and counts the rest.
+TEST(HistoryWindowFile, ManySkippedLinesNameTheFirstAndCountTheRest) {
+    UiRig rig;
+    std::string lines;
+    for (int i = 1; i <= 25; ++i) lines += "damaged " + std::to_string(i) + "\n";
+    rig.dir.Write("history.jsonl", lines);
+    HistoryWindow window(rig.ws, rig.dir / "history.jsonl", {});
+    EXPECT_EQ(
+        window.findChild<QLabel*>("lblNotice")->text(),
+        "Lines of the history file that are no entries were skipped, by line number: 1, 2, 3, "
+        "4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20 and 5 more");
 }
 
 TEST_F(HistoryWindowTest, AGoneBackupCanBeNeitherOpenedNorRestored) {

@@ -17,6 +17,7 @@
 #include "platform/link_history.h"
 #include "sim/radio_simulator.h"
 #include "ui/dialogs/differences_window.h"
+#include "ui/dialogs/history_window.h"
 #include "ui/dialogs/transfer_progress_dialog.h"
 #include "ui/main/channel_list.h"
 #include "ui/main/main_link.h"
@@ -273,7 +274,9 @@ TEST_F(RadioMenuTest, WriteIsRecordedWithTheRadiosSerialNumber) {
 }
 
 // With Preview before Write on, the radio is read into a workspace of its
-// own and the write runs only when the differences window is accepted.
+// own and the write runs only when the differences window is accepted. The
+// window's Write is the consent: no question before or after it, and it
+// says what Write and Close do.
 TEST_F(RadioMenuTest, PreviewBeforeWriteWritesOnlyWhenAccepted) {
     for (bool accept : {false, true}) {
         texts.clear();
@@ -282,8 +285,9 @@ TEST_F(RadioMenuTest, PreviewBeforeWriteWritesOnlyWhenAccepted) {
         if (!item->isChecked()) item->trigger();
         EXPECT_TRUE(PreviewBeforeWriteSetting(rig.ws.paths));
         const auto count = rig.ws.working.radio.ChannelCount;
-        const std::size_t expected = accept ? 4 : 2;  // Read? Read. [Write? Written.]
+        const std::size_t expected = accept ? 1 : 0;  // [Written.]
         bool previewed = false;
+        QString said;
         std::function<void()> answer = [&] {
             WhenModal([&](QWidget* w) {
                 if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -291,6 +295,7 @@ TEST_F(RadioMenuTest, PreviewBeforeWriteWritesOnlyWhenAccepted) {
                     box->findChild<QPushButton*>("OK")->click();
                 } else if (qobject_cast<DifferencesWindow*>(w)) {
                     previewed = true;
+                    said = w->findChild<QLabel*>("lblAccept")->text();
                     w->findChild<QPushButton*>(accept ? "cmdAccept" : "cmdClose")->click();
                 }
                 if (texts.size() < expected || !previewed) answer();
@@ -299,33 +304,150 @@ TEST_F(RadioMenuTest, PreviewBeforeWriteWritesOnlyWhenAccepted) {
         answer();
         main->findChild<QAction*>("MnuProWrite")->trigger();
         ASSERT_TRUE(RunUntil([&] { return Idle() && previewed && texts.size() == expected; }));
-        EXPECT_EQ(texts[1], Other(text::other::kReadSucceeded));
+        QTest::qWait(100);
+        EXPECT_EQ(texts.size(), expected);
+        EXPECT_EQ(said.toStdString(), Other(text::other::kPreviewWriteOrClose));
         EXPECT_EQ(rig.ws.working.radio.ChannelCount, count);
         EXPECT_EQ(radio->Stats().blocksWritten, accept ? 1008 : 0);
         if (accept) {
-            EXPECT_EQ(texts[3], Other(text::other::kWriteSucceeded));
+            EXPECT_EQ(texts[0], Other(text::other::kWriteSucceeded));
         }
     }
+}
+
+// Another radio put on the cable while the preview stood is refused: the
+// consent was given for the radio previewed.
+TEST_F(RadioMenuTest, PreviewBeforeWriteRefusesASwappedRadio) {
+    auto options = sim::SimOptions{};
+    options.serial = "SN-A";
+    Start(options);
+    auto* item = main->findChild<QAction*>("MnuProPreview");
+    if (!item->isChecked()) item->trigger();
+    bool previewed = false;
+    std::function<void()> answer = [&] {
+        WhenModal([&](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                texts.push_back(box->text().toStdString());
+                box->findChild<QPushButton*>("OK")->click();
+            } else if (qobject_cast<DifferencesWindow*>(w)) {
+                previewed = true;
+                auto swapped = radio->Memory();
+                swapped[0x20] = 'T';  // "TN-A"
+                radio->SetMemory(swapped);
+                w->findChild<QPushButton*>("cmdAccept")->click();
+            }
+            if (texts.empty()) answer();
+        });
+    };
+    answer();
+    main->findChild<QAction*>("MnuProWrite")->trigger();
+    ASSERT_TRUE(RunUntil([&] { return Idle() && previewed && texts.size() == 1; }));
+    EXPECT_EQ(texts[0], QString::fromStdString(Other(text::other::kPreviewRadioSwapped))
+                            .arg("TN-A", "SN-A")
+                            .toStdString());
+    EXPECT_EQ(radio->Stats().blocksWritten, 0);
+}
+
+// Cancel on "Save them now?" before a read leaves everything as it was.
+TEST_F(RadioMenuTest, CancelOnTheOfferToSaveReadsNothing) {
+    Start(sim::SimOptions{});
+    rig.ws.working.radio.Scan.LookBackA = 10;
+    const auto working = rig.ws.working;
+    AnswerBoxes({"Cancel"});
+    main->findChild<QAction*>("mnuProRead")->trigger();
+    ASSERT_TRUE(RunUntil([&] { return texts.size() == 1; }));
+    QTest::qWait(100);
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(radio->Stats().handshakes, 0);
+    EXPECT_TRUE(rig.ws.working == working);
+    EXPECT_TRUE(Idle());
 }
 
 // Restore from the History window: the backup's bytes go back as they are
 // and are read back, while the main window's configuration stays as it is.
 TEST_F(RadioMenuTest, RestorePutsTheBackupBackAndLeavesTheConfiguration) {
-    Start(sim::SimOptions{});
+    auto options = sim::SimOptions{};
+    options.serial = "SN-1";
+    Start(options);
     CommData backup;
     std::copy(radio->Memory().begin(), radio->Memory().end(), backup.bytes.begin());
     for (std::size_t a = 0x1F00; a < 0x1F10; ++a) backup[a] = static_cast<uint8_t>(a);
     const auto image = rig.ws.image;
     const auto count = rig.ws.working.radio.ChannelCount;
-    AnswerBoxes({"OK", "OK"});  // Write? OK. Success: OK.
-    main->Link().RestoreAside(backup, rig.ws.state.BandCode);
-    ASSERT_TRUE(RunUntil([&] { return !main->Link().Busy() && texts.size() == 2; }));
+    AnswerBoxes({"OK", "OK"});  // Restore? OK. Success: OK.
+    bool ended = false;
+    main->Link().RestoreAside({backup, rig.ws.state.BandCode, "2026-12-14 09:00:00 UTC", "SN-1"},
+                              [&] { ended = true; });
+    ASSERT_TRUE(RunUntil([&] { return !main->Link().Busy() && texts.size() == 2 && ended; }));
+    EXPECT_EQ(texts[0], QString::fromStdString(Other(text::other::kRestoreToRadio))
+                            .arg("2026-12-14 09:00:00 UTC", "SN-1", "SN-1")
+                            .toStdString());
     EXPECT_EQ(texts[1],
               Other(text::other::kWriteSucceeded) + "\r\n" + Other(text::other::kReadBackMatched));
     EXPECT_TRUE(std::equal(backup.bytes.begin() + 0x100, backup.bytes.end(),
                            radio->Memory().begin() + 0x100));
     EXPECT_EQ(rig.ws.image.bytes, image.bytes);
     EXPECT_EQ(rig.ws.working.radio.ChannelCount, count);
+}
+
+// A backup of another radio: the question warns, naming both; Cancel
+// writes nothing.
+TEST_F(RadioMenuTest, RestoreToAnotherRadioWarnsNamingBoth) {
+    auto options = sim::SimOptions{};
+    options.serial = "SN-2";
+    Start(options);
+    CommData backup;
+    std::copy(radio->Memory().begin(), radio->Memory().end(), backup.bytes.begin());
+    AnswerBoxes({"Cancel"});
+    bool ended = false;
+    main->Link().RestoreAside({backup, rig.ws.state.BandCode, "2026-12-14 09:00:00 UTC", "SN-1"},
+                              [&] { ended = true; });
+    ASSERT_TRUE(RunUntil([&] { return !main->Link().Busy() && texts.size() == 1 && ended; }));
+    EXPECT_EQ(texts[0], QString::fromStdString(Other(text::other::kRestoreToOtherRadio))
+                            .arg("2026-12-14 09:00:00 UTC", "SN-1", "SN-2")
+                            .toStdString());
+    EXPECT_EQ(radio->Stats().blocksWritten, 0);
+}
+
+// The history's buttons take a backup only when it is the image its entry
+// recorded, and Open with unsaved edits leaves them on Cancel.
+TEST_F(RadioMenuTest, HistoryButtonsCheckTheBackupAndOpenKeepsEditsOnCancel) {
+    Start(sim::SimOptions{});
+    std::vector<uint8_t> bytes(radio->Memory().begin(), radio->Memory().end());
+    rig.dir.Write("kept.img", std::string(bytes.begin(), bytes.end()));
+    HistoryEntry entry;
+    entry.time = "2026-12-14T09:00:00.000Z";
+    entry.operation = "read";
+    entry.band = 4;
+    entry.backup = (rig.dir / "kept.img").string();
+    entry.sha256 = Sha256Hex(bytes);
+    rig.ws.working.radio.Scan.LookBackA = 10;
+    const auto working = rig.ws.working;
+    const auto file = rig.ws.files.DataFileName;
+    auto actions = main->HistoryCommands();
+    AnswerBoxes({"Cancel"});  // Save them now? Cancel.
+    actions.open(entry);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(rig.ws.working == working);
+    EXPECT_EQ(rig.ws.files.DataFileName, file);
+
+    entry.sha256 = Sha256Hex(std::vector<uint8_t>(16384, 0x5A));  // another image's
+    const auto refused = QString::fromStdString(Other(text::other::kBackupNotRecorded))
+                             .arg(QString::fromStdString(entry.backup))
+                             .toStdString();
+    for (const auto& run : std::vector<std::function<void()>>{
+             [&] { actions.open(entry); }, [&] { actions.compare(entry); },
+             [&] { actions.restore(entry, {}); }}) {
+        texts.clear();
+        AnswerBoxes({"OK"});
+        run();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], refused);
+    }
+    EXPECT_TRUE(rig.ws.working == working);
+    EXPECT_EQ(main->findChild<DifferencesWindow*>(), nullptr);
+    EXPECT_TRUE(Idle());
+    EXPECT_EQ(radio->Stats().handshakes, 0);
 }
 
 TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {

@@ -547,6 +547,15 @@
     X(kTreeTestData, 8000, "tree node: factory test data") \
     X(kMenuTestData, 8001, "menu Edit > factory test data dialog") \
     X(kTestDataBoxEmpty, 8002, "test data dialog: OK with an empty box") \
+    X(kPreviewRadioSwapped, 8300, "message: the radio found before the write is not the one previewed, %1 its serial, %2 the previewed one's") \
+    X(kNoSerialNumber, 8301, "a radio whose embedded information holds no serial number, in place of the number") \
+    X(kRestoreToRadio, 8302, "question before a restore, %1 when the backup was kept, %2 its radio's serial, %3 the serial of the radio found") \
+    X(kRestoreToOtherRadio, 8303, "question before a restore to another radio than the backup's, %1 to %3 as before") \
+    X(kPreviewWriteOrClose, 8304, "preview before write: what its Write and Close buttons do") \
+    X(kBackupNotRecorded, 8305, "message: the backup file is not the image its history entry recorded, %1 the file") \
+    X(kHistoryNoMatch, 8306, "history window: no entry matches the filters") \
+    X(kHistoryGone, 8307, "history window: a removed backup in the list, %1 its file name") \
+    X(kHistoryMoreLines, 8308, "history window: after the first skipped line numbers, %1 how many more") \
     X(kPortNotPluggedIn, 8500, "serial port list: %1 (the chosen port) is not plugged in") \
     X(kFindCableSeveral, 8501, "cable finder: several ports appeared, choose one") \
     X(kCheckFindCable, 8502, "connection check fix: Find the Cable finds the cable's port")

@@ -133,6 +133,7 @@ std::optional<WriteFailure> WriteTemporary(const FileWrite& w, Temporary& out) {
     out.target = Resolved(w.file);
     struct stat old {};
     const bool exists = ::stat(out.target.c_str(), &old) == 0;
+    if (exists && w.placement == FileWrite::Placement::Create) return Failed(w.file, EEXIST);
     if (exists && !S_ISREG(old.st_mode)) return WriteFailure{w.file, "not a regular file"};
     if (exists && ::access(out.target.c_str(), W_OK) != 0) return Failed(w.file, errno);
 
@@ -168,6 +169,16 @@ std::optional<WriteFailure> WriteTemporary(const FileWrite& w, Temporary& out) {
     ::unlink(out.temp.c_str());
     ::close(fd);
     return Failed(w.file, error);
+}
+
+// The temporary becomes the target. A new file is linked, as link(2) never
+// replaces what another writer made meanwhile; false with errno.
+bool PutInPlace(const FileWrite& w, const Temporary& t) {
+    if (w.placement != FileWrite::Placement::Create)
+        return ::rename(t.temp.c_str(), t.target.c_str()) == 0;
+    if (::link(t.temp.c_str(), t.target.c_str()) != 0) return false;
+    ::unlink(t.temp.c_str());
+    return true;
 }
 
 void SyncFolder(const fs::path& file) {
@@ -287,7 +298,7 @@ std::optional<WriteFailure> WriteFiles(std::span<const FileWrite> files) {
             Release(temps);
             return WriteFailure{files[i].file, "interrupted"};
         }
-        if (::rename(temps[i].temp.c_str(), temps[i].target.c_str()) == 0) continue;
+        if (PutInPlace(files[i], temps[i])) continue;
         auto failure = Failed(files[i].file, errno);
         Discard(temps, i);
         Release(temps);
@@ -359,6 +370,12 @@ FileWrite Overlay(const fs::path& file, std::uint64_t offset, std::span<const st
 FileWrite Replacement(const fs::path& file, std::span<const std::uint8_t> bytes) {
     FileWrite w = Overlay(file, 0, bytes);
     w.placement = FileWrite::Placement::Replace;
+    return w;
+}
+
+FileWrite Creation(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    FileWrite w = Overlay(file, 0, bytes);
+    w.placement = FileWrite::Placement::Create;
     return w;
 }
 

@@ -17,7 +17,10 @@
 //   files renamed before it stay new and the failure names the file that
 //   did not.
 // - Overlay puts the bytes at `offset` over a copy of the old file, so a
-//   longer file is never shortened; Replace makes the bytes the whole file.
+//   longer file is never shortened; Replace makes the bytes the whole file;
+//   Create makes a new file only: one that exists, even one made by another
+//   writer between the check and the end, is never replaced (the failure
+//   says "File exists").
 // - A replaced file keeps the old one's permission bits; a new file gets
 //   `newMode` less the umask.
 // - An existing target that is not a regular file, or that the user may not
@@ -36,7 +39,7 @@
 namespace tevra {
 
 struct FileWrite {
-    enum class Placement { Overlay, Replace };
+    enum class Placement { Overlay, Replace, Create };
     std::filesystem::path file;
     std::vector<std::uint8_t> bytes;
     std::uint64_t offset = 0;
@@ -59,6 +62,8 @@ FileWrite Overlay(const std::filesystem::path& file, std::uint64_t offset,
 // The whole of `bytes` as the new content of `file`.
 FileWrite Replacement(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 FileWrite Replacement(const std::filesystem::path& file, std::string_view bytes);
+// The whole of `bytes` as a new file that must not exist yet.
+FileWrite Creation(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
 
 // A log grows by whole lines instead (the only file not replaced whole):
 // `line` and a line end go to the end of `file` in one write, flushed to

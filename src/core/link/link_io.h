@@ -64,8 +64,9 @@ public:
     virtual void AskPassword(std::string& password) = 0;
     // The radio's identification changed the feature flags.
     virtual void FeaturesChanged() {}
-    // Before a read: offer to save unsaved changes.
-    virtual void OfferToSaveChanges() {}
+    // Before a read: offer to save unsaved changes; false when the user
+    // cancelled, and the read does not start.
+    virtual bool OfferToSaveChanges() { return true; }
     // The operation is over and its message was shown. After a successful
     // read the channel list needs redrawing; after a successful
     // embedded-information read the information is decoded and shown.
@@ -92,8 +93,9 @@ struct LinkOutcome {
 };
 
 // Told of every operation that went as far as opening the port (also when
-// the port would not open), once, after its message was shown and before
-// LinkUi::Finished. A Cancel at the opening question is no operation.
+// the port would not open), once, as soon as it has ended: before its
+// message is shown, so a program killed while the message stands has
+// recorded it. A Cancel at the opening question is no operation.
 class LinkJournal {
 public:
     virtual ~LinkJournal() = default;

@@ -120,12 +120,15 @@ std::string LinkSession::PortErrorText() const {
 bool LinkSession::StartRead() {
     if (op_ != Operation::Idle) return false;
     restoring_ = false;
-    ui_.OfferToSaveChanges();
+    if (!ui_.OfferToSaveChanges()) {
+        agreedNext_ = quietNext_ = false;
+        return false;
+    }
     op_ = Operation::Read;
     if (!PreparePort()) return false;
     auto lang = ws_.state.LanguageIndex;
-    if (prompt_.Ask(MessageText(Msg::AskRead, lang), Buttons::OkCancel, Icon::Question) !=
-        Answer::Ok) {
+    if (!agreed_ && prompt_.Ask(MessageText(Msg::AskRead, lang), Buttons::OkCancel,
+                                Icon::Question) != Answer::Ok) {
         port_.Close();
         op_ = Operation::Idle;
         return false;
@@ -143,8 +146,8 @@ bool LinkSession::StartWrite() {
     op_ = Operation::Write;
     if (!PreparePort()) return false;
     auto lang = ws_.state.LanguageIndex;
-    if (prompt_.Ask(MessageText(Msg::AskWrite, lang), Buttons::OkCancel, Icon::Question) !=
-        Answer::Ok) {
+    if (!agreed_ && prompt_.Ask(MessageText(Msg::AskWrite, lang), Buttons::OkCancel,
+                                Icon::Question) != Answer::Ok) {
         port_.Close();
         op_ = Operation::Idle;
         return false;
@@ -165,8 +168,8 @@ bool LinkSession::StartRestore(const CommData& image) {
     restoring_ = true;
     op_ = Operation::Write;
     if (!PreparePort()) return false;
-    if (prompt_.Ask(MessageText(Msg::AskWrite, ws_.state.LanguageIndex), Buttons::OkCancel,
-                    Icon::Question) != Answer::Ok) {
+    if (!agreed_ && prompt_.Ask(MessageText(Msg::AskWrite, ws_.state.LanguageIndex),
+                                Buttons::OkCancel, Icon::Question) != Answer::Ok) {
         port_.Close();
         op_ = Operation::Idle;
         return false;
@@ -215,6 +218,8 @@ bool LinkSession::PreparePort() {
     lastSilence_ = LinkSilence::None;
     readTestRecord_.reset();
     identity_.reset();
+    agreed_ = std::exchange(agreedNext_, false);
+    quiet_ = std::exchange(quietNext_, false);
     if (port_.Open(ws_.state.ComPort)) {
         port_.SetReceiveThreshold(1);
         return true;
@@ -676,7 +681,6 @@ void LinkSession::Finish(bool ok, const std::string& reason) {
     op_ = Operation::Idle;
     sent_ = Sent::None;
     verifying_ = false;
-    if (!message.empty()) prompt_.Tell(message);
     // What a failed read or information read brought is no whole image; a
     // write names what it sent, whole or in part.
     std::span<const uint8_t> bytes;
@@ -688,6 +692,7 @@ void LinkSession::Finish(bool ok, const std::string& reason) {
         bytes = std::span(ws_.image.bytes)
                     .subspan(memory_map::kEmbeddedInfo.from, memory_map::kEmbeddedInfo.Size());
     Record(op, ok, message, bytes, verified);
+    if (!message.empty() && !(ok && quiet_)) prompt_.Tell(message);
     stopping_ = false;
     ui_.Finished(op, ok);
 }

@@ -54,6 +54,14 @@ public:
     // pass, the same checks and conversation as StartWrite.
     bool StartRestore(const CommData& image);
     bool ReadRadioInfo();
+    // For the next command only: the user has agreed already (the preview's
+    // Write, the restore's own question), so the opening question is not
+    // asked; with `quietSuccess` the caller shows the outcome itself (the read
+    // of a preview) and success is not told. Failures are told as ever.
+    void AgreedBeforehand(bool quietSuccess = false) {
+        agreedNext_ = true;
+        quietNext_ = quietSuccess;
+    }
     // The running write puts a backup back.
     bool Restoring() const { return restoring_; }
 
@@ -164,6 +172,10 @@ private:
     bool handling_ = false;
     bool stopping_ = false;
     bool restoring_ = false;
+    bool agreedNext_ = false;  // set for the next command, taken by PreparePort
+    bool quietNext_ = false;
+    bool agreed_ = false;  // of the running operation
+    bool quiet_ = false;
     Bytes readImage_;         // a read's image before the parse pass, for the journal
     bool timingOut_ = false;  // Finish then ends an operation that waited in vain
     bool echoSeen_ = false;   // of this operation, for LinkSilence

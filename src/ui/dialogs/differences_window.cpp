@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -67,7 +68,12 @@ DifferencesWindow::DifferencesWindow(const Workspace& ws, std::vector<DecodedDif
     layout->addWidget(buttons_);
 }
 
-QPushButton* DifferencesWindow::AddAcceptButton(const QString& text) {
+QPushButton* DifferencesWindow::AddAcceptButton(const QString& text, const QString& sentence) {
+    auto* said = new QLabel(sentence, this);
+    said->setObjectName("lblAccept");
+    said->setWordWrap(true);
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertWidget(layout->indexOf(buttons_), said);
     auto* button = buttons_->addButton(text, QDialogButtonBox::AcceptRole);
     button->setObjectName("cmdAccept");
     return button;

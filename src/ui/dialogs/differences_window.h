@@ -24,8 +24,9 @@ public:
     // One line a difference, section after section, as the Copy button copies it.
     QString Text() const;
     PrintReport Report() const;
-    // A button that closes the window accepted (the preview's Write).
-    QPushButton* AddAcceptButton(const QString& text);
+    // A button that closes the window accepted (the preview's Write), with
+    // the sentence above the buttons that says what it and Close do.
+    QPushButton* AddAcceptButton(const QString& text, const QString& sentence);
 
 private:
     void Copy();

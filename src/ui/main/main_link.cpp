@@ -16,6 +16,14 @@
 #include "ui/main/qt_texts.h"
 
 namespace tevra {
+namespace {
+
+// A serial number as the questions name it; a radio without one says so.
+QString SerialShown(const Workspace& ws, const std::string& serial) {
+    return serial.empty() ? OtherText(ws, text::other::kNoSerialNumber) : ToQ(serial);
+}
+
+}  // namespace
 
 PortFactory SerialPortFactory(const ProgramPaths& paths) {
     return [paths](Receiver deliver) -> std::unique_ptr<Port> {
@@ -76,9 +84,22 @@ void MainLink::Run(LinkSession& session, const std::function<bool(LinkSession&)>
     then_ = {};
 }
 
-void MainLink::StartWrite() {
-    Run(*session_, &LinkSession::ReadRadioInfo, [this](bool ok) {
-        if (ok) Run(*session_, &LinkSession::StartWrite);
+void MainLink::StartWrite(std::optional<std::string> previewedSerial) {
+    Run(*session_, &LinkSession::ReadRadioInfo, [this, previewedSerial](bool ok) {
+        if (!ok) return;
+        if (previewedSerial) {
+            // Swapped while the preview stood: the consent was for the other radio.
+            auto& ws = main_.ws();
+            if (auto found = RadioSerial(ws.image); found != *previewedSerial) {
+                main_.prompt().Tell(
+                    FromQ(OtherText(ws, text::other::kPreviewRadioSwapped)
+                              .arg(SerialShown(ws, found), SerialShown(ws, *previewedSerial))),
+                    Icon::Exclamation);
+                return;
+            }
+            session_->AgreedBeforehand();
+        }
+        Run(*session_, &LinkSession::StartWrite);
     });
 }
 
@@ -100,21 +121,44 @@ LinkSession& MainLink::NewAside() {
     return *aside_;
 }
 
-void MainLink::ReadAside(std::function<void(const Workspace*)> done) {
+void MainLink::ReadAside(std::function<void(const Workspace*)> done, bool forPreview) {
     if (Busy()) return;
-    Run(NewAside(), &LinkSession::StartRead,
+    auto& aside = NewAside();
+    if (forPreview) aside.AgreedBeforehand(true);
+    Run(aside, &LinkSession::StartRead,
         [this, done = std::move(done)](bool ok) { done(ok ? asideWs_.get() : nullptr); });
 }
 
-void MainLink::RestoreAside(const CommData& image, int band) {
+void MainLink::RestoreAside(const Backup& backup, std::function<void()> done) {
     if (Busy()) return;
     auto& aside = NewAside();
-    SetBandCode(asideWs_->state, band);
+    SetBandCode(asideWs_->state, backup.band);
     // What was put back is read back: the user learns it holds.
     aside.SetVerifyAfterWrite(true);
-    Run(aside, &LinkSession::ReadRadioInfo, [this, image](bool ok) {
-        if (ok) Run(*aside_, [&image](LinkSession& s) { return s.StartRestore(image); });
+    Run(aside, &LinkSession::ReadRadioInfo, [this, backup, done](bool ok) {
+        if (ok && AgreeToRestore(backup)) {
+            aside_->AgreedBeforehand();
+            Run(
+                *aside_, [&backup](LinkSession& s) { return s.StartRestore(backup.image); },
+                [done](bool) {
+                    if (done) done();
+                });
+            return;
+        }
+        if (done) done();
     });
+}
+
+// The one question of a restore: which backup goes to which radio.
+bool MainLink::AgreeToRestore(const Backup& backup) {
+    auto& ws = main_.ws();
+    const auto found = RadioSerial(asideWs_->image);
+    const bool other = found != backup.serial;
+    const auto question =
+        OtherText(ws, other ? text::other::kRestoreToOtherRadio : text::other::kRestoreToRadio)
+            .arg(backup.kept, SerialShown(ws, backup.serial), SerialShown(ws, found));
+    return main_.prompt().Ask(FromQ(question), Buttons::OkCancel,
+                              other ? Icon::Exclamation : Icon::Question) == Answer::Ok;
 }
 
 // The dialog is application-modal but does not block: the conversation runs
@@ -168,13 +212,20 @@ void MainLink::FeaturesChanged() {
     main_.LoadShowTree();
 }
 
-void MainLink::OfferToSaveChanges() {
-    if (active_ != session_.get()) return;
+// Cancel, or a save that did not happen, leaves everything as it was.
+bool MainLink::OfferToSaveChanges() {
+    if (active_ != session_.get()) return true;
     auto& ws = main_.ws();
-    if (!IsModified(ws)) return;
+    if (!IsModified(ws)) return true;
     auto question = LanguageText(ws.paths, ws.state, "MSG", text::msg::kSaveChanges);
-    if (main_.prompt().Ask(question, Buttons::YesNoCancel, Icon::Exclamation) == Answer::Yes)
-        main_.SaveCommand();
+    switch (main_.prompt().Ask(question, Buttons::YesNoCancel, Icon::Exclamation)) {
+        case Answer::Yes:
+            return main_.SaveNow();
+        case Answer::Cancel:
+            return false;
+        default:
+            return true;
+    }
 }
 
 // The next step of a chain runs once this operation has wholly ended.

@@ -3,8 +3,10 @@
 // port and the link's time-out, with the progress and password dialogs and
 // the window updates the conversation asks for.
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "core/link/link_io.h"
@@ -36,15 +38,26 @@ public:
     // An operation of either conversation is under way.
     bool Busy() const;
     // The embedded-information read first, then the write, so that the
-    // write's history entry names the radio by its serial number.
-    void StartWrite();
+    // write's history entry names the radio by its serial number. After a
+    // preview the user has agreed already, to the radio previewed: a radio
+    // with another serial number is refused.
+    void StartWrite(std::optional<std::string> previewedSerial = std::nullopt);
     // A read into a workspace of its own: the main window's configuration
     // stays as it is. `done` gets what was read, or null when the read failed.
-    void ReadAside(std::function<void(const Workspace*)> done);
+    // A preview's read asks nothing and tells no success: the window it opens says it.
+    void ReadAside(std::function<void(const Workspace*)> done, bool forPreview = false);
     // Writes `image` back byte for byte, checked against band `band`, after
     // the embedded-information read, from a workspace of its own, and reads
-    // it back to compare.
-    void RestoreAside(const CommData& image, int band);
+    // it back to compare. The question names the backup (`kept`, the time it
+    // was kept, and `serial`, its radio's serial number) and the radio found,
+    // with a warning when they differ. `done` runs once it has ended.
+    struct Backup {
+        CommData image;
+        int band = 0;
+        QString kept;
+        std::string serial;
+    };
+    void RestoreAside(const Backup& backup, std::function<void()> done = {});
     // The progress dialog while a read or write runs, else null.
     TransferProgressDialog* Progress() const { return progress_.data(); }
 
@@ -53,7 +66,7 @@ public:
     void CloseProgress() override;
     void AskPassword(std::string& password) override;
     void FeaturesChanged() override;
-    void OfferToSaveChanges() override;
+    bool OfferToSaveChanges() override;
     void Finished(Operation operation, bool ok) override;
 
 private:
@@ -65,6 +78,7 @@ private:
     void Run(LinkSession& session, const std::function<bool(LinkSession&)>& start,
              std::function<void(bool ok)> then = {});
     void TellKeepFailure(int key, const WriteFailure& failure);
+    bool AgreeToRestore(const Backup& backup);
 
     MainWindow& main_;
     std::unique_ptr<Port> port_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "core/app/prompt.h"
@@ -164,7 +165,9 @@ public:
             makePort);
 
     // The save command (asks before overwriting; untitled runs save-as).
-    void SaveCommand();
+    void SaveCommand() { SaveNow(); }
+    // The same; false when nothing was saved.
+    bool SaveNow();
 
     // Runs a change of the working configuration as one undo step named
     // `name` ("paste of 5 channels"); no step when nothing changed. Every
@@ -201,6 +204,7 @@ private:
     void ShowDifferences(const Workspace& other, bool otherIsImage, const QString& compared);
     // The history entry's backup as an untitled configuration, as after a read.
     void OpenBackup(const HistoryEntry& entry);
+    std::optional<CommData> ReadBackup(const HistoryEntry& entry);
     void LoadGeometry();
     void SaveGeometry();
     std::unique_ptr<QSettings> OpenSettings() const;

@@ -100,8 +100,10 @@ void MainWindow::OpenFile(const std::string& path) {
 }
 
 // A save under a new name shows that name at once.
-void MainWindow::SaveCommand() {
-    if (CommandSave(ws_, prompt_, Dialogs())) ShowCaption();
+bool MainWindow::SaveNow() {
+    if (!CommandSave(ws_, prompt_, Dialogs())) return false;
+    ShowCaption();
+    return true;
 }
 
 void MainWindow::CmdSaveAs() {
@@ -144,17 +146,22 @@ void MainWindow::StartRead() {
     if (!link_->Busy()) link_->Session().StartRead();
 }
 
+// The preview reads the radio without asking; its window's Write is the
+// consent, given for that radio only.
 void MainWindow::StartWrite() {
     if (!Action(MenuCommand::PreviewBeforeWrite)->isChecked()) return link_->StartWrite();
-    link_->ReadAside([this](const Workspace* radio) {
-        if (!radio) return;
-        DifferencesWindow preview(
-            ws_, DecodedDifferences({*radio, true}, {ws_}, ws_.state.LanguageIndex),
-            OtherText(ws_, text::other::kTheRadio) + " -> " + FileName(ws_.files.DataFileName),
-            this);
-        preview.AddAcceptButton(OtherText(ws_, text::other::kWriteButton));
-        if (preview.exec() == QDialog::Accepted) link_->StartWrite();
-    });
+    link_->ReadAside(
+        [this](const Workspace* radio) {
+            if (!radio) return;
+            DifferencesWindow preview(
+                ws_, DecodedDifferences({*radio, true}, {ws_}, ws_.state.LanguageIndex),
+                OtherText(ws_, text::other::kTheRadio) + " -> " + FileName(ws_.files.DataFileName),
+                this);
+            preview.AddAcceptButton(OtherText(ws_, text::other::kWriteButton),
+                                    OtherText(ws_, text::other::kPreviewWriteOrClose));
+            if (preview.exec() == QDialog::Accepted) link_->StartWrite(RadioSerial(radio->image));
+        },
+        true);
 }
 
 void MainWindow::ReadRadioInfo() {
@@ -210,10 +217,22 @@ void MainWindow::CmdCompareWith() {
     if (!path.isEmpty()) CompareWithFile(FromQ(path));
 }
 
-void MainWindow::OpenBackup(const HistoryEntry& entry) {
+// The entry's backup, refused unless it is the image the entry recorded: a
+// file replaced since (by another program's backup of the same name, or
+// by hand) must not be taken for this radio's.
+std::optional<CommData> MainWindow::ReadBackup(const HistoryEntry& entry) {
     auto image = ReadImageFile(ws_, entry.backup, prompt_);
-    if (!image) return;
-    link_->OfferToSaveChanges();
+    if (image && !entry.sha256.empty() && Sha256Hex(image->bytes) != entry.sha256) {
+        prompt_.Tell(FromQ(OtherText(ws_, text::other::kBackupNotRecorded).arg(ToQ(entry.backup))),
+                     Icon::Exclamation);
+        return std::nullopt;
+    }
+    return image;
+}
+
+void MainWindow::OpenBackup(const HistoryEntry& entry) {
+    auto image = ReadBackup(entry);
+    if (!image || !link_->OfferToSaveChanges()) return;
     TakeBackup(ws_, *image, entry.band);
     ClearUndoHistory();
     LoadShowTree();
@@ -225,15 +244,17 @@ HistoryActions MainWindow::HistoryCommands() {
     HistoryActions actions;
     actions.open = [this](const HistoryEntry& e) { OpenBackup(e); };
     actions.compare = [this](const HistoryEntry& e) {
-        auto image = ReadImageFile(ws_, e.backup, prompt_);
+        auto image = ReadBackup(e);
         if (!image) return;
         Workspace other = ws_;
         TakeBackup(other, *image, e.band);
         ShowDifferences(other, true, FileName(e.backup));
     };
-    actions.restore = [this](const HistoryEntry& e) {
-        if (auto image = ReadImageFile(ws_, e.backup, prompt_))
-            link_->RestoreAside(*image, e.band.value_or(ws_.state.BandCode));
+    actions.restore = [this](const HistoryEntry& e, std::function<void()> done) {
+        auto image = ReadBackup(e);
+        if (!image) return;
+        link_->RestoreAside({*image, e.band.value_or(ws_.state.BandCode), HistoryTime(e), e.serial},
+                            std::move(done));
     };
     return actions;
 }

@@ -40,6 +40,31 @@ TEST(SafeWrite, OverlayKeepsALongerFileAndReplacementDoesNot) {
     EXPECT_EQ(Names(dir), (std::vector<std::string>{"a.bin", "b.bin"}));
 }
 
+// Two writers naming the same new file: the second fails, whether the file
+// was there before it began or appeared while it wrote.
+TEST(SafeWrite, CreationNeverReplacesAFile) {
+    TempDir dir;
+    dir.Write("taken.img", "theirs");
+    auto failure = WriteFile(Creation(dir / "taken.img", Bytes("mine")));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->reason, "File exists");
+    EXPECT_EQ(dir.Read("taken.img"), "theirs");
+    {
+        ScopedWriteFault meanwhile([&](const fs::path&) {
+            dir.Write("late.img", "theirs");
+            return false;
+        });
+        failure = WriteFile(Creation(dir / "late.img", Bytes("mine")));
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, dir / "late.img");
+    EXPECT_EQ(failure->reason, "File exists");
+    EXPECT_EQ(dir.Read("late.img"), "theirs");
+    ASSERT_FALSE(WriteFile(Creation(dir / "free.img", Bytes("mine"))));
+    EXPECT_EQ(dir.Read("free.img"), "mine");
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"free.img", "late.img", "taken.img"}));
+}
+
 TEST(SafeWrite, AFailedWriteLeavesTheOldFileAndNamesIt) {
     TempDir dir;
     const std::string old(10000, 'o');
