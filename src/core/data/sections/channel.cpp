@@ -177,9 +177,7 @@ std::string ShowTransmitFrequency(const UFreData& c, const ShowContext&) {
     auto rx = StoredFrequencyUnits(c.RxFre.Raw());
     if (!rx) return {};
     const FreUnits offset = StoredFrequencyUnits(c.OffsetFre.Raw()).value_or(0);
-    return FormatListTransmit(c.OffsetDir == 1   ? *rx - offset
-                              : c.OffsetDir == 2 ? *rx + offset
-                                                 : *rx);
+    return FormatReceive(c.OffsetDir == 1 ? *rx - offset : c.OffsetDir == 2 ? *rx + offset : *rx);
 }
 
 std::string ShowStep(const UFreData& c, const ShowContext& ctx) {
