@@ -99,6 +99,9 @@ bool PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& wa
             error = SystemError("poll");
             return false;
         }
+        // Before the read: a simulator scheduled late must still see the quiet
+        // line that came before the waiting bytes.
+        if (radio_.HasPartialPacket() && Clock::now() - lastInput_ >= kLineIdle) radio_.LineIdle();
         bool hungUp = false;
         if ((pfd.revents & (POLLIN | POLLHUP)) && !ReadInput(hungUp, error)) return false;
         // No program has the PC's side open: what was under way is lost, as
@@ -111,7 +114,6 @@ bool PtyServer::Serve(const volatile std::sig_atomic_t& stop, const sigset_t& wa
             continue;
         }
         if ((pfd.revents & POLLOUT) && !FlushOutput(error)) return false;
-        if (radio_.HasPartialPacket() && Clock::now() - lastInput_ >= kLineIdle) radio_.LineIdle();
     }
     return true;
 }

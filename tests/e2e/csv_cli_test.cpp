@@ -55,11 +55,22 @@ TEST_F(CsvCli, UnreadableCsvWritesNothing) {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("bad.csv: no Location column"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
-    EXPECT_EQ(
-        Cli({"import-csv", Q(dir / "base.dat"), Q(dir / "absent.csv"), Q(dir / "o.dat")}).exitCode,
-        2);
-    EXPECT_EQ(Cli({"import-csv", Q(dir / "base.dat")}).exitCode, 2);
-    EXPECT_EQ(Cli({"export-csv", Q(dir / "absent.dat"), "-"}).exitCode, 2);
+    const std::pair<QStringList, std::string> refused[] = {
+        {{"import-csv", Q(dir / "base.dat"), Q(dir / "absent.csv"), Q(dir / "o.dat")},
+         "absent.csv: the file cannot be read: no such file\n"},
+        {{"import-csv", Q(dir / "base.dat")},
+         "tevra-cli: import-csv needs CONF.dat IN.csv OUT.dat\n"
+         "usage: tevra-cli import-csv CONF.dat IN.csv OUT.dat [--replace] [--strict]\n"},
+        {{"export-csv", Q(dir / "absent.dat"), "-"},
+         "absent.dat: not a configuration file: no such file\n"},
+    };
+    for (const auto& [args, said] : refused) {
+        auto refusal = Cli(args);
+        EXPECT_EQ(refusal.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(refusal.out, "");
+        EXPECT_TRUE(refusal.err.ends_with(said)) << refusal.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "o.dat"));
 }
 
 TEST_F(CsvCli, ExportThenStrictReplaceImportIsClean) {

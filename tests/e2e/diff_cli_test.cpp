@@ -118,16 +118,20 @@ TEST_F(DiffCli, AnotherBandIsTheFirstDifference) {
 
 TEST_F(DiffCli, AMissingFileIsTroubleNotADifference) {
     auto a = NewFromInit("a.dat");
-    for (const auto& args :
-         {QStringList{"diff", Q(a), Q(dir / "none.dat")},
-          QStringList{"diff", Q(dir / "none.dat"), Q(a)}, QStringList{"diff", Q(a)}}) {
+    const std::string absent = "none.dat: not a configuration file: no such file\n";
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"diff", Q(a), Q(dir / "none.dat")}, absent},
+        {{"diff", Q(dir / "none.dat"), Q(a)}, absent},
+        {{"diff", Q(a)},
+         "tevra-cli: diff needs two files\nusage: tevra-cli diff A B [--json] "
+         "[--language english|chinese] [--raw | --first]\n"},
+    };
+    for (const auto& [args, said] : cases) {
         auto run = Cli(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(" ").toStdString();
         EXPECT_TRUE(run.out.empty()) << run.out;
-        EXPECT_FALSE(run.err.empty());
+        EXPECT_TRUE(run.err.ends_with(said)) << run.err;
     }
-    auto missing = Cli({"diff", Q(a), Q(dir / "none.dat")});
-    EXPECT_NE(missing.err.find("none.dat"), std::string::npos) << missing.err;
 }
 
 // The decoded form: the place as the grid names it and the values as shown,
@@ -212,24 +216,37 @@ TEST_F(DiffCli, ChannelsAreNumberedAsTheGridNumbersThem) {
 TEST_F(DiffCli, AnImageOfAnotherSizeIsUnreadable) {
     auto a = NewFromInit("a.dat");
     { std::ofstream(dir / "short.img", std::ios::binary) << "0123"; }
-    for (const auto& args : {QStringList{"diff", Q(a), Q(dir / "short.img")},
-                             QStringList{"diff", Q(dir / "short.img"), Q(a), "--raw"},
-                             QStringList{"diff", Q(a), Q(dir / "none.img"), "--json"}}) {
+    const std::string shortImage = "short.img: not a 16384-byte image: 4 bytes, not 16384\n";
+    const std::pair<QStringList, std::string> cases[] = {
+        {{"diff", Q(a), Q(dir / "short.img")}, shortImage},
+        {{"diff", Q(dir / "short.img"), Q(a), "--raw"}, shortImage},
+        {{"diff", Q(a), Q(dir / "none.img"), "--json"},
+         "none.img: not a 16384-byte image: no such file\n"},
+    };
+    for (const auto& [args, said] : cases) {
         auto run = Cli(args);
         EXPECT_EQ(run.exitCode, 2) << args.join(" ").toStdString();
         EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_TRUE(run.err.ends_with(said)) << run.err;
     }
 }
 
 TEST_F(DiffCli, NewRefusesABandOutsideTheList) {
     for (const char* band : {"8", "56", "x", "-1"}) {
         auto run = Cli({"new", "--init", "--band", band, Q(dir / "x.dat")});
-        EXPECT_NE(run.exitCode, 0) << band;
-        EXPECT_NE(run.err.find("--band"), std::string::npos) << run.err;
+        EXPECT_EQ(run.exitCode, 2) << band;
+        EXPECT_EQ(run.err.rfind("tevra-cli: --band needs a band code of the band list "
+                                "(0-7, 16-23, 32-39, 48-55)\n",
+                                0),
+                  0u)
+            << run.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "x.dat")) << band;
     }
     auto noValue = Cli({"new", Q(dir / "x.dat"), "--band"});
-    EXPECT_NE(noValue.exitCode, 0);
+    EXPECT_EQ(noValue.exitCode, 2);
+    EXPECT_EQ(noValue.err,
+              "tevra-cli: Missing value after '--band'.\n"
+              "usage: tevra-cli new OUT.dat [--init] [--band N]\n");
 }
 
 }  // namespace

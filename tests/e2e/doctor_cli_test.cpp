@@ -2,6 +2,9 @@
 // without a radio, a dead line, and a port another program holds.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -195,8 +198,17 @@ TEST_F(DoctorCli, AbsentPortAndUsage) {
     EXPECT_EQ(absent.exitCode, 1);
     EXPECT_EQ(absent.out.rfind("port: COM200\npresent     FAIL  COM200 is not there\n", 0), 0u)
         << absent.out;
-    EXPECT_EQ(Doctor({"extra"}).exitCode, 2);
-    EXPECT_EQ(Doctor({"--bogus"}).exitCode, 2);
+    const std::string usage = "usage: tevra-cli doctor [--port P] [--json]\n";
+    const std::pair<QStringList, std::string> misuses[] = {
+        {{"extra"}, "tevra-cli: doctor takes no argument\n" + usage},
+        {{"--bogus"}, "tevra-cli: Unknown option 'bogus'.\n" + usage},
+    };
+    for (const auto& [args, said] : misuses) {
+        auto run = Doctor(args);
+        EXPECT_EQ(run.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, said);
+    }
 }
 
 // Two ports appear at once: the user picks the cable's, nothing is taken
@@ -247,7 +259,43 @@ TEST_F(DoctorCli, PortsJsonDescribesEachPort) {
     auto run = Cli({"ports", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.rfind(R"({"ports":[)", 0), 0u) << run.out;
-    EXPECT_EQ(Cli({"ports", "--find", "--json"}).exitCode, 2);
+    QJsonParseError error;
+    const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    ASSERT_EQ(doc.object().keys(), QStringList{"ports"}) << run.out;
+    const auto ports = doc.object()["ports"].toArray();
+    ASSERT_FALSE(ports.isEmpty()) << run.out;  // COM1 at least, as the settings start
+    // The text listing names the same ports in the same order.
+    std::string listed;
+    for (const auto& value : ports) {
+        ASSERT_TRUE(value.isObject()) << run.out;
+        const auto port = value.toObject();
+        EXPECT_EQ(port.keys(),
+                  (QStringList{"chip", "device", "group", "holders", "holdersHidden",
+                               "manufacturer", "mayOpen", "number", "serial", "stableName", "usb"}))
+            << run.out;
+        EXPECT_GE(port["number"].toInt(), 1);
+        EXPECT_TRUE(port["device"].isString());
+        for (const char* key : {"stableName", "usb"})
+            EXPECT_TRUE(port[key].isNull() || port[key].isString()) << key;
+        for (const char* key : {"chip", "manufacturer", "serial", "group"})
+            EXPECT_FALSE(port[key].toString().isEmpty()) << key;  // "unknown" when so
+        EXPECT_TRUE(QStringList({"yes", "no", "unknown"}).contains(port["mayOpen"].toString()))
+            << run.out;
+        EXPECT_TRUE(port["holders"].isArray());
+        EXPECT_TRUE(port["holdersHidden"].isBool());
+        listed += "COM" + std::to_string(port["number"].toInt()) + "  " +
+                  port["device"].toString().toStdString() + "\n";
+    }
+    std::string text;
+    for (const auto& line : QString::fromStdString(Cli({"ports"}).out).split('\n'))
+        if (line.startsWith("COM")) text += line.toStdString() + "\n";
+    EXPECT_EQ(text, listed);
+    auto find = Cli({"ports", "--find", "--json"});
+    EXPECT_EQ(find.exitCode, 2);
+    EXPECT_EQ(find.out, "");
+    EXPECT_EQ(find.err,
+              "tevra-cli: --find prints no JSON\nusage: tevra-cli ports [--json] [--find]\n");
 }
 
 }  // namespace

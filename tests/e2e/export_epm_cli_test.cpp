@@ -32,11 +32,15 @@ TEST(ExportEpmCli, RefusesAnUnknownSectionAndAnUnwritableFile) {
     TempDir dir;
     ASSERT_EQ(Cli({"new", Q(dir / "c.dat")}).exitCode, 0);
     auto unknown = Cli({"export-epm", Q(dir / "c.dat"), Q(dir / "c.EPM"), "--sections", "tone9"});
-    EXPECT_NE(unknown.exitCode, 0);
-    EXPECT_NE(unknown.err.find("tone9"), std::string::npos);
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err,
+              "tevra-cli: unknown section \"tone9\"\nusage: tevra-cli export-epm CONF.dat "
+              "OUT.EPM [--sections channels,options,dtmf,2tone,5tone,alert,book,scan]\n");
     auto unwritable = Cli({"export-epm", Q(dir / "c.dat"), Q(dir / "none" / "c.EPM")});
-    EXPECT_NE(unwritable.exitCode, 0);
-    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_EQ(unwritable.err, "tevra-cli: cannot write " + (dir / "none" / "c.EPM").string() +
+                                  ": No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "c.EPM"));
 }
 
 }  // namespace

@@ -221,6 +221,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRun{"write", {"stray:30", "stray:700", "repeat:700"}, false, true}),
     CaseNames());
 
+// At the real byte rate the answers take their time on the line and the
+// time-outs run on the clock: a radio that falls silent mid-read still ends
+// the read with the failure text, and no file.
+TEST_F(LinkEndToEnd, PacedReadOfARadioThatStopsAnswering) {
+    StartRadio({"--pace", "--fault", "hangup:40"});
+    auto run = Cli({"read", "--port", Pty(), Path("out.dat"), "--image", Path("out.img")});
+    ASSERT_TRUE(run.finished) << "the command hung";
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(LastLine(run.err),
+              "Reading data from the radio failed. The radio answered, then fell silent: check "
+              "the plug and the radio's battery.")
+        << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "out.dat"));
+    EXPECT_FALSE(fs::exists(dir_ / "out.img"));
+}
+
 TEST_F(LinkEndToEnd, WrongModelFailsWithTheReadFailureText) {
     StartRadio({"--model", "KZ-999"});
     auto run = Cli({"read", "--port", Pty(), Path("out.dat")});

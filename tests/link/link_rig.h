@@ -2,6 +2,8 @@
 // The conversation against the in-process radio simulator: a port that feeds
 // the simulator and hands its answers over at the receive threshold, a
 // time-out the rig fires itself, and recording dialogs.
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -31,6 +33,7 @@ public:
     void Close() override {
         open_ = false;
         Discard();
+        late_.clear();
     }
     bool IsOpen() const override { return open_; }
     void Discard() override {
@@ -43,7 +46,16 @@ public:
         thresholds.push_back(threshold_);
         auto answer = radio_.Feed(bytes);
         if (tamper) tamper(packets.back(), answer);
-        inFlight_.insert(inFlight_.end(), answer.begin(), answer.end());
+        // The echo comes at once; an answer held back arrives behind the next echo.
+        const auto echoEnd =
+            answer.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), answer.size()));
+        inFlight_.insert(inFlight_.end(), answer.begin(), echoEnd);
+        inFlight_.insert(inFlight_.end(), late_.begin(), late_.end());
+        late_.clear();
+        if (late && late(packets.size()))
+            late_.assign(echoEnd, answer.end());
+        else
+            inFlight_.insert(inFlight_.end(), echoEnd, answer.end());
         return true;
     }
     void SetReceiveThreshold(std::size_t bytes) override {
@@ -80,6 +92,8 @@ public:
     std::vector<std::size_t> thresholds;  // the receive threshold when each packet went out
     // May change what comes back for a packet (echo included).
     std::function<void(const Bytes& packet, std::vector<uint8_t>& answer)> tamper;
+    // Whether the radio answers packet n (1-based) late: after the PC's next packet.
+    std::function<bool(std::size_t n)> late;
 
 private:
     sim::RadioSimulator& radio_;
@@ -87,6 +101,7 @@ private:
     std::size_t threshold_ = 1;
     ReceiveBuffer buffer_;
     std::vector<uint8_t> inFlight_;
+    std::vector<uint8_t> late_;
 };
 
 class FakeTimer : public Timer {

@@ -328,6 +328,30 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"hangup", Operation::Write}),
     CaseNames());
 
+// The answer comes after the time-out, behind the echo of the packet sent
+// again, and the answer to that one follows it: the late answer stands for
+// the resent packet and its double is not taken for the next packet's answer.
+class LateAnswer : public ::testing::TestWithParam<Operation> {};
+TEST_P(LateAnswer, CountsOnceAndEveryBlockStillArrives) {
+    const bool read = GetParam() == Operation::Read;
+    for (std::size_t packet : {1u, 2u, 3u, 4u, 5u, 200u, 1000u}) {
+        LinkRig rig(PatternRadio());
+        rig.port.late = [packet](std::size_t n) { return n == packet; };
+        ASSERT_TRUE(read ? rig.session.StartRead() : rig.session.StartWrite());
+        ASSERT_TRUE(rig.Run()) << "late at " << packet;
+        EXPECT_TRUE(rig.Finished(GetParam(), true))
+            << "late at " << packet << ": " << rig.LastMessage();
+        EXPECT_GE(rig.timeouts, 1) << "late at " << packet;
+        EXPECT_TRUE(ImageMatches(rig, read ? 0x10 : 0x100)) << "late at " << packet;
+        if (read) {
+            for (const auto& p : rig.port.packets) EXPECT_NE(p[0], 'W');
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Operations, LateAnswer,
+                         ::testing::Values(Operation::Read, Operation::Write),
+                         [](const auto& info) { return std::string(OperationWord(info.param)); });
+
 TEST(LinkSession, BadBlockIsAskedForAgainAfterTheTimeout) {
     for (const char* fault : {"checksum:30", "address:30", "extra:30"}) {
         auto options = PatternRadio();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/temp_dir.h"
+#include "without_root.h"
 
 namespace tevra::testing {
 namespace {
@@ -98,12 +99,14 @@ TEST(LinkHistory, MissingEmptyAndUnreadableFiles) {
     dir.Write("empty.jsonl", "");
     auto empty = ReadHistory(dir / "empty.jsonl");
     EXPECT_TRUE(empty.entries.empty() && empty.failure.empty());
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     dir.Write("closed.jsonl", HistoryLine(WriteEntry()) + "\n");
     fs::permissions(dir / "closed.jsonl", fs::perms::none);
-    auto closed = ReadHistory(dir / "closed.jsonl");
-    EXPECT_FALSE(closed.failure.empty());
-    EXPECT_TRUE(closed.entries.empty());
+    if (!RunWithoutRoot([&] {
+            auto closed = ReadHistory(dir / "closed.jsonl");
+            EXPECT_FALSE(closed.failure.empty());
+            EXPECT_TRUE(closed.entries.empty());
+        }))
+        GTEST_SKIP() << "no user namespace for root";
 }
 
 // An entry whose file pruning removed stays, with its backup gone.

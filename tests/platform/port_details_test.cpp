@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -12,6 +11,7 @@
 
 #include "core/app/profile_ini.h"
 #include "core/temp_dir.h"
+#include "without_root.h"
 
 namespace tevra::testing {
 namespace {
@@ -131,24 +131,16 @@ TEST(PortDetails, ProcessHoldingThePortIsNamed) {
               std::string::npos);
 }
 
-// Root may open anything: the check then runs in a user namespace, where the
-// file's owner is nobody the process has rights over.
 TEST(PortDetails, NodeThisUserMayNotOpen) {
     TempDir dir;
     dir.Write("ttyLOCKED", "");
     fs::permissions(dir / "ttyLOCKED", fs::perms::none);
     auto path = (dir / "ttyLOCKED").string();
-    pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && unshare(CLONE_NEWUSER) != 0) _exit(2);
-        auto port = DescribePort({2, path}, {"/nonexistent", "/nonexistent", "/nonexistent"});
-        _exit(port.mayOpen == Known::No ? 0 : port.mayOpen == Known::Yes ? 1 : 3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "no user namespace for root";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: may open, 3: unknown";
+    if (!RunWithoutRoot([&] {
+            auto port = DescribePort({2, path}, {"/nonexistent", "/nonexistent", "/nonexistent"});
+            EXPECT_EQ(port.mayOpen, Known::No) << "1: may open, 2: unknown";
+        }))
+        GTEST_SKIP() << "no user namespace for root";
     // The fix names the owner group.
     PortDetails port;
     port.number = 2;

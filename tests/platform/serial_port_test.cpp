@@ -12,6 +12,7 @@
 
 #include "case_names.h"
 #include "core/temp_dir.h"
+#include "without_root.h"
 
 namespace tevra::testing {
 namespace {
@@ -36,14 +37,16 @@ TEST(SerialPortError, PortNumberWithoutADeviceIsNamed) {
 }
 
 TEST(SerialPortError, DeviceTheUserMayNotOpenIsAPermissionProblem) {
-    if (geteuid() == 0) GTEST_SKIP() << "root may open any device";
     TempDir dir;
     dir.Write("locked-tty", "");
     std::filesystem::permissions(dir / "locked-tty", std::filesystem::perms::none);
-    SerialPort port(ProgramPaths::At(dir.Path()));
-    port.SetDevice((dir / "locked-tty").string());
-    EXPECT_FALSE(port.Open(1));
-    EXPECT_TRUE(port.LastError().permissionDenied) << port.LastError().reason;
+    if (!RunWithoutRoot([&] {
+            SerialPort port(ProgramPaths::At(dir.Path()));
+            port.SetDevice((dir / "locked-tty").string());
+            EXPECT_FALSE(port.Open(1));
+            EXPECT_TRUE(port.LastError().permissionDenied) << port.LastError().reason;
+        }))
+        GTEST_SKIP() << "no user namespace for root";
 }
 
 // A pseudo-terminal to open, and the lock file QSerialPort keeps for it.

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -43,12 +44,18 @@ public:
     Cable& operator=(const Cable&) = delete;
     bool IsOpen() const { return fd_ >= 0; }
 
-    // Writes a packet and collects `expected` bytes (echo included), or what came in 2 s.
+    // Writes a packet and collects `expected` bytes (echo included), or what came in time.
     Bytes Exchange(const Bytes& packet, std::size_t expected) {
-        if (write(fd_, packet.data(), packet.size()) != static_cast<ssize_t>(packet.size()))
-            return {};
+        if (!Send(packet)) return {};
+        return Collect(expected);
+    }
+    bool Send(const Bytes& packet) {
+        return write(fd_, packet.data(), packet.size()) == static_cast<ssize_t>(packet.size());
+    }
+    // The deadline only bounds a failing test: a loaded machine may be slow to answer.
+    Bytes Collect(std::size_t expected) {
         Bytes got;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (got.size() < expected && std::chrono::steady_clock::now() < deadline) {
             pollfd pfd{fd_, POLLIN, 0};
             if (poll(&pfd, 1, 50) <= 0) continue;
@@ -185,8 +192,13 @@ TEST_F(RadioSimProcess, ForgetsAPacketLeftUnfinishedOnAQuietLine) {
         Cable cable(link_);
         EXPECT_EQ(cable.Exchange(B("PROGRAM"), 10).size(), 10u);
         EXPECT_EQ(cable.Exchange({'W', 0x01, 0x00, 0x10, 0x01}, 5).size(), 5u);
-        QTest::qWait(400);
-        EXPECT_EQ(cable.Exchange(B("PROGRAM"), 10), B("PROGRAMKZ\x06"));
+        // Held off the processor for the quiet time and past the next handshake's
+        // arrival, as on a starved machine: the quiet line still counts.
+        ASSERT_EQ(kill(static_cast<pid_t>(process_.processId()), SIGSTOP), 0);
+        QTest::qWait(300);
+        ASSERT_TRUE(cable.Send(B("PROGRAM")));
+        ASSERT_EQ(kill(static_cast<pid_t>(process_.processId()), SIGCONT), 0);
+        EXPECT_EQ(cable.Collect(10), B("PROGRAMKZ\x06"));
     }
     Stop();
 }

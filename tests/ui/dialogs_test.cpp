@@ -1,4 +1,5 @@
 // The model, port, password and language dialogs, and the message boxes.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -660,6 +661,19 @@ TEST(QtPromptTest, ChineseButtonWordsAndOwnTitle) {
     prompt.Ask("text", Buttons::OkCancel, Icon::Question, "Warning");
     EXPECT_EQ(okText, QString::fromUtf8("确定"));
     EXPECT_EQ(title, "Warning");
+}
+
+// An answer that stops short (a failed ASSERT inside it) leaves its window
+// open: the wait fails the test and closes it within seconds.
+TEST(WhenModalWait, AWindowTheAnswerLeavesOpenFailsAndIsClosed) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QDialog left;
+            left.setObjectName("LeftOpen");
+            WhenModal([](QWidget*) {});
+            left.exec();
+        },
+        "the answer left this modal window open: QDialog \"LeftOpen\"");
 }
 
 }  // namespace

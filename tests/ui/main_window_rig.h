@@ -1,10 +1,13 @@
 #pragma once
 // A main window on a fresh program folder: the shipped language files, a
 // settings file, feature flags and factory mode as a test wants them.
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -14,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "core/data/startup.h"
 #include "core/scripted_prompt.h"
@@ -77,19 +81,69 @@ public:
     std::unique_ptr<MainWindow> main;
 };
 
-// Runs `answer` on the next modal widget that appears (within a few seconds,
-// and only while `within`, when given, lives).
+// Runs `answer` on the next modal widget that appears (only while `within`,
+// when given, lives, and only in the test that asked). A modal that never
+// appears, or one the answer leaves open, fails the test within a few seconds
+// and is closed: a modal left waiting would otherwise hold the test until
+// ctest's time-out.
+inline int& ModalWaiters() {
+    static int waiting = 0;
+    return waiting;
+}
+
+inline void CloseLeftModal(QWidget* w, const std::string& why) {
+    ADD_FAILURE() << why << ": " << w->metaObject()->className() << " \""
+                  << w->objectName().toStdString() << "\" (\"" << w->windowTitle().toStdString()
+                  << "\")";
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+    else
+        w->close();
+}
+
 inline void WhenModal(std::function<void(QWidget*)> answer, QWidget* skip = nullptr,
                       QObject* within = nullptr) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kLimit = std::chrono::seconds(5);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     auto* timer = new QTimer(within);
-    auto start = std::chrono::steady_clock::now();
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* w = QApplication::activeModalWidget();
-        bool late = std::chrono::steady_clock::now() - start > std::chrono::seconds(10);
-        if ((w && w != skip) || late) {
+    ++ModalWaiters();
+    auto waiting = std::make_shared<bool>(true);
+    auto stopWaiting = [waiting] {
+        if (*waiting) --ModalWaiters();
+        *waiting = false;
+    };
+    QObject::connect(timer, &QObject::destroyed, stopWaiting);
+    auto start = Clock::now();
+    bool hasAnswered = false;
+    QPointer<QWidget> answered;
+    QObject::connect(timer, &QTimer::timeout, [=]() mutable {
+        auto done = [timer, stopWaiting] {
+            stopWaiting();
             timer->stop();
             timer->deleteLater();
-            if (w && w != skip) answer(w);
+        };
+        if (::testing::UnitTest::GetInstance()->current_test_info() != test) return done();
+        QWidget* w = QApplication::activeModalWidget();
+        if (hasAnswered) {
+            // Closed, or another wait armed by the answer takes it from here.
+            if (!answered || ModalWaiters() > 1 || w != answered) return done();
+            if (Clock::now() - start > kLimit) {
+                CloseLeftModal(answered, "the answer left this modal window open");
+                done();
+            }
+            return;
+        }
+        if (w && w != skip) {
+            hasAnswered = true;
+            answered = w;
+            start = Clock::now();
+            answer(w);
+            return;
+        }
+        if (Clock::now() - start > kLimit) {
+            ADD_FAILURE() << "no modal window appeared within 5 s";
+            done();
         }
     });
     timer->start(10);

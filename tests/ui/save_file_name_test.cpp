@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 
 #include "core/app/settings_files.h"
@@ -40,6 +42,10 @@ QString RunChooser(const ProgramPaths& paths, bool save, const QString& file, QS
         startedIn = QDir(dialog->directory()).absolutePath();
         if (file.isEmpty()) return dialog->reject();
         dialog->selectFile(file);
+        // selectFile leaves the name box alone while it has the focus: type it there.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QFileInfo(file).fileName());
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept is protected
     });
     return ChooseFile(nullptr, paths, save, "new.dat", "Data File (*.dat)", "dat");

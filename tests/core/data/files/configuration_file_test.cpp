@@ -9,6 +9,7 @@
 #include "core/data/files/change_detection.h"
 #include "core/io/safe_write.h"
 #include "files_fixture.h"
+#include "without_root.h"
 
 namespace tevra::testing {
 namespace {
@@ -231,10 +232,9 @@ TEST_F(SaveFailureTest, MissingFolder) {
 TEST_F(SaveFailureTest, ReadOnlyFile) {
     dir.Write("ro.dat", std::string(8596, '\0'));
     fs::permissions(dir / "ro.dat", fs::perms::owner_read | fs::perms::group_read);
-    if (std::ofstream(dir / "ro.dat", std::ios::app))
-        GTEST_SKIP() << "permissions do not block writes for this user";
     ws.files.DataFileName = PathOf("ro.dat");
-    ExpectFailedSave(PathOf("ro.dat"));
+    if (!RunWithoutRoot([&] { ExpectFailedSave(PathOf("ro.dat")); }))
+        GTEST_SKIP() << "no user namespace for root";
     EXPECT_EQ(dir.Read("ro.dat"), std::string(8596, '\0'));
 }
 

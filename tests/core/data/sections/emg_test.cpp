@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "core/data/sections/section_test_util.h"
 #include "core/editors/emg_show.h"
 
@@ -38,16 +45,55 @@ TEST(EMGDefaults, DatedFields) {
     EXPECT_FALSE(emg.FromRadio);
 }
 
-TEST(EMGDefaults, TodayInTheShortDateFormat) {
+// The short date follows the environment's time locale; these are the
+// locales every system has, and an unknown one falls back to them.
+class ShortDate : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* was = std::getenv("LC_ALL")) saved_ = was;
+    }
+    void TearDown() override {
+        if (saved_)
+            setenv("LC_ALL", saved_->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    std::optional<std::string> saved_;
+};
+
+TEST_F(ShortDate, APinnedDayInThePinnedLocale) {
+    std::tm day{};
+    day.tm_year = 2026 - 1900;
+    day.tm_mon = 2;
+    day.tm_mday = 7;
+    for (const char* locale : {"C", "POSIX", "C.UTF-8", "xx_NOWHERE.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(ShortDateText(day), "03/07/26") << locale;
+    }
+}
+
+// Dated by the local day, whichever day it was at either side of midnight.
+TEST_F(ShortDate, TheDefaultsAreDatedToday) {
+    setenv("LC_ALL", "C", 1);
+    auto dated = [](std::time_t when) {
+        std::tm day{};
+        localtime_r(&when, &day);
+        char date[64];
+        char serial[64];
+        std::snprintf(date, sizeof date, "%02d/%02d/%02d", day.tm_mon + 1, day.tm_mday,
+                      day.tm_year % 100);
+        std::snprintf(serial, sizeof serial, "%04d%02d%02d00000001", day.tm_year + 1900,
+                      day.tm_mon + 1, day.tm_mday);
+        return std::pair<std::string, std::string>{date, serial};
+    };
+    const auto before = dated(std::time(nullptr));
     EMGData emg;
     SetEMGDefaults(emg);
-    const std::time_t now = std::time(nullptr);
-    std::tm day{};
-    localtime_r(&now, &day);
-    const std::string date = ShortDateText(day);
-    EXPECT_FALSE(date.empty());
-    EXPECT_EQ(emg.ProductionDate.Value(), date.substr(0, 16));
-    EXPECT_EQ(emg.SerialNumber.Value().substr(8), "00000001");
+    const auto after = dated(std::time(nullptr));
+    const std::pair<std::string, std::string> made{emg.ProductionDate.Value(),
+                                                   emg.SerialNumber.Value()};
+    EXPECT_TRUE(made == before || made == after) << made.first << " " << made.second;
+    EXPECT_EQ(emg.SellDate.Value(), made.first);
 }
 
 TEST(EMGDecode, AreaCode) {
