@@ -43,6 +43,7 @@ TEST(SafeWrite, OverlayKeepsALongerFileAndReplacementDoesNot) {
 // Two writers naming the same new file: the second fails, whether the file
 // was there before it began or appeared while it wrote.
 TEST(SafeWrite, CreationNeverReplacesAFile) {
+    if (kBrowserBuild) GTEST_SKIP() << "node's file system makes no hard links";
     TempDir dir;
     dir.Write("taken.img", "theirs");
     auto failure = WriteFile(Creation(dir / "taken.img", Bytes("mine")));
@@ -174,6 +175,7 @@ TEST(SafeWrite, LinksAtTemporaryNamesAreNeitherFollowedNorRemoved) {
 // One holder at a time; the lock file goes with its holder, and a link or
 // a missing folder is no lock.
 TEST(FileLock, OneHolderAtATime) {
+    if (kBrowserBuild) GTEST_SKIP() << "node's file system has no file locks";
     TempDir dir;
     {
         FileLock first(dir / "r.csv.lock");
