@@ -108,12 +108,12 @@ struct Outcome {
 
 // What runs around the operation itself.
 struct Around {
-    // A write first reads the embedded information (its own short
-    // conversation), so that its history entry names the radio by its serial
-    // number.
+    // A write first reads the embedded information (in its own
+    // conversation, before anything is written), so that its history entry
+    // names the radio by its serial number.
     bool identifyFirst = false;
-    // Given the serial number the information read found: why the operation
-    // must not run on that radio, or nothing.
+    // Given the serial number the information read found: why the write
+    // must not go to that radio, or nothing.
     std::function<std::optional<std::string>(const std::string& serial)> admit;
     // Handed the image of a successful operation (as read, before the parse pass).
     std::function<void(const std::vector<uint8_t>&)> keep;
@@ -147,15 +147,19 @@ Outcome RunOperation(Workspace& ws, const CliArgs& args, const Start& start,
         std::cerr << "tevra-cli: warning: " << warning << "\n";
     });
     link.Session().SetVerifyAfterWrite(args.Flag("verify"));
+    // Told as the command's own failure once the conversation has ended.
+    std::optional<std::string> refusal;
     if (around.identifyFirst) {
-        link.History().CarryInformation(true);
-        if (link.Session().ReadRadioInfo()) loop.exec();
-        if (!ui.ok) return {kExitFailed};
-        ui.ok = false;
+        WriteAdmission admit;
         if (around.admit)
-            if (auto refusal = around.admit(RadioSerial(ws.image))) return {Fail(*refusal)};
+            admit = [&around, &refusal](const CommData& information) {
+                refusal = around.admit(RadioSerial(information));
+                return refusal ? std::optional<std::string>("") : std::nullopt;
+            };
+        link.Session().IdentifyBeforeWrite(std::move(admit));
     }
     if (start(link.Session())) loop.exec();
+    if (refusal) return {Fail(*refusal)};
     if (ui.ok && around.keep) around.keep(link.History().LastImage());
     return {ui.ok ? 0 : kExitFailed, link.Session().RadioBandCode()};
 }

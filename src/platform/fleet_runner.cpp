@@ -74,7 +74,6 @@ public:
         : fleet_(fleet), index_(index), ws_(fleet.template_), link_(ws_, *this, *this) {
         const auto& port = fleet.options_.ports[index];
         link_.UsePort(port.device, port.name, [this](const std::string& w) { fleet_.Warn(w); });
-        link_.History().CarryInformation(true);
         link_.History().NameWrites("fleet");
         link_.Session().SetJournal(this);
         link_.Session().SetVerifyAfterWrite(fleet.options_.verify);
@@ -224,6 +223,15 @@ private:
 
     void Write() {
         ApplyFleetRow(*row_, ws_.working.radio);
+        // The row is the identified radio's: another put on the port since
+        // is refused before anything is written.
+        link_.Session().IdentifyBeforeWrite(
+            [this](const CommData& information) -> std::optional<std::string> {
+                const auto found = SerialOf(information);
+                if (found == serial_) return std::nullopt;
+                return "the radio on the port (serial " + ReportedFleetText(found) +
+                       ") is not the one identified; not written";
+            });
         Run(Stage::Write, FleetState::Writing, [](LinkSession& s) { return s.StartWrite(); });
     }
 

@@ -189,10 +189,11 @@ void LinkHistory::Record(const LinkOutcome& outcome) {
     if (read && outcome.result == LinkOutcome::Result::Done) {
         information.emplace();
         EMGFromImage(ws_.image, *information);
-    } else if (!read) {
-        information = carried_;
+    } else if (outcome.information) {
+        // A write names the radio whose information it read first.
+        information.emplace();
+        EMGFromImage(*outcome.information, *information);
     }
-    carried_ = carry_ && read ? information : std::nullopt;
     if (information) {
         entry.serial = EMGShownText(information->SerialNumber);
         entry.dealer = EMGShownText(information->DealerCode);

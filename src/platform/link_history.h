@@ -94,9 +94,6 @@ public:
     // The port of the operations that follow, as the user named it; by
     // default the port number of the workspace, "COMn".
     void SetPort(std::string port) { port_ = std::move(port); }
-    // The embedded information of a read names the radio in the next entry
-    // too: a write run right after it on the same radio.
-    void CarryInformation(bool carry) { carry_ = carry; }
     // The operation the entries of writes name: "write" unless told.
     void NameWrites(std::string name) { writeName_ = std::move(name); }
     void OnFailure(std::function<void(const WriteFailure&)> report) { report_ = std::move(report); }
@@ -115,8 +112,6 @@ private:
     BackupFolder& backups_;
     std::filesystem::path file_;
     std::string port_;
-    bool carry_ = false;
-    std::optional<EMGData> carried_;
     std::filesystem::path backup_;  // kept by the running operation
     std::function<void(const WriteFailure&)> report_;
     std::string writeName_ = "write";

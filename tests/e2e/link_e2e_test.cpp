@@ -365,14 +365,14 @@ TEST_F(LinkEndToEnd, HistoryNamesEveryRadioAndRestorePutsTheBackupBack) {
     auto list = Cli({"history", "--json"});
     ASSERT_EQ(list.exitCode, 0) << list.err;
     auto entries = QJsonDocument::fromJson(QByteArray::fromStdString(list.out)).array();
-    ASSERT_EQ(entries.size(), 3) << list.out;
-    const auto read = entries[2].toObject();
+    ASSERT_EQ(entries.size(), 2) << list.out;
+    const auto read = entries[1].toObject();
     EXPECT_EQ(read["operation"].toString(), "read");
     EXPECT_EQ(read["sha256"].toString().toStdString(), Sha256(ReadFile(dir_ / "out.img")));
     const auto backup = read["backup"].toString();
     EXPECT_EQ(ReadFile(backup.toStdString()), ReadFile(dir_ / "out.img"));
-    // The write reads the embedded information first, its own entry.
-    EXPECT_EQ(entries[1].toObject()["operation"].toString(), "info");
+    // The write reads the embedded information in its own conversation:
+    // no entry of its own, and the write's entry names the radio.
     const auto written = entries[0].toObject();
     EXPECT_EQ(written["operation"].toString(), "write");
     EXPECT_EQ(written["configuration"].toString(), Path("conf.dat"));
@@ -391,7 +391,7 @@ TEST_F(LinkEndToEnd, HistoryNamesEveryRadioAndRestorePutsTheBackupBack) {
     EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), ReadFile(dir_ / "out.img"), 0x100));
     auto after = Cli({"history", "--json", "--serial", "SN-0042"});
     auto restored = QJsonDocument::fromJson(QByteArray::fromStdString(after.out)).array();
-    ASSERT_EQ(restored.size(), 5) << after.out;
+    ASSERT_EQ(restored.size(), 3) << after.out;
     EXPECT_EQ(restored[0].toObject()["operation"].toString(), "restore");
     EXPECT_TRUE(restored[0].toObject()["verified"].toBool());
     EXPECT_EQ(restored[0].toObject()["sha256"], read["sha256"]);
@@ -448,8 +448,9 @@ TEST_F(LinkEndToEnd, PreviewWritesOnlyWhenConfirmed) {
     EXPECT_TRUE(SameFrom(ReadFile(dir_ / "saved.img"), ReadFile(dir_ / "built.img"), 0x100));
     list = Cli({"history", "--json"});
     entries = QJsonDocument::fromJson(QByteArray::fromStdString(list.out)).array();
-    ASSERT_EQ(entries.size(), 4) << list.out;
+    ASSERT_EQ(entries.size(), 3) << list.out;
     EXPECT_EQ(entries[0].toObject()["operation"].toString(), "write");
+    EXPECT_EQ(entries[1].toObject()["operation"].toString(), "read");
     EXPECT_EQ(entries[0].toObject()["serial"].toString(), "SN-9");
 }
 
@@ -531,11 +532,12 @@ TEST_F(LinkEndToEnd, WriteWithVerifyReadsTheImageBack) {
 // A radio that answers "send again" for ever: ten resends, then the write fails.
 TEST_F(LinkEndToEnd, RadioThatKeepsRefusingEndsTheWriteWithAnError) {
     ASSERT_EQ(Cli({"new", Path("conf.dat")}).exitCode, 0);
-    // Packet 49: the write's 30th, after the 19 of the information read before it.
+    // Packet 45: the 27th block written, after the handshake, the
+    // identification, the password block and 15 information blocks.
     QStringList faults;
     for (int i = 0; i < 11; ++i)
         faults << "--fault"
-               << "repeat:49";
+               << "repeat:45";
     StartRadio(faults);
     auto run = Cli({"write", "--port", Pty(), Path("conf.dat"), "--retry"});
     ASSERT_TRUE(run.finished) << "the command hung";

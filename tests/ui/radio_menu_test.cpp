@@ -243,8 +243,8 @@ TEST_F(RadioMenuTest, StopOnTheProgressWindowAsksBeforeEndingTheWrite) {
     }
 }
 
-// A write reads the embedded information first, so that its history entry
-// names the radio by its serial number.
+// A write reads the embedded information first, in its own conversation,
+// so that its history entry names the radio by its serial number.
 TEST_F(RadioMenuTest, WriteIsRecordedWithTheRadiosSerialNumber) {
     TempDir data;
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
@@ -264,13 +264,11 @@ TEST_F(RadioMenuTest, WriteIsRecordedWithTheRadiosSerialNumber) {
         qunsetenv("XDG_DATA_HOME");
     ASSERT_TRUE(done);
     EXPECT_EQ(texts[1], Other(text::other::kWriteSucceeded));
-    ASSERT_EQ(history.entries.size(), 2u);
-    EXPECT_EQ(history.entries[0].operation, "info");
-    EXPECT_EQ(history.entries[1].operation, "write");
-    for (const auto& e : history.entries) {
-        EXPECT_EQ(e.serial, "SN-0042");
-        EXPECT_EQ(e.result, "done");
-    }
+    EXPECT_EQ(radio->Stats().handshakes, 1);
+    ASSERT_EQ(history.entries.size(), 1u);
+    EXPECT_EQ(history.entries[0].operation, "write");
+    EXPECT_EQ(history.entries[0].serial, "SN-0042");
+    EXPECT_EQ(history.entries[0].result, "done");
 }
 
 // With Preview before Write on, the radio is read into a workspace of its
@@ -465,8 +463,8 @@ TEST_F(RadioMenuTest, VerifyAfterWriteIsAProgramMenuToggleThatIsRemembered) {
     ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() == 2; }));
     EXPECT_EQ(texts[1],
               Other(text::other::kWriteSucceeded) + "\r\n" + Other(text::other::kReadBackMatched));
-    // The information read before the write brings 16 blocks of its own.
-    EXPECT_EQ(radio->Stats().blocksRead, 16 + 1 + 1008);
+    // The password block and the 15 information blocks come before the write.
+    EXPECT_EQ(radio->Stats().blocksRead, 1 + 15 + 1008);
     MainWindow again(rig.ws, prompt, rig.SettingsFile());
     EXPECT_TRUE(again.findChild<QAction*>("MnuProVerify")->isChecked());
     EXPECT_TRUE(again.Link().Session().VerifyAfterWrite());

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/comm_data.h"
+
 namespace tevra {
 
 enum class Operation { Idle, Read, Write, ReadInfo };
@@ -90,6 +92,9 @@ struct LinkOutcome {
     std::string message;                 // what was shown when it failed or was stopped
     std::span<const uint8_t> bytes;      // the image read or written; empty when none came whole
     bool verified = false;               // a write was read back and matched
+    // A write's image holding the embedded information it read before its
+    // first block; none when it did not read it.
+    const CommData* information = nullptr;
 };
 
 // Told of every operation that went as far as opening the port (also when

@@ -218,6 +218,14 @@ bool LinkSession::PreparePort() {
     lastSilence_ = LinkSilence::None;
     readTestRecord_.reset();
     identity_.reset();
+    identifying_ = std::exchange(identifyNext_, false) && op_ == Operation::Write;
+    identified_ = false;
+    refusal_.reset();
+    admit_ = std::exchange(admitNext_, {});
+    if (identifying_) {
+        FillCommData(information_);
+        current_ = static_cast<int>(memory_map::kEmbeddedInfo.from) - kBlock;
+    }
     agreed_ = std::exchange(agreedNext_, false);
     quiet_ = std::exchange(quietNext_, false);
     if (port_.Open(ws_.state.ComPort)) {
@@ -320,6 +328,27 @@ void LinkSession::NextWriteBlock() {
     UpdateProgress();
     if (current_ > kLastBlockAddress && verifyAfterWrite_) return StartVerify();
     WriteBlock();
+}
+
+// The embedded information a write reads first goes to information_, not
+// to the image being written; once all of it is in, the write is admitted
+// or refused before anything is written.
+void LinkSession::NextInformationBlock() {
+    current_ += kBlock;
+    if (current_ <= static_cast<int>(memory_map::kEmbeddedInfo.to)) return RequestBlock();
+    identifying_ = false;
+    identified_ = true;
+    if (admit_) refusal_ = admit_(information_);
+    if (refusal_) return Finish(false);
+    current_ = start_ - kBlock;
+    ResetRetries();
+    StartWriteBlocks();
+}
+
+void LinkSession::StartWriteBlocks() {
+    if (!testDataPending_) return NextWriteBlock();
+    step_ = Step::TestRecordWrite;
+    RequestTestData();
 }
 
 // Every block was taken: the same conversation reads them back, fresh
@@ -473,7 +502,8 @@ bool LinkSession::Classify(std::span<const uint8_t> answer) {
             CompareBlock(block->data);
             return true;
         }
-        std::copy(block->data.begin(), block->data.end(), ws_.image.bytes.begin() + current_);
+        auto& image = identifying_ ? information_ : ws_.image;
+        std::copy(block->data.begin(), block->data.end(), image.bytes.begin() + current_);
         Advance();
         return true;
     }
@@ -547,14 +577,12 @@ void LinkSession::Advance() {
             return SendPasswordRequest();
         case Step::PasswordCheck:
             step_ = Step::Blocks;
-            if (op_ == Operation::Write && !verifying_) {
-                if (!testDataPending_) return NextWriteBlock();
-                step_ = Step::TestRecordWrite;
-                return RequestTestData();
-            }
+            if (identifying_) return NextInformationBlock();
+            if (op_ == Operation::Write && !verifying_) return StartWriteBlocks();
             if (op_ == Operation::Read && ws_.state.FactoryMode) return RequestTestData();
             return NextReadBlock();
         case Step::Blocks:
+            if (identifying_) return NextInformationBlock();
             if (op_ != Operation::Write || verifying_) return NextReadBlock();
             if (!testDataPending_) return NextWriteBlock();
             ResetRetries();
@@ -618,15 +646,22 @@ void LinkSession::OpeningStepTimedOut(int16_t& retries, void (LinkSession::*rese
     AskRetry(closePort, std::nullopt);
 }
 
+// The information a write reads first lies before the range it writes.
+int LinkSession::RangeStart() const {
+    return identifying_ ? static_cast<int>(memory_map::kEmbeddedInfo.from) : start_;
+}
+
 int LinkSession::BlockIndex() const {
-    return (current_ - start_) / kBlock;
+    return (current_ - RangeStart()) / kBlock;
 }
 
 void LinkSession::BlockTimedOut() {
     int index = BlockIndex();
-    if (current_ < start_ || index >= static_cast<int>(blockRetries_.size())) return Finish(false);
+    if (current_ < RangeStart() || index >= static_cast<int>(blockRetries_.size()))
+        return Finish(false);
     if (--blockRetries_[index] > 0)
-        return op_ == Operation::Write && !verifying_ ? WriteBlock() : RequestBlock();
+        return op_ == Operation::Write && !verifying_ && !identifying_ ? WriteBlock()
+                                                                       : RequestBlock();
     if (op_ == Operation::ReadInfo) return Finish(false);
     AskRetry(false, current_);
 }
@@ -643,82 +678,6 @@ void LinkSession::AskRetry(bool reopenPort, std::optional<int> resumeAt) {
     ResetRetries();
     if (resumeAt) current_ = *resumeAt - kBlock;
     SendEnd(Step::ResetEnd);
-}
-
-// ---- End ----
-
-void LinkSession::Finish(bool ok, const std::string& reason) {
-    if (op_ == Operation::Idle) return;
-    if (progressVisible_) {
-        progressVisible_ = false;
-        ui_.CloseProgress();
-    }
-    timer_.Stop();
-    if (port_.IsOpen()) port_.Close();
-    auto op = op_;
-    std::string message;
-    if (!ok)
-        message = OtherText(op == Operation::Read    ? text::other::kReadFailed
-                            : op == Operation::Write ? text::other::kWriteFailed
-                                                     : text::other::kRadioInformationReadFailed);
-    else if (op == Operation::Read)
-        message = FinishRead();
-    else if (op == Operation::Write)
-        message = OtherText(text::other::kWriteSucceeded) +
-                  (verifying_ ? "\r\n" + OtherText(text::other::kReadBackMatched) : "");
-    if (!reason.empty()) message += "\r\n" + reason;
-    if (!ok && timingOut_) {
-        // A port that cannot tell what arrived leaves "no echo" unproven.
-        lastSilence_ = answered_   ? LinkSilence::AnswersStopped
-                       : echoSeen_ ? LinkSilence::EchoOnly
-                       : untold_   ? LinkSilence::None
-                                   : LinkSilence::NoEcho;
-        if (lastSilence_ != LinkSilence::None)
-            message += "\r\n" + LinkSilenceText(ws_, lastSilence_);
-    }
-    const bool verified = ok && verifying_;
-    step_ = Step::Idle;
-    op_ = Operation::Idle;
-    sent_ = Sent::None;
-    verifying_ = false;
-    // What a failed read or information read brought is no whole image; a
-    // write names what it sent, whole or in part.
-    std::span<const uint8_t> bytes;
-    if (op == Operation::Write)
-        bytes = ws_.image.bytes;
-    else if (ok && op == Operation::Read)
-        bytes = readImage_;
-    else if (ok)
-        bytes = std::span(ws_.image.bytes)
-                    .subspan(memory_map::kEmbeddedInfo.from, memory_map::kEmbeddedInfo.Size());
-    Record(op, ok, message, bytes, verified);
-    if (!message.empty() && !(ok && quiet_)) prompt_.Tell(message);
-    stopping_ = false;
-    ui_.Finished(op, ok);
-}
-
-void LinkSession::Record(Operation op, bool ok, const std::string& message,
-                         std::span<const uint8_t> bytes, bool verified) {
-    if (!journal_) return;
-    using Result = LinkOutcome::Result;
-    LinkOutcome outcome;
-    outcome.operation = op;
-    outcome.restore = restoring_;
-    outcome.result = ok ? Result::Done : stopping_ ? Result::Stopped : Result::Failed;
-    if (!ok) outcome.message = message;
-    outcome.radio = identity_;
-    outcome.bytes = bytes;
-    outcome.verified = verified;
-    journal_->Record(outcome);
-}
-
-std::string LinkSession::FinishRead() {
-    if (backup_) backup_->Keep(ws_.image.bytes, "read");
-    readImage_.assign(ws_.image.bytes.begin(), ws_.image.bytes.end());
-    if (readTestRecord_) ws_.working.test = *readTestRecord_;
-    AdoptRadioBand(ws_, radioBandCode_);
-    TakeImageAsRead(ws_);
-    return OtherText(text::other::kReadSucceeded);
 }
 
 }  // namespace tevra

@@ -5,6 +5,7 @@
 // port writes, timer starts, message boxes and LinkUi calls. Nothing here
 // blocks except the dialogs the caller's Prompt and LinkUi show.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,13 @@ enum class Step {
 enum class LinkSilence { None, NoEcho, EchoOnly, AnswersStopped };
 
 inline constexpr int kLinkTimeoutMs = 300;
+
+// Given the image holding the embedded information a write has just read:
+// why the write must not go to that radio, or nothing. The reason is the
+// whole message the refused write ends with; an empty one tells nothing
+// (the admission asked or told the user itself).
+using WriteAdmission = std::function<std::optional<std::string>(const CommData& information)>;
+
 // How often one block is sent again because the radio answered "send again".
 inline constexpr int kMaxBlockResends = 10;
 
@@ -61,6 +69,14 @@ public:
     void AgreedBeforehand(bool quietSuccess = false) {
         agreedNext_ = true;
         quietNext_ = quietSuccess;
+    }
+    // For the next write or restore: the radio's embedded information is read
+    // in the write's own conversation, after the password check and before
+    // anything is written, so that its outcome names the radio; `admit`, when
+    // given, decides then whether the write goes on.
+    void IdentifyBeforeWrite(WriteAdmission admit = {}) {
+        identifyNext_ = true;
+        admitNext_ = std::move(admit);
     }
     // The running write puts a backup back.
     bool Restoring() const { return restoring_; }
@@ -114,6 +130,8 @@ private:
     void WriteTestData();
     void TakeTestData(std::span<const uint8_t> data);
     void StartVerify();
+    void NextInformationBlock();
+    void StartWriteBlocks();
     void UpdateProgress();
 
     bool Classify(std::span<const uint8_t> answer);
@@ -141,6 +159,7 @@ private:
     std::string OtherText(int key) const;
     std::string PortErrorText() const;
     int BlockIndex() const;
+    int RangeStart() const;
 
     Workspace& ws_;
     Port& port_;
@@ -163,7 +182,14 @@ private:
     std::vector<int16_t> blockRetries_;
     int resends_ = 0;  // "send again" answers since the last accepted one
     bool verifyAfterWrite_ = false;
-    bool verifying_ = false;                    // the write is done; its blocks are read back
+    bool verifying_ = false;  // the write is done; its blocks are read back
+    bool identifyNext_ = false;
+    WriteAdmission admitNext_;
+    bool identifying_ = false;  // a write reads the embedded information first
+    bool identified_ = false;   // and has it in information_
+    WriteAdmission admit_;
+    CommData information_;
+    std::optional<std::string> refusal_;
     bool dataSent_ = false;                     // a block or the test record went to the radio
     std::optional<TestRecord> readTestRecord_;  // taken over only when the read succeeds
     int lastPercent_ = 0;

@@ -62,8 +62,6 @@ void MainLink::KeepBackups() {
     history_->OnFailure([this](const WriteFailure& failure) {
         TellKeepFailure(text::other::kHistoryNotKept, failure);
     });
-    // Every write follows its own information read.
-    history_->CarryInformation(true);
     session_->SetImageBackup(history_.get());
     session_->SetJournal(history_.get());
 }
@@ -85,22 +83,22 @@ void MainLink::Run(LinkSession& session, const std::function<bool(LinkSession&)>
 }
 
 void MainLink::StartWrite(std::optional<std::string> previewedSerial) {
-    Run(*session_, &LinkSession::ReadRadioInfo, [this, previewedSerial](bool ok) {
-        if (!ok) return;
-        if (previewedSerial) {
-            // Swapped while the preview stood: the consent was for the other radio.
+    if (Busy()) return;
+    WriteAdmission admit;
+    if (previewedSerial) {
+        session_->AgreedBeforehand();
+        // Swapped while the preview stood: the consent was for the other radio.
+        admit = [this, previewed = *previewedSerial](
+                    const CommData& information) -> std::optional<std::string> {
             auto& ws = main_.ws();
-            if (auto found = RadioSerial(ws.image); found != *previewedSerial) {
-                main_.prompt().Tell(
-                    FromQ(OtherText(ws, text::other::kPreviewRadioSwapped)
-                              .arg(SerialShown(ws, found), SerialShown(ws, *previewedSerial))),
-                    Icon::Exclamation);
-                return;
-            }
-            session_->AgreedBeforehand();
-        }
-        Run(*session_, &LinkSession::StartWrite);
-    });
+            auto found = RadioSerial(information);
+            if (found == previewed) return std::nullopt;
+            return FromQ(OtherText(ws, text::other::kPreviewRadioSwapped)
+                             .arg(SerialShown(ws, found), SerialShown(ws, previewed)));
+        };
+    }
+    session_->IdentifyBeforeWrite(std::move(admit));
+    Run(*session_, &LinkSession::StartWrite);
 }
 
 LinkSession& MainLink::NewAside() {
@@ -114,7 +112,6 @@ LinkSession& MainLink::NewAside() {
         asideHistory_->OnFailure([this](const WriteFailure& failure) {
             TellKeepFailure(text::other::kHistoryNotKept, failure);
         });
-        asideHistory_->CarryInformation(true);
         aside_->SetImageBackup(asideHistory_.get());
         aside_->SetJournal(asideHistory_.get());
     }
@@ -135,24 +132,23 @@ void MainLink::RestoreAside(const Backup& backup, std::function<void()> done) {
     SetBandCode(asideWs_->state, backup.band);
     // What was put back is read back: the user learns it holds.
     aside.SetVerifyAfterWrite(true);
-    Run(aside, &LinkSession::ReadRadioInfo, [this, backup, done](bool ok) {
-        if (ok && AgreeToRestore(backup)) {
-            aside_->AgreedBeforehand();
-            Run(
-                *aside_, [&backup](LinkSession& s) { return s.StartRestore(backup.image); },
-                [done](bool) {
-                    if (done) done();
-                });
-            return;
-        }
-        if (done) done();
-    });
+    aside.AgreedBeforehand();
+    // The question comes while the conversation waits, before anything is written.
+    aside.IdentifyBeforeWrite(
+        [this, backup](const CommData& information) -> std::optional<std::string> {
+            if (AgreeToRestore(backup, RadioSerial(information))) return std::nullopt;
+            return std::string();
+        });
+    Run(
+        aside, [&backup](LinkSession& s) { return s.StartRestore(backup.image); },
+        [done](bool) {
+            if (done) done();
+        });
 }
 
 // The one question of a restore: which backup goes to which radio.
-bool MainLink::AgreeToRestore(const Backup& backup) {
+bool MainLink::AgreeToRestore(const Backup& backup, const std::string& found) {
     auto& ws = main_.ws();
-    const auto found = RadioSerial(asideWs_->image);
     const bool other = found != backup.serial;
     const auto question =
         OtherText(ws, other ? text::other::kRestoreToOtherRadio : text::other::kRestoreToRadio)

@@ -37,20 +37,22 @@ public:
     void KeepBackups();
     // An operation of either conversation is under way.
     bool Busy() const;
-    // The embedded-information read first, then the write, so that the
-    // write's history entry names the radio by its serial number. After a
-    // preview the user has agreed already, to the radio previewed: a radio
-    // with another serial number is refused.
+    // The write reads the embedded information first, in its own
+    // conversation, so that its history entry names the radio by its serial
+    // number. After a preview the user has agreed already, to the radio
+    // previewed: a radio with another serial number is refused before
+    // anything is written.
     void StartWrite(std::optional<std::string> previewedSerial = std::nullopt);
     // A read into a workspace of its own: the main window's configuration
     // stays as it is. `done` gets what was read, or null when the read failed.
     // A preview's read asks nothing and tells no success: the window it opens says it.
     void ReadAside(std::function<void(const Workspace*)> done, bool forPreview = false);
-    // Writes `image` back byte for byte, checked against band `band`, after
-    // the embedded-information read, from a workspace of its own, and reads
-    // it back to compare. The question names the backup (`kept`, the time it
-    // was kept, and `serial`, its radio's serial number) and the radio found,
-    // with a warning when they differ. `done` runs once it has ended.
+    // Writes `image` back byte for byte, checked against band `band`, from
+    // a workspace of its own, and reads it back to compare. The question,
+    // asked once the write has read the embedded information and before it
+    // writes anything, names the backup (`kept`, the time it was kept, and
+    // `serial`, its radio's serial number) and the radio found, with a
+    // warning when they differ. `done` runs once it has ended.
     struct Backup {
         CommData image;
         int band = 0;
@@ -78,7 +80,7 @@ private:
     void Run(LinkSession& session, const std::function<bool(LinkSession&)>& start,
              std::function<void(bool ok)> then = {});
     void TellKeepFailure(int key, const WriteFailure& failure);
-    bool AgreeToRestore(const Backup& backup);
+    bool AgreeToRestore(const Backup& backup, const std::string& found);
 
     MainWindow& main_;
     std::unique_ptr<Port> port_;
