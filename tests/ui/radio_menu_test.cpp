@@ -108,6 +108,19 @@ protected:
             },
             nullptr);
     }
+    // Answers each message box with OK, recording its text, and hands every
+    // other window to `other`, for as long as `more` says answers are due.
+    void AnswerWindows(std::function<void(QWidget*)> other, std::function<bool()> more) {
+        WhenModal([this, other, more](QWidget* w) {
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                texts.push_back(box->text().toStdString());
+                box->findChild<QPushButton*>("OK")->click();
+            } else {
+                other(w);
+            }
+            if (more()) AnswerWindows(other, more);
+        });
+    }
     bool Idle() { return main->Link().Session().CurrentOperation() == Operation::Idle; }
     // QTest::qWaitFor sleeps 10 ms after each round of events, and each
     // packet here is one round: this loop runs the events as they come.
@@ -189,12 +202,9 @@ TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
         options.password = "12";
         Start(options);
         bool asked = false;
-        std::function<void()> answer = [&] {
-            WhenModal([&](QWidget* w) {
-                if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                    texts.push_back(box->text().toStdString());
-                    box->findChild<QPushButton*>("OK")->click();
-                } else if (w->objectName() == "FrmPassWord") {
+        AnswerWindows(
+            [&](QWidget* w) {
+                if (w->objectName() == "FrmPassWord") {
                     asked = true;
                     auto* hint = w->findChild<QLabel*>("Label2");
                     if (*stored)
@@ -205,10 +215,8 @@ TEST_F(RadioMenuTest, PasswordAskedThroughItsDialog) {
                     w->findChild<QLineEdit*>("Text1")->setText("12");
                     w->findChild<QPushButton*>("CommandOK")->click();
                 }
-                if (texts.size() < 2) answer();
-            });
-        };
-        answer();
+            },
+            [&] { return texts.size() < 2; });
         main->findChild<QAction*>("MnuProWrite")->trigger();
         ASSERT_TRUE(RunUntil([&] { return Idle() && texts.size() >= 2; }));
         EXPECT_TRUE(asked) << "stored \"" << stored << "\"";
@@ -286,20 +294,14 @@ TEST_F(RadioMenuTest, PreviewBeforeWriteWritesOnlyWhenAccepted) {
         const std::size_t expected = accept ? 1 : 0;  // [Written.]
         bool previewed = false;
         QString said;
-        std::function<void()> answer = [&] {
-            WhenModal([&](QWidget* w) {
-                if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                    texts.push_back(box->text().toStdString());
-                    box->findChild<QPushButton*>("OK")->click();
-                } else if (qobject_cast<DifferencesWindow*>(w)) {
-                    previewed = true;
-                    said = w->findChild<QLabel*>("lblAccept")->text();
-                    w->findChild<QPushButton*>(accept ? "cmdAccept" : "cmdClose")->click();
-                }
-                if (texts.size() < expected || !previewed) answer();
-            });
-        };
-        answer();
+        AnswerWindows(
+            [&](QWidget* w) {
+                if (!qobject_cast<DifferencesWindow*>(w)) return;
+                previewed = true;
+                said = w->findChild<QLabel*>("lblAccept")->text();
+                w->findChild<QPushButton*>(accept ? "cmdAccept" : "cmdClose")->click();
+            },
+            [&] { return texts.size() < expected || !previewed; });
         main->findChild<QAction*>("MnuProWrite")->trigger();
         ASSERT_TRUE(RunUntil([&] { return Idle() && previewed && texts.size() == expected; }));
         QTest::qWait(100);
@@ -322,22 +324,16 @@ TEST_F(RadioMenuTest, PreviewBeforeWriteRefusesASwappedRadio) {
     auto* item = main->findChild<QAction*>("MnuProPreview");
     if (!item->isChecked()) item->trigger();
     bool previewed = false;
-    std::function<void()> answer = [&] {
-        WhenModal([&](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                texts.push_back(box->text().toStdString());
-                box->findChild<QPushButton*>("OK")->click();
-            } else if (qobject_cast<DifferencesWindow*>(w)) {
-                previewed = true;
-                auto swapped = radio->Memory();
-                swapped[0x20] = 'T';  // "TN-A"
-                radio->SetMemory(swapped);
-                w->findChild<QPushButton*>("cmdAccept")->click();
-            }
-            if (texts.empty()) answer();
-        });
-    };
-    answer();
+    AnswerWindows(
+        [&](QWidget* w) {
+            if (!qobject_cast<DifferencesWindow*>(w)) return;
+            previewed = true;
+            auto swapped = radio->Memory();
+            swapped[0x20] = 'T';  // "TN-A"
+            radio->SetMemory(swapped);
+            w->findChild<QPushButton*>("cmdAccept")->click();
+        },
+        [&] { return texts.empty(); });
     main->findChild<QAction*>("MnuProWrite")->trigger();
     ASSERT_TRUE(RunUntil([&] { return Idle() && previewed && texts.size() == 1; }));
     EXPECT_EQ(texts[0], QString::fromStdString(Other(text::other::kPreviewRadioSwapped))
